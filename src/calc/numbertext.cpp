@@ -1,0 +1,186 @@
+#include "numbertext.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+QString numberText(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    if (!std::isfinite(value))
+        return {};
+
+    // Correctly rounded to 15 significant digits (the conversion works on the exact binary
+    // value, so a tie can only arise where the double is exactly halfway, and it rounds to even).
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string sci(buf, res.ptr);
+    const auto ePos = sci.find('e');
+    std::string digits;
+    for (std::size_t i = 0; i < ePos; ++i)
+        if (sci[i] != '.')
+            digits += sci[i];
+    const int exponent = std::stoi(sci.substr(ePos + 1));
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string out;
+    if (exponent < 0) {
+        out = "0.";
+        out.append(std::size_t(-exponent - 1), '0');
+        out += digits;
+    } else if (std::size_t(exponent) + 1 >= digits.size()) {
+        out = digits;
+        out.append(std::size_t(exponent) + 1 - digits.size(), '0');
+    } else {
+        out = digits.substr(0, std::size_t(exponent) + 1) + '.' + digits.substr(std::size_t(exponent) + 1);
+    }
+    if (value < 0)
+        out.insert(out.begin(), '-');
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+std::int64_t readWholeNumber(QStringView text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    // Accumulate as a negative number so that the most negative value is reachable.
+    constexpr std::int64_t minValue = std::numeric_limits<std::int64_t>::min();
+    std::int64_t acc = 0;
+    bool saturated = false;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        const int d = text[i].unicode() - u'0';
+        if (saturated)
+            continue;
+        if (acc < (minValue + d) / 10) {
+            saturated = true;
+            acc = minValue;
+        } else {
+            acc = acc * 10 - d;
+        }
+    }
+    if (negative)
+        return acc;
+    return acc == minValue ? std::numeric_limits<std::int64_t>::max() : -acc;
+}
+
+double readNumber(QStringView text)
+{
+    if (text.isEmpty())
+        return 0.0;
+    const bool negative = text.front() == u'-';
+
+    std::string whole, fraction;
+    std::int64_t exponent = 0;
+    bool inFraction = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            (inFraction ? fraction : whole) += char(c.unicode());
+        } else if (c == u'.') {
+            if (inFraction)
+                break;
+            inFraction = true;
+        } else if (c == u'e' || c == u'E') {
+            exponent = readWholeNumber(text.mid(i + 1));
+            break;
+        }
+    }
+
+    // Leading zeros of the whole part and trailing zeros of the fraction carry no value; dropping
+    // them keeps the decimal string short for long inputs and the exponent arithmetic in range.
+    const auto firstNonZero = whole.find_first_not_of('0');
+    whole.erase(0, firstNonZero == std::string::npos ? whole.size() : firstNonZero);
+    const auto lastNonZero = fraction.find_last_not_of('0');
+    fraction.erase(lastNonZero == std::string::npos ? 0 : lastNonZero + 1);
+
+    std::string mantissa = whole + fraction;
+    const auto lead = mantissa.find_first_not_of('0');
+    if (lead == std::string::npos)
+        return negative ? -0.0 : 0.0;
+    // mantissa · 10^(exponent − fraction digits), with the exponent kept far from overflow:
+    // beyond ±100000 the result is infinite or zero whatever the digits.
+    std::int64_t scale = std::clamp<std::int64_t>(exponent, -1'000'000'000, 1'000'000'000) -
+                         std::int64_t(fraction.size());
+    const std::int64_t magnitude = scale + std::int64_t(mantissa.size() - lead);
+    double result;
+    if (magnitude > 100000) {
+        result = std::numeric_limits<double>::infinity();
+    } else if (magnitude < -100000) {
+        result = 0.0;
+    } else {
+        const std::string decimal = mantissa.substr(lead) + 'e' + std::to_string(scale);
+        result = 0.0;
+        const auto res = std::from_chars(decimal.data(), decimal.data() + decimal.size(), result);
+        if (res.ec == std::errc::result_out_of_range)
+            result = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -result : result;
+}
+
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+bool isValidNumber(QStringView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && isDigit(t[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && t[i] == u'.') {
+        ++i;
+        qsizetype fractionDigits = 0;
+        while (i < n && isDigit(t[i])) {
+            ++i;
+            ++fractionDigits;
+        }
+        if (digits == 0 && fractionDigits == 0)
+            return false;
+    } else if (digits == 0) {
+        return false;
+    }
+    while (i < n && isBlank(t[i]))
+        ++i;
+    if (i == n)
+        return true;
+    if (t[i].toLower() != u'e')
+        return false;
+    ++i;
+    while (i < n && isBlank(t[i]))
+        ++i;
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    while (i < n && isBlank(t[i]))
+        ++i;
+    qsizetype expDigits = 0;
+    while (i < n && isDigit(t[i])) {
+        ++i;
+        ++expDigits;
+    }
+    return expDigits > 0 && i == n;
+}
+
+} // namespace
+
+NumericInput classifyNumericInput(QStringView text)
+{
+    if (isValidNumber(text))
+        return NumericInput::Valid;
+    if (isValidNumber(text.toString() + u'0'))
+        return NumericInput::Unfinished;
+    return NumericInput::Invalid;
+}

@@ -1,0 +1,122 @@
+#include "fields.h"
+
+void Control::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    emit enabledChanged(enabled);
+}
+
+void Control::enable(const Value &value)
+{
+    setEnabled(!(value.kind() == Value::Kind::Integer && value.toInteger() == 0));
+}
+
+TextField::TextField(const QString &text, QObject *parent) : Control(parent), m_text(text) {}
+
+bool TextField::setText(const QString &text)
+{
+    storeText(text);
+    return true;
+}
+
+void TextField::storeText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    emit textChanged(m_text);
+}
+
+NumericField::NumericField(const QString &text, QObject *parent) : TextField(QStringLiteral("0"), parent)
+{
+    m_lastValid = QStringLiteral("0");
+    setText(text);
+}
+
+Value NumericField::value() const
+{
+    if (m_unfinished)
+        return {};
+    return Value(readNumber(text()));
+}
+
+bool NumericField::setText(const QString &newText)
+{
+    switch (check(newText)) {
+    case NumericInput::Valid:
+        m_lastValid = newText;
+        m_unfinished = false;
+        storeText(newText);
+        return true;
+    case NumericInput::Unfinished:
+        if (newText.isEmpty()) {
+            m_lastValid = QStringLiteral("0");
+            m_unfinished = false;
+            storeText(m_lastValid);
+            emit textChanged(text()); // the view showed "", it must show "0"
+            return false;
+        }
+        m_unfinished = true;
+        storeText(newText);
+        return true;
+    case NumericInput::Invalid:
+        break;
+    }
+    // Refused: whatever the view shows must go back to the text the field holds.
+    emit textChanged(text());
+    return false;
+}
+
+SelectionList::SelectionList(const QStringList &items, QObject *parent) : Control(parent)
+{
+    setItems(items);
+}
+
+void SelectionList::setItems(const QStringList &items)
+{
+    m_items = items;
+    m_current = m_items.isEmpty() ? -1 : 0;
+    emit itemsChanged();
+    emit currentIndexChanged(m_current);
+}
+
+void SelectionList::setCurrentIndex(int index)
+{
+    const int next = (index >= 0 && index < count()) ? index : -1;
+    if (next == m_current)
+        return;
+    m_current = next;
+    emit currentIndexChanged(m_current);
+}
+
+void SelectionList::pick(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    if (index != m_current) {
+        m_current = index;
+        emit currentIndexChanged(m_current);
+    }
+    emit picked(index);
+}
+
+CheckBox::CheckBox(const QString &caption, bool checked, QObject *parent)
+    : Control(parent), m_caption(caption), m_checked(checked)
+{
+}
+
+void CheckBox::setChecked(bool checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    emit checkedChanged(checked);
+}
+
+void CheckBox::click()
+{
+    setChecked(!m_checked);
+    emit clicked(m_checked);
+}
