@@ -1,0 +1,44 @@
+#pragma once
+
+#include "value.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class ErrorSink;
+
+// Holds one formula with arguments %1..%n and evaluates it on request. The formula is parsed once
+// at creation; each evaluation reads every argument it names once (bound arguments from their
+// source, unbound ones from the trigger) and either raises `resultReady` or reports the error to
+// the sink and leaves the error marker as its result.
+class FormulaEvaluator : public QObject
+{
+    Q_OBJECT
+public:
+    enum class ErrorState { None, Syntax, Calculation };
+
+    // `bindings` holds one entry per argument (%1 first); an empty function leaves it unbound.
+    // Fewer entries than `argumentCount` leave the rest unbound.
+    FormulaEvaluator(const QString &formula, int argumentCount, std::vector<ValueSource> bindings,
+                     ErrorSink *errors, QObject *parent = nullptr);
+    ~FormulaEvaluator() override;
+
+    QString formula() const;
+    int argumentCount() const;
+
+    Value result() const; // the current result as a real, or the error marker after a failure
+    ErrorState errorState() const;
+    int errorPosition() const; // 1-based, valid when errorState() != None
+
+public slots:
+    void evaluate(const Value &trigger = Value());
+
+signals:
+    void resultReady(double result);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
