@@ -3,6 +3,8 @@
 #include "errorsink.h"
 #include "numbertext.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 #include <numbers>
 
@@ -492,12 +494,12 @@ void FormulaEvaluator::evaluate(const Value &trigger)
         bool read = false;
         double value = 0.0;
     };
-    std::vector<Cached> cache(std::size_t(d->argumentCount) + 1);
+    QVarLengthArray<Cached, 16> cache(qsizetype(d->argumentCount) + 1);
     bool triggerTaken = false;
     const double previous = d->lastResult;
 
-    std::vector<double> stack;
-    stack.reserve(d->stackDepth);
+    QVarLengthArray<double, 32> stack;
+    stack.reserve(qsizetype(d->stackDepth));
     ErrorState failure = ErrorState::None;
     int failurePosition = 0;
 
@@ -511,7 +513,7 @@ void FormulaEvaluator::evaluate(const Value &trigger)
             value = previous;
             break;
         case Op::Argument: {
-            Cached &slot = cache[std::size_t(step.index)];
+            Cached &slot = cache[step.index];
             if (!slot.read) {
                 const ValueSource &source = d->bindings[std::size_t(step.index - 1)];
                 Value v;
@@ -570,7 +572,7 @@ void FormulaEvaluator::evaluate(const Value &trigger)
             break;
         }
         case Op::Function: {
-            const std::size_t first = stack.size() - std::size_t(step.count);
+            const qsizetype first = stack.size() - step.count;
             value = functions[step.index].fn(stack.data() + first, step.count);
             stack.resize(first);
             break;
