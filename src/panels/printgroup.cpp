@@ -5,6 +5,7 @@
 PrintGroup::PrintGroup(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer); // the wait is announced as one second
     m_timer->setInterval(delayMs);
     connect(m_timer, &QTimer::timeout, this, &PrintGroup::printRequested);
 }

@@ -450,8 +450,10 @@ private slots:
         QVERIFY(events.isEmpty());
 
         QTest::qWait(100);
+        const int remaining = f.panel->printGroup()->remainingTime();
+        QVERIFY(remaining <= PrintGroup::delayMs - 100);
         f.panel->print(); // does not restart the wait
-        QVERIFY(f.panel->printGroup()->remainingTime() <= PrintGroup::delayMs - 100);
+        QVERIFY(f.panel->printGroup()->remainingTime() <= remaining);
 
         QVERIFY(events.wait(5000));
         QCOMPARE(events.size(), 1);
