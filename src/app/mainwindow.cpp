@@ -147,6 +147,7 @@ void MainWindow::setTabView(int tab, QWidget *view)
         return;
     const bool current = m_views->currentIndex() == tab;
     QWidget *old = m_views->widget(tab);
+    view->resize(viewArea.size()); // at once, not at the next layout pass
     m_views->insertWidget(tab, view);
     m_views->removeWidget(old);
     delete old;
