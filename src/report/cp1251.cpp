@@ -42,12 +42,8 @@ const std::array<std::uint8_t, reverseLimit> &reverseTable()
 
 } // namespace
 
-int cp1251Byte(char32_t c)
+int cp1251UpperByte(char32_t c)
 {
-    if (c < 0x80)
-        return int(c);
-    if (c >= 0x0410 && c <= 0x044F) // А..я, the bulk of any Russian text
-        return int(c - 0x0410 + 0xC0);
     if (c >= reverseLimit)
         return -1;
     const std::uint8_t b = reverseTable()[c];

@@ -270,24 +270,43 @@ QByteArray ReportBuilder::encode(QStringView document)
 {
     QByteArray out;
     out.reserve(document.size() + document.size() / 16 + 2);
+    // Bytes gather in a small buffer: appending them one by one to the array costs more than
+    // the conversion itself.
+    char buffer[4096];
+    std::size_t used = 0;
+    const auto flush = [&] {
+        out.append(buffer, qsizetype(used));
+        used = 0;
+    };
     const qsizetype size = document.size();
     for (qsizetype i = 0; i < size; ++i) {
+        if (used + 2 > sizeof buffer)
+            flush();
         const QChar ch = document[i];
-        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
-            if (ch == QLatin1Char('\r') && i + 1 < size && document[i + 1] == QLatin1Char('\n'))
+        const char16_t u = ch.unicode();
+        if (u == u'\r' || u == u'\n') {
+            if (u == u'\r' && i + 1 < size && document[i + 1] == QLatin1Char('\n'))
                 ++i;
-            out.append("\r\n", 2);
+            buffer[used++] = '\r';
+            buffer[used++] = '\n';
             continue;
         }
-        char32_t c = ch.unicode();
+        char32_t c = u;
         if (ch.isHighSurrogate() && i + 1 < size && document[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(ch, document[i + 1]);
             ++i;
         } else if (ch.isSurrogate()) {
             c = QChar::ReplacementCharacter;
         }
-        appendCp1251Html(out, c);
+        const int b = cp1251Byte(c);
+        if (b >= 0) {
+            buffer[used++] = char(b);
+        } else {
+            flush();
+            appendCp1251Html(out, c);
+        }
     }
+    flush();
     if (!out.isEmpty() && !out.endsWith("\r\n"))
         out.append("\r\n", 2);
     return out;
