@@ -14,11 +14,6 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-QString item(const QStringList &list, qsizetype i)
-{
-    return i < list.size() ? list.at(i) : QString();
-}
-
 // Lines to write: the count the room list announced, but never more than its lists can fill, so
 // a count out of step with the lists cannot make the document run away.
 qsizetype lineCount(int count, std::initializer_list<const QStringList *> lists)
@@ -45,7 +40,7 @@ template <typename LineParts> QString block(qsizetype lines, LineParts parts)
 
 QString wire(const QStringList &wires, qsizetype k)
 {
-    return ReportBuilder::escape(item(wires, k));
+    return ReportBuilder::escape(wires.value(k));
 }
 
 } // namespace
@@ -99,19 +94,19 @@ QString ReportBuilder::heatingMaxBlock(const ReportInputs &in)
     const QString coefficient = escape(in.correctionCoefficient);
     return block(lines, [&](qsizetype i) {
         return std::array{QStringLiteral("\""),
-                          escape(item(in.roomNames, i)),
+                          escape(in.roomNames.value(i)),
                           QStringLiteral("\"Qmaxот.="),
-                          escape(item(in.heatingCharacteristics, i)),
+                          escape(in.heatingCharacteristics.value(i)),
                           QStringLiteral("x"),
-                          escape(item(in.volumes, i)),
+                          escape(in.volumes.value(i)),
                           QStringLiteral("x("),
-                          escape(item(in.temperatures, i)),
+                          escape(in.temperatures.value(i)),
                           QStringLiteral("-("),
                           design,
                           QStringLiteral("))x"),
                           coefficient,
                           QStringLiteral("="),
-                          escape(item(in.heatingMaxLoads, i)),
+                          escape(in.heatingMaxLoads.value(i)),
                           QStringLiteral(" ккал/час<br><br>")};
     });
 }
@@ -126,11 +121,11 @@ QString ReportBuilder::heatingAverageBlock(const ReportInputs &in)
     const QString mean = escape(in.meanTemperature);
     const QString design = escape(in.designTemperature);
     return block(lines, [&](qsizetype i) {
-        const QString temperature = escape(item(in.temperatures, i));
+        const QString temperature = escape(in.temperatures.value(i));
         return std::array{QStringLiteral("\""),
-                          escape(item(in.roomNames, i)),
+                          escape(in.roomNames.value(i)),
                           QStringLiteral("\"Qср.отоп.="),
-                          escape(item(in.heatingMaxLoads, i)),
+                          escape(in.heatingMaxLoads.value(i)),
                           QStringLiteral("x("),
                           temperature,
                           QStringLiteral("-("),
@@ -140,7 +135,7 @@ QString ReportBuilder::heatingAverageBlock(const ReportInputs &in)
                           QStringLiteral("-("),
                           design,
                           QStringLiteral("))="),
-                          escape(item(in.heatingAverageLoads, i)),
+                          escape(in.heatingAverageLoads.value(i)),
                           QStringLiteral(" Гкал/час<br><br>")};
     });
 }
@@ -156,17 +151,17 @@ QString ReportBuilder::ventilationMaxBlock(const ReportInputs &in)
     const QString design = escape(in.ventilationDesignTemperature);
     return block(lines, [&](qsizetype i) {
         return std::array{QStringLiteral("\""),
-                          escape(item(in.ventilationRoomNames, i)),
+                          escape(in.ventilationRoomNames.value(i)),
                           QStringLiteral("\"Qmaxвен="),
                           characteristic,
                           QStringLiteral("x("),
-                          escape(item(in.temperatures, i)),
+                          escape(in.temperatures.value(i)),
                           QStringLiteral("-("),
                           design,
                           QStringLiteral("))\u0445"),
-                          escape(item(in.volumes, i)),
+                          escape(in.volumes.value(i)),
                           QStringLiteral("="),
-                          escape(item(in.ventilationMaxLoads, i)),
+                          escape(in.ventilationMaxLoads.value(i)),
                           QStringLiteral(" ккал/час<br><br>")};
     });
 }
@@ -182,11 +177,11 @@ QString ReportBuilder::ventilationAverageBlock(const ReportInputs &in)
     const QString mean = escape(in.meanTemperature);
     const QString design = escape(in.ventilationDesignTemperature);
     return block(lines, [&](qsizetype i) {
-        const QString temperature = escape(item(in.temperatures, i));
+        const QString temperature = escape(in.temperatures.value(i));
         return std::array{QStringLiteral("\""),
-                          escape(item(in.ventilationRoomNames, i)),
+                          escape(in.ventilationRoomNames.value(i)),
                           QStringLiteral("\"Qср.вен="),
-                          escape(item(in.ventilationMaxLoads, i)),
+                          escape(in.ventilationMaxLoads.value(i)),
                           QStringLiteral("x("),
                           temperature,
                           QStringLiteral("-("),
@@ -196,7 +191,7 @@ QString ReportBuilder::ventilationAverageBlock(const ReportInputs &in)
                           QStringLiteral("-("),
                           design,
                           QStringLiteral("))="),
-                          escape(item(in.ventilationAverageLoads, i)),
+                          escape(in.ventilationAverageLoads.value(i)),
                           QStringLiteral(" Гкал/час<br><br>")};
     });
 }
@@ -221,9 +216,9 @@ ReportBuilder::Placeholders ReportBuilder::placeholders(const ReportInputs &in)
     // kept in ккал/час: [36] is the heating load, [37] the same with the boiler house's own needs,
     // which raise every load by the ratio of the total with own needs to the total without.
     constexpr double kcalPerGcal = 1000000.0;
-    const double heating = readNumber(item(in.maximumLoads, 0));
-    const double total = readNumber(item(in.maximumLoads, 3));
-    const double totalWithOwnNeeds = readNumber(item(in.maximumLoads, 4));
+    const double heating = readNumber(in.maximumLoads.value(0));
+    const double total = readNumber(in.maximumLoads.value(3));
+    const double totalWithOwnNeeds = readNumber(in.maximumLoads.value(4));
     const double ownNeedsFactor = total != 0.0 ? totalWithOwnNeeds / total : 1.0;
     p[36] = numberText(heating / kcalPerGcal);
     p[37] = numberText(heating * ownNeedsFactor / kcalPerGcal);

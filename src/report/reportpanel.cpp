@@ -2,6 +2,7 @@
 
 #include "reportfile.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
