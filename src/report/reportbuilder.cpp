@@ -38,6 +38,35 @@ template <typename LineParts> QString block(qsizetype lines, LineParts parts)
     return out;
 }
 
+// The two average blocks differ only in their label and their lists: each line scales the
+// maximum load by the mean over the design temperature difference.
+QString averageBlock(int count, const QString &label, const QStringList &names, const QStringList &maxLoads,
+                     const QStringList &averageLoads, const QStringList &temperatures,
+                     const QString &meanTemperature, const QString &designTemperature)
+{
+    const qsizetype lines = lineCount(count, {&names, &maxLoads, &temperatures, &averageLoads});
+    const QString mean = ReportBuilder::escape(meanTemperature);
+    const QString design = ReportBuilder::escape(designTemperature);
+    return block(lines, [&](qsizetype i) {
+        const QString temperature = ReportBuilder::escape(temperatures.value(i));
+        return std::array{QStringLiteral("\""),
+                          ReportBuilder::escape(names.value(i)),
+                          label,
+                          ReportBuilder::escape(maxLoads.value(i)),
+                          QStringLiteral("x("),
+                          temperature,
+                          QStringLiteral("-("),
+                          mean,
+                          QStringLiteral("))/("),
+                          temperature,
+                          QStringLiteral("-("),
+                          design,
+                          QStringLiteral("))="),
+                          ReportBuilder::escape(averageLoads.value(i)),
+                          QStringLiteral(" Гкал/час<br><br>")};
+    });
+}
+
 QString wire(const QStringList &wires, qsizetype k)
 {
     return ReportBuilder::escape(wires.value(k));
@@ -116,28 +145,8 @@ QString ReportBuilder::heatingMaxBlock(const ReportInputs &in)
 // [5] design temperature for heating, [6] average heating load.
 QString ReportBuilder::heatingAverageBlock(const ReportInputs &in)
 {
-    const qsizetype lines = lineCount(
-        in.heatingRoomCount, {&in.roomNames, &in.heatingMaxLoads, &in.temperatures, &in.heatingAverageLoads});
-    const QString mean = escape(in.meanTemperature);
-    const QString design = escape(in.designTemperature);
-    return block(lines, [&](qsizetype i) {
-        const QString temperature = escape(in.temperatures.value(i));
-        return std::array{QStringLiteral("\""),
-                          escape(in.roomNames.value(i)),
-                          QStringLiteral("\"Qср.отоп.="),
-                          escape(in.heatingMaxLoads.value(i)),
-                          QStringLiteral("x("),
-                          temperature,
-                          QStringLiteral("-("),
-                          mean,
-                          QStringLiteral("))/("),
-                          temperature,
-                          QStringLiteral("-("),
-                          design,
-                          QStringLiteral("))="),
-                          escape(in.heatingAverageLoads.value(i)),
-                          QStringLiteral(" Гкал/час<br><br>")};
-    });
+    return averageBlock(in.heatingRoomCount, QStringLiteral("\"Qср.отоп.="), in.roomNames, in.heatingMaxLoads,
+                        in.heatingAverageLoads, in.temperatures, in.meanTemperature, in.designTemperature);
 }
 
 // "[1]"Qmaxвен=[2]x([3]-([4]))х[5]=[6] ккал/час<br><br>, the sign before [5] a Cyrillic х.
@@ -171,29 +180,9 @@ QString ReportBuilder::ventilationMaxBlock(const ReportInputs &in)
 // [5] design temperature for ventilation, [6] average ventilation load.
 QString ReportBuilder::ventilationAverageBlock(const ReportInputs &in)
 {
-    const qsizetype lines =
-        lineCount(in.ventilationRoomCount, {&in.ventilationRoomNames, &in.ventilationMaxLoads,
-                                            &in.temperatures, &in.ventilationAverageLoads});
-    const QString mean = escape(in.meanTemperature);
-    const QString design = escape(in.ventilationDesignTemperature);
-    return block(lines, [&](qsizetype i) {
-        const QString temperature = escape(in.temperatures.value(i));
-        return std::array{QStringLiteral("\""),
-                          escape(in.ventilationRoomNames.value(i)),
-                          QStringLiteral("\"Qср.вен="),
-                          escape(in.ventilationMaxLoads.value(i)),
-                          QStringLiteral("x("),
-                          temperature,
-                          QStringLiteral("-("),
-                          mean,
-                          QStringLiteral("))/("),
-                          temperature,
-                          QStringLiteral("-("),
-                          design,
-                          QStringLiteral("))="),
-                          escape(in.ventilationAverageLoads.value(i)),
-                          QStringLiteral(" Гкал/час<br><br>")};
-    });
+    return averageBlock(in.ventilationRoomCount, QStringLiteral("\"Qср.вен="), in.ventilationRoomNames,
+                        in.ventilationMaxLoads, in.ventilationAverageLoads, in.temperatures,
+                        in.meanTemperature, in.ventilationDesignTemperature);
 }
 
 ReportBuilder::Placeholders ReportBuilder::placeholders(const ReportInputs &in)
