@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,4 +31,21 @@ public:
 
 private:
     ClimateCatalog();
+
+    struct Region
+    {
+        QString name;
+        int firstRow = 0;
+        QStringList settlements;
+    };
+    struct Country
+    {
+        QString name;
+        QList<Region> regions;
+    };
+
+    const Region *region(int country, int region) const;
+
+    QList<Country> m_countries;
+    QList<ClimateValues> m_rows;
 };
