@@ -1,5 +1,7 @@
 #include "numbertext.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,7 +18,8 @@ QString numberText(double value)
     // Correctly rounded to 15 significant digits (the conversion works on the exact binary
     // value, so a tie can only arise where the double is exactly halfway, and it rounds to even).
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     const std::string sci(buf, res.ptr);
     const auto ePos = sci.find('e');
     std::string digits;
@@ -77,13 +80,19 @@ double readNumber(QStringView text)
         return 0.0;
     const bool negative = text.front() == u'-';
 
-    std::string whole, fraction;
+    // The digits scanned, without leading zeros, stand for digits · 10^scale. They are converted
+    // once at the end, which gives the double nearest to the decimal number.
+    QVarLengthArray<char, 64> digits;
+    std::int64_t scale = 0;
     std::int64_t exponent = 0;
     bool inFraction = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
-            (inFraction ? fraction : whole) += char(c.unicode());
+            if (inFraction)
+                --scale;
+            if (!digits.isEmpty() || c != u'0')
+                digits.append(char(c.unicode()));
         } else if (c == u'.') {
             if (inFraction)
                 break;
@@ -93,32 +102,29 @@ double readNumber(QStringView text)
             break;
         }
     }
-
-    // Leading zeros of the whole part and trailing zeros of the fraction carry no value; dropping
-    // them keeps the decimal string short for long inputs and the exponent arithmetic in range.
-    const auto firstNonZero = whole.find_first_not_of('0');
-    whole.erase(0, firstNonZero == std::string::npos ? whole.size() : firstNonZero);
-    const auto lastNonZero = fraction.find_last_not_of('0');
-    fraction.erase(lastNonZero == std::string::npos ? 0 : lastNonZero + 1);
-
-    std::string mantissa = whole + fraction;
-    const auto lead = mantissa.find_first_not_of('0');
-    if (lead == std::string::npos)
+    if (digits.isEmpty())
         return negative ? -0.0 : 0.0;
-    // mantissa · 10^(exponent − fraction digits), with the exponent kept far from overflow:
-    // beyond ±100000 the result is infinite or zero whatever the digits.
-    std::int64_t scale = std::clamp<std::int64_t>(exponent, -1'000'000'000, 1'000'000'000) -
-                         std::int64_t(fraction.size());
-    const std::int64_t magnitude = scale + std::int64_t(mantissa.size() - lead);
+    // Trailing zeros carry no value; dropping them keeps long inputs short.
+    while (digits.back() == '0') {
+        digits.removeLast();
+        ++scale;
+    }
+
+    // Beyond ±100000 decades the result is infinite or zero whatever the digits; clamping the
+    // exponent first keeps the arithmetic far from overflow.
+    scale += std::clamp<std::int64_t>(exponent, -1'000'000'000, 1'000'000'000);
+    const std::int64_t magnitude = scale + digits.size();
     double result;
     if (magnitude > 100000) {
         result = std::numeric_limits<double>::infinity();
     } else if (magnitude < -100000) {
         result = 0.0;
     } else {
-        const std::string decimal = mantissa.substr(lead) + 'e' + std::to_string(scale);
+        char suffix[24] = {'e'};
+        const auto end = std::to_chars(suffix + 1, suffix + sizeof suffix, scale).ptr;
+        digits.append(suffix, end - suffix);
         result = 0.0;
-        const auto res = std::from_chars(decimal.data(), decimal.data() + decimal.size(), result);
+        const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), result);
         if (res.ec == std::errc::result_out_of_range)
             result = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
@@ -127,8 +133,14 @@ double readNumber(QStringView text)
 
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 bool isValidNumber(QStringView t)
 {

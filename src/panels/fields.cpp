@@ -53,10 +53,7 @@ bool NumericField::setText(const QString &newText)
     case NumericInput::Unfinished:
         if (newText.isEmpty()) {
             m_lastValid = QStringLiteral("0");
-            m_unfinished = false;
-            storeText(m_lastValid);
-            emit textChanged(text()); // the view showed "", it must show "0"
-            return false;
+            break;
         }
         m_unfinished = true;
         storeText(newText);
@@ -64,8 +61,13 @@ bool NumericField::setText(const QString &newText)
     case NumericInput::Invalid:
         break;
     }
-    // Refused: whatever the view shows must go back to the text the field holds.
-    emit textChanged(text());
+    // Emptied or refused: the field goes back to its last valid text (even from an unfinished
+    // entry), and whatever the view shows must follow, so exactly one change is raised.
+    m_unfinished = false;
+    if (text() != m_lastValid)
+        storeText(m_lastValid);
+    else
+        emit textChanged(text());
     return false;
 }
 

@@ -57,7 +57,8 @@ private:
 
 // A field that accepts only a real number: valid text becomes the last valid text and the value;
 // an unfinished entry ("-", "1e") is kept with no value; an emptied field becomes "0"; anything
-// else is refused and the last valid text stays.
+// else is refused and the field returns to its last valid text. A text not taken as it is still
+// raises one `textChanged` with what the field holds, so a view can put its text back.
 class NumericField : public TextField
 {
     Q_OBJECT

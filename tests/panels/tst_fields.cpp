@@ -1,0 +1,232 @@
+#include "panels/fields.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Value)
+
+namespace {
+
+QStringList texts(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *t : list)
+        out.append(QString::fromUtf8(t));
+    return out;
+}
+
+} // namespace
+
+class TestFields : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A numeric field fed one text after another, as the user's keystrokes change it.
+    void numericField_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Value>("value");
+        QTest::addColumn<QString>("lastValid");
+        QTest::addColumn<bool>("taken"); // whether the last text was taken as it is
+
+        QTest::newRow("number") << texts({"12.5"}) << "12.5" << Value(12.5) << "12.5" << true;
+        QTest::newRow("point at end") << texts({"12."}) << "12." << Value(12.0) << "12." << true;
+        QTest::newRow("exponent") << texts({"1e2"}) << "1e2" << Value(100.0) << "1e2" << true;
+        QTest::newRow("negative") << texts({"-", "-3"}) << "-3" << Value(-3.0) << "-3" << true;
+        QTest::newRow("decimal comma refused") << texts({"0,5"}) << "5" << Value(5.0) << "5" << false;
+        QTest::newRow("typing 0,5") << texts({"0", "0,", "0,5"}) << "0" << Value(0.0) << "0" << false;
+        QTest::newRow("letter refused") << texts({"5a"}) << "5" << Value(5.0) << "5" << false;
+        QTest::newRow("lone minus") << texts({"-"}) << "-" << Value() << "5" << true;
+        QTest::newRow("lone point") << texts({"."}) << "." << Value() << "5" << true;
+        QTest::newRow("unfinished exponent") << texts({"1e"}) << "1e" << Value() << "5" << true;
+        QTest::newRow("finished again") << texts({"1e", "1e3"}) << "1e3" << Value(1000.0) << "1e3" << true;
+        QTest::newRow("emptied") << texts({""}) << "0" << Value(0.0) << "0" << false;
+        QTest::newRow("emptied while unfinished") << texts({"-", ""}) << "0" << Value(0.0) << "0" << false;
+        // A refused text returns the field to its last valid text, also from an unfinished entry.
+        QTest::newRow("refused while unfinished") << texts({"-", "-,"}) << "5" << Value(5.0) << "5" << false;
+    }
+    void numericField()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, text);
+        QFETCH(Value, value);
+        QFETCH(QString, lastValid);
+        QFETCH(bool, taken);
+
+        NumericField field(QStringLiteral("5"));
+        bool last = true;
+        for (const QString &t : typed)
+            last = field.setText(t);
+        QCOMPARE(last, taken);
+        QCOMPARE(field.text(), text);
+        QCOMPARE(field.value(), value);
+        QCOMPARE(field.isUnfinished(), value.isNone());
+        QCOMPARE(field.lastValidText(), lastValid);
+    }
+
+    void numericFieldInitialText_data()
+    {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Value>("value");
+        QTest::newRow("number") << "18"
+                                << "18" << Value(18.0);
+        QTest::newRow("decimal") << "-4.1"
+                                 << "-4.1" << Value(-4.1);
+        QTest::newRow("empty") << ""
+                               << "0" << Value(0.0);
+        QTest::newRow("invalid") << "abc"
+                                 << "0" << Value(0.0);
+    }
+    void numericFieldInitialText()
+    {
+        QFETCH(QString, initial);
+        QFETCH(QString, text);
+        QFETCH(Value, value);
+        const NumericField field(initial);
+        QCOMPARE(field.text(), text);
+        QCOMPARE(field.value(), value);
+        QCOMPARE(NumericField().text(), QStringLiteral("0"));
+    }
+
+    // Every text not taken as it is raises exactly one change carrying what the field holds, so a
+    // view can put it back; a text that changes nothing raises none.
+    void numericFieldChanges_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("valid") << "7" << texts({"7"});
+        QTest::newRow("same") << "5" << QStringList();
+        QTest::newRow("refused") << "5," << texts({"5"});
+        QTest::newRow("emptied") << "" << texts({"0"});
+        QTest::newRow("unfinished") << "-" << texts({"-"});
+    }
+    void numericFieldChanges()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, changes);
+        NumericField field(QStringLiteral("5"));
+        QSignalSpy spy(&field, &TextField::textChanged);
+        field.setText(typed);
+        QStringList seen;
+        for (const auto &args : spy)
+            seen.append(args.at(0).toString());
+        QCOMPARE(seen, changes);
+    }
+
+    void emptiedZeroFieldStillAnswers()
+    {
+        NumericField field;
+        QSignalSpy spy(&field, &TextField::textChanged);
+        QVERIFY(!field.setText(QString()));
+        QCOMPARE(field.text(), QStringLiteral("0"));
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void textField()
+    {
+        TextField field(QStringLiteral("Котельная"));
+        QSignalSpy spy(&field, &TextField::textChanged);
+        QCOMPARE(field.value(), Value(QStringLiteral("Котельная")));
+        // Any text is taken as typed, empty included; the value stays a text for the lenient rule.
+        QVERIFY(field.setText(QStringLiteral("1,5")));
+        QCOMPARE(field.value(), Value(QStringLiteral("1,5")));
+        QCOMPARE(field.value().toReal(), 15.0);
+        QVERIFY(field.setText(QString()));
+        QCOMPARE(field.value(), Value(QString()));
+        QVERIFY(!field.value().isNone());
+        QVERIFY(field.setText(QString()));
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void selectionList()
+    {
+        SelectionList list(texts({"Россия", "Беларусь", "Казахстан"}));
+        QSignalSpy picked(&list, &SelectionList::picked);
+        QCOMPARE(list.currentIndex(), 0);
+        QCOMPARE(list.currentText(), QStringLiteral("Россия"));
+
+        // The program's own changes are silent.
+        list.setCurrentIndex(2);
+        QCOMPARE(list.currentText(), QStringLiteral("Казахстан"));
+        list.setItems(texts({"a", "b"}));
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.currentIndex(), 0);
+        list.setCurrentIndex(5);
+        QCOMPARE(list.currentIndex(), -1);
+        QCOMPARE(list.currentText(), QString());
+        QCOMPARE(picked.count(), 0);
+
+        // Only a user's pick raises the event, with the index.
+        list.pick(1);
+        QCOMPARE(list.currentIndex(), 1);
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(picked.last().at(0).toInt(), 1);
+        list.pick(1);
+        QCOMPARE(picked.count(), 2);
+        list.pick(2);
+        list.pick(-1);
+        QCOMPARE(picked.count(), 2);
+        QCOMPARE(list.currentIndex(), 1);
+
+        list.setItems({});
+        QCOMPARE(list.currentIndex(), -1);
+        list.pick(0);
+        QCOMPARE(picked.count(), 2);
+    }
+
+    void checkBox()
+    {
+        CheckBox box(QStringLiteral("Вентиляция"), true);
+        QSignalSpy clicked(&box, &CheckBox::clicked);
+        QSignalSpy changed(&box, &CheckBox::checkedChanged);
+        QCOMPARE(box.caption(), QStringLiteral("Вентиляция"));
+        QVERIFY(box.isChecked());
+
+        box.click();
+        QVERIFY(!box.isChecked());
+        box.click();
+        QVERIFY(box.isChecked());
+        QCOMPARE(clicked.count(), 2);
+        QCOMPARE(clicked.at(0).at(0).toBool(), false);
+        QCOMPARE(clicked.at(1).at(0).toBool(), true);
+
+        // Set from the program: the view follows, no click event.
+        box.setChecked(false);
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(clicked.count(), 2);
+    }
+
+    // The enabling command disables only for the whole number 0.
+    void enabling_data()
+    {
+        QTest::addColumn<Value>("command");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("whole 0") << Value(0) << false;
+        QTest::newRow("whole 1") << Value(1) << true;
+        QTest::newRow("whole -1") << Value(-1) << true;
+        QTest::newRow("real 0") << Value(0.0) << true;
+        QTest::newRow("text 0") << Value("0") << true;
+        QTest::newRow("empty text") << Value("") << true;
+        QTest::newRow("none") << Value() << true;
+    }
+    void enabling()
+    {
+        QFETCH(Value, command);
+        QFETCH(bool, enabled);
+        NumericField field(QStringLiteral("18"));
+        QSignalSpy spy(&field, &Control::enabledChanged);
+        field.enable(command);
+        QCOMPARE(field.isEnabled(), enabled);
+        QCOMPARE(spy.count(), enabled ? 0 : 1);
+        // A disabled field keeps its text and is still read.
+        QCOMPARE(field.text(), QStringLiteral("18"));
+        QCOMPARE(field.value(), Value(18.0));
+        field.enable(Value(1));
+        QVERIFY(field.isEnabled());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFields)
+#include "tst_fields.moc"
