@@ -3,6 +3,8 @@
 #include "calc/formulaevaluator.h"
 #include "panels/fields.h"
 
+#include <QScopedValueRollback>
+
 const QString AverageHeatGroup::formulaHeatingAnnual = QStringLiteral("%1 * 24 * %2");
 const QString AverageHeatGroup::formulaVentilationAnnual = QStringLiteral("%1 * (%2 * (%3 - %4))");
 // The daily heat is spread over the hours hot water is supplied (%6), not over a fixed 24 hours,
@@ -140,10 +142,11 @@ void AverageHeatGroup::setVentilationAverage(const Value &value)
 void AverageHeatGroup::setVentilationOff(const Value &value)
 {
     const QString text = value.toText();
-    m_quiet = true;
-    m_fields[VentilationAnnualField]->setText(text);
-    m_fields[VentilationAverageField]->setText(text);
-    m_quiet = false;
+    {
+        QScopedValueRollback quiet(m_quiet, true);
+        m_fields[VentilationAnnualField]->setText(text);
+        m_fields[VentilationAverageField]->setText(text);
+    }
     m_ventilationAverage = Value(0.0);
 }
 
