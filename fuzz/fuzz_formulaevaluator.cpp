@@ -23,7 +23,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -132,6 +134,168 @@ private:
     QStringList m_captions;
 };
 
+// A plain one-pass parse-and-compute of the language the stored formulas use (numbers, %k, "+",
+// "-", "*", "/", parentheses, signs, blanks), written straight from its rules, to compare the
+// evaluator's results with, digit for digit. Formulas with anything else are left to the other
+// checks.
+class Reference
+{
+public:
+    using State = FormulaEvaluator::ErrorState;
+
+    static bool covers(QStringView formula)
+    {
+        for (const QChar c : formula)
+            if (!QStringView(u"0123456789.%+-*/() \t").contains(c))
+                return false;
+        return true;
+    }
+
+    Reference(QStringView formula, int argumentCount, const QList<QStringView> &bindingLines,
+              const Value &trigger)
+        : m_text(formula), m_argumentCount(argumentCount), m_bindingLines(bindingLines), m_trigger(trigger)
+    {
+    }
+
+    Outcome evaluate()
+    {
+        try {
+            const double result = expression();
+            if (peek() != u'\0')
+                throw Failure{State::Syntax};
+            return {State::None, 0, result};
+        } catch (const Failure &failure) {
+            return {failure.state, 0, 0.0};
+        }
+    }
+
+private:
+    struct Failure
+    {
+        State state;
+    };
+    static constexpr int maxDepth = 200; // as deep as the evaluator nests
+
+    char16_t peek()
+    {
+        while (m_pos < m_text.size() && (m_text[m_pos] == u' ' || m_text[m_pos] == u'\t'))
+            ++m_pos;
+        return m_pos < m_text.size() ? m_text[m_pos].unicode() : u'\0';
+    }
+    static double checked(double value)
+    {
+        if (!std::isfinite(value))
+            throw Failure{State::Calculation};
+        return value;
+    }
+    void enter()
+    {
+        if (++m_depth > maxDepth)
+            throw Failure{State::Syntax};
+    }
+
+    double expression()
+    {
+        double a = term();
+        for (char16_t c = peek(); c == u'+' || c == u'-'; c = peek()) {
+            ++m_pos;
+            const double b = term();
+            a = checked(c == u'+' ? a + b : a - b);
+        }
+        return a;
+    }
+    double term()
+    {
+        double a = unary();
+        for (char16_t c = peek(); c == u'*' || c == u'/'; c = peek()) {
+            ++m_pos;
+            const double b = unary();
+            if (c == u'/' && b == 0.0)
+                throw Failure{State::Calculation};
+            a = checked(c == u'*' ? a * b : a / b);
+        }
+        return a;
+    }
+    double unary()
+    {
+        const char16_t c = peek();
+        if (c != u'+' && c != u'-')
+            return primary();
+        ++m_pos;
+        enter();
+        const double a = unary();
+        --m_depth;
+        return c == u'-' ? -a : a;
+    }
+    double primary()
+    {
+        const char16_t c = peek();
+        if (c == u'(') {
+            ++m_pos;
+            enter();
+            const double a = expression();
+            --m_depth;
+            if (peek() != u')')
+                throw Failure{State::Syntax};
+            ++m_pos;
+            return a;
+        }
+        if (c == u'%')
+            return argument();
+        return number();
+    }
+    double number()
+    {
+        const qsizetype start = m_pos;
+        qsizetype digits = 0;
+        for (; m_pos < m_text.size() && m_text[m_pos].isDigit(); ++m_pos)
+            ++digits;
+        if (m_pos < m_text.size() && m_text[m_pos] == u'.')
+            for (++m_pos; m_pos < m_text.size() && m_text[m_pos].isDigit(); ++m_pos)
+                ++digits;
+        if (digits == 0)
+            throw Failure{State::Syntax};
+        const std::string token = m_text.sliced(start, m_pos - start).toLatin1().toStdString();
+        return checked(std::strtod(token.c_str(), nullptr));
+    }
+    double argument()
+    {
+        ++m_pos;
+        std::string digits;
+        for (; m_pos < m_text.size() && m_text[m_pos].isDigit(); ++m_pos)
+            digits += char(m_text[m_pos].unicode());
+        if (digits.empty())
+            throw Failure{State::Syntax};
+        const std::size_t first = digits.find_first_not_of('0');
+        if (first == std::string::npos)
+            return 0.0; // %0: the previous result, none before the first evaluation
+        if (digits.size() - first > 2 || std::stoi(digits.substr(first)) > m_argumentCount)
+            throw Failure{State::Syntax};
+        const int k = std::stoi(digits.substr(first));
+        if (const auto cached = m_cache.find(k); cached != m_cache.end())
+            return cached->second;
+        Value v;
+        if (k <= m_bindingLines.size() && m_bindingLines[k - 1] != u"u") {
+            v = parseValue(m_bindingLines[k - 1]);
+        } else if (!m_triggerTaken) {
+            v = m_trigger;
+            m_triggerTaken = true;
+        }
+        if (v.isError())
+            throw Failure{v.errorKind() == Value::ErrorKind::Syntax ? State::Syntax : State::Calculation};
+        return m_cache[k] = checked(v.toReal());
+    }
+
+    QStringView m_text;
+    int m_argumentCount;
+    const QList<QStringView> &m_bindingLines;
+    Value m_trigger;
+    qsizetype m_pos = 0;
+    int m_depth = 0;
+    bool m_triggerTaken = false;
+    std::map<int, double> m_cache;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -146,6 +310,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     Run run(formula, argumentCount, bindingLines);
     const Outcome first = run.evaluate(trigger);
+    if (Reference::covers(formula)) {
+        Outcome expected = Reference(formula, argumentCount, bindingLines, trigger).evaluate();
+        expected.position = first.position;
+        FUZZ_CHECK(first == expected, "state %d result %.17g, expected state %d result %.17g",
+                   int(first.state), first.result, int(expected.state), expected.result);
+    }
     // Again, now with a previous result (%0) or an error state to start from.
     const Outcome second = run.evaluate(trigger);
     if (!formula.contains(u"%0"))
