@@ -1,0 +1,144 @@
+#include "initialdatapanel.h"
+
+#include "constructionsitegroup.h"
+#include "designtemperaturegroup.h"
+#include "heatingperiodgroup.h"
+#include "hotwatergroup.h"
+#include "switchgroup.h"
+#include "ventilationgroup.h"
+
+InitialDataPanel::InitialDataPanel(ErrorSink *errors, QObject *parent)
+    : Panel(TabIndex, parent), m_switches(new SwitchGroup(this)), m_site(new ConstructionSiteGroup(this)),
+      m_designTemperatures(new DesignTemperatureGroup(this)), m_heatingPeriod(new HeatingPeriodGroup(this)),
+      m_hotWater(new HotWaterGroup(this)), m_ventilation(new VentilationGroup(this))
+{
+    Q_UNUSED(errors); // nothing on this tab is evaluated
+
+    // The climate texts are read from the site group at the moment each field takes them.
+    const ConstructionSiteGroup *site = m_site;
+    const auto designTemperature = [site] { return site->designTemperature(); };
+    const auto heatingDays = [site] { return site->heatingDays(); };
+    m_designTemperatures->setInput(DesignTemperatureGroup::HeatingDesignTemperatureInput, designTemperature);
+    m_designTemperatures->setInput(DesignTemperatureGroup::VentilationDesignTemperatureInput,
+                                   designTemperature);
+    m_heatingPeriod->setInput(HeatingPeriodGroup::HeatingDaysInput, heatingDays);
+    m_heatingPeriod->setInput(HeatingPeriodGroup::HeatingMeanTemperatureInput,
+                              [site] { return site->heatingMeanTemperature(); });
+    m_hotWater->setInput(HotWaterGroup::HeatingDaysInput, heatingDays);
+
+    connect(m_site, &ConstructionSiteGroup::siteApplied, this, &InitialDataPanel::takeClimate);
+    connect(m_switches, &SwitchGroup::ventilationSwitched, this, &InitialDataPanel::switchVentilation);
+    connect(m_switches, &SwitchGroup::hotWaterSwitched, this, &InitialDataPanel::switchHotWater);
+    connect(m_switches, &SwitchGroup::heatingSwitched, this, &InitialDataPanel::switchHeating);
+}
+
+void InitialDataPanel::command(int point, const Value &value)
+{
+    switch (point) {
+    case BringToFrontCommand:
+        bringToFront();
+        break;
+    case InitialiseCommand:
+        initialise();
+        break;
+    default:
+        break;
+    }
+    Q_UNUSED(value);
+}
+
+Value InitialDataPanel::valuePoint(int point) const
+{
+    switch (point) {
+    case AppliedRowPoint:
+        return m_site->valuePoint(ConstructionSiteGroup::AppliedRowPoint);
+    case HeatingDesignTemperaturePoint:
+        return m_designTemperatures->valuePoint(DesignTemperatureGroup::HeatingDesignTemperaturePoint);
+    case VentilationDesignTemperaturePoint:
+        return m_designTemperatures->valuePoint(DesignTemperatureGroup::VentilationDesignTemperaturePoint);
+    case CorrectionCoefficientPoint:
+        return m_designTemperatures->valuePoint(DesignTemperatureGroup::CorrectionCoefficientPoint);
+    case SpecificHeatingCharacteristicPoint:
+        return m_designTemperatures->valuePoint(DesignTemperatureGroup::SpecificHeatingCharacteristicPoint);
+    case HeatingMeanTemperaturePoint:
+        return m_heatingPeriod->valuePoint(HeatingPeriodGroup::HeatingMeanTemperaturePoint);
+    case ColdestMonthTemperaturePoint:
+        return m_heatingPeriod->valuePoint(HeatingPeriodGroup::ColdestMonthTemperaturePoint);
+    case HourlyHotWaterNormPoint:
+        return m_hotWater->valuePoint(HotWaterGroup::HourlyNormPoint);
+    case SpecificVentilationCharacteristicPoint:
+        return m_ventilation->valuePoint(VentilationGroup::SpecificVentilationCharacteristicPoint);
+    case HeatingDaysPoint:
+        return m_heatingPeriod->valuePoint(HeatingPeriodGroup::HeatingDaysPoint);
+    default:
+        return {}; // the cable is read through cablePoint()
+    }
+}
+
+Cable InitialDataPanel::cablePoint(int point) const
+{
+    return point == DataCablePoint ? dataCable() : Cable();
+}
+
+Cable InitialDataPanel::dataCable() const
+{
+    const auto from = [](const PanelGroup *group, int point) -> ValueSource {
+        return [group, point] { return group->valuePoint(point); };
+    };
+    const HotWaterGroup *water = m_hotWater;
+    const HeatingPeriodGroup *period = m_heatingPeriod;
+    const VentilationGroup *air = m_ventilation;
+    // In wire order.
+    return Cable({
+        from(water, HotWaterGroup::SummerColdWaterTemperaturePoint),
+        from(water, HotWaterGroup::SeasonalCoefficientPoint),
+        from(water, HotWaterGroup::SummerDaysPoint),
+        from(water, HotWaterGroup::HeatingPeriodDaysPoint),
+        from(water, HotWaterGroup::OperatingHoursPoint),
+        from(water, HotWaterGroup::DailyNormPoint),
+        from(water, HotWaterGroup::HeatingColdWaterTemperaturePoint),
+        from(water, HotWaterGroup::PeopleCountPoint),
+        from(water, HotWaterGroup::PipeCoefficientPoint),
+        from(air, VentilationGroup::DaysOffPoint),
+        from(period, HeatingPeriodGroup::HeatingDaysPoint),
+        from(air, VentilationGroup::OperatingHoursPoint),
+        from(period, HeatingPeriodGroup::BoilerEfficiencyPoint),
+        from(period, HeatingPeriodGroup::OwnNeedsPoint),
+    });
+}
+
+void InitialDataPanel::initialise()
+{
+    m_site->initialise();
+}
+
+// Every application overwrites the catalogue-filled fields, typed values included.
+void InitialDataPanel::takeClimate()
+{
+    m_heatingPeriod->takeClimate();
+    m_designTemperatures->takeClimate();
+    m_hotWater->takeClimate();
+}
+
+void InitialDataPanel::switchVentilation(const Value &state)
+{
+    emit event(VentilationEvent, state);
+    emit ventilationSwitched(state);
+    m_designTemperatures->enableVentilation(state);
+    m_ventilation->enable(state);
+}
+
+void InitialDataPanel::switchHotWater(const Value &state)
+{
+    emit event(HotWaterEvent, state);
+    emit hotWaterSwitched(state);
+    m_hotWater->enable(state);
+}
+
+// The heating switch greys nothing on this tab: the heating loads are summed by the room list,
+// which makes its heating totals follow the switch.
+void InitialDataPanel::switchHeating(const Value &state)
+{
+    emit event(HeatingEvent, state);
+    emit heatingSwitched(state);
+}

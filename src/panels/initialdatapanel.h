@@ -1,0 +1,110 @@
+#pragma once
+
+#include "panel.h"
+
+class ErrorSink;
+class ConstructionSiteGroup;
+class DesignTemperatureGroup;
+class HeatingPeriodGroup;
+class HotWaterGroup;
+class VentilationGroup;
+class SwitchGroup;
+
+// The initial-data tab: the switches, the construction site, the design temperatures, the heating
+// period, the hot-water and the ventilation data. The panel routes the applied climate values
+// into the fields and the switches to the fields they govern, and offers the fields on numbered
+// value points and one cable.
+class InitialDataPanel : public Panel
+{
+    Q_OBJECT
+public:
+    enum Tab
+    {
+        TabIndex = 1
+    };
+    enum Command
+    {
+        BringToFrontCommand = 0,
+        InitialiseCommand = 1
+    };
+    enum EventPoint
+    {
+        VentilationEvent = 0,
+        HotWaterEvent = 1,
+        HeatingEvent = 2
+    };
+    // Points missing from the list answer no value.
+    enum ValuePoint
+    {
+        AppliedRowPoint = 0,
+        HeatingDesignTemperaturePoint = 1,
+        VentilationDesignTemperaturePoint = 2,
+        CorrectionCoefficientPoint = 4,
+        SpecificHeatingCharacteristicPoint = 5,
+        HeatingMeanTemperaturePoint = 7,
+        ColdestMonthTemperaturePoint = 8,
+        HourlyHotWaterNormPoint = 17,
+        SpecificVentilationCharacteristicPoint = 18,
+        HeatingDaysPoint = 21,
+        DataCablePoint = 24,
+        ValuePointCount = 25,
+    };
+    // The wires of the cable on value point 24.
+    enum Wire
+    {
+        SummerColdWaterTemperatureWire = 0,
+        SeasonalCoefficientWire = 1,
+        SummerHotWaterDaysWire = 2,
+        HeatingHotWaterDaysWire = 3,
+        HotWaterOperatingHoursWire = 4,
+        DailyHotWaterNormWire = 5,
+        HeatingColdWaterTemperatureWire = 6,
+        PeopleCountWire = 7,
+        PipeCoefficientWire = 8,
+        DaysOffWire = 9,
+        HeatingDaysWire = 10,
+        VentilationOperatingHoursWire = 11,
+        BoilerEfficiencyWire = 12,
+        OwnNeedsWire = 13,
+        WireCount = 14,
+    };
+
+    explicit InitialDataPanel(ErrorSink *errors, QObject *parent = nullptr);
+
+    SwitchGroup *switches() const { return m_switches; }
+    ConstructionSiteGroup *site() const { return m_site; }
+    DesignTemperatureGroup *designTemperatures() const { return m_designTemperatures; }
+    HeatingPeriodGroup *heatingPeriod() const { return m_heatingPeriod; }
+    HotWaterGroup *hotWater() const { return m_hotWater; }
+    VentilationGroup *ventilation() const { return m_ventilation; }
+
+    void command(int point, const Value &value) override;
+    Value valuePoint(int point) const override;
+    Cable cablePoint(int point) const override;
+
+    // The cable of value point 24.
+    Cable dataCable() const;
+
+public slots:
+    // Fills the site lists and applies the first settlement of the selected country.
+    void initialise();
+
+signals:
+    // Named forms of event points 0 to 2, raised right after the numbered event.
+    void ventilationSwitched(const Value &state);
+    void hotWaterSwitched(const Value &state);
+    void heatingSwitched(const Value &state);
+
+private:
+    void takeClimate();
+    void switchVentilation(const Value &state);
+    void switchHotWater(const Value &state);
+    void switchHeating(const Value &state);
+
+    SwitchGroup *m_switches;
+    ConstructionSiteGroup *m_site;
+    DesignTemperatureGroup *m_designTemperatures;
+    HeatingPeriodGroup *m_heatingPeriod;
+    HotWaterGroup *m_hotWater;
+    VentilationGroup *m_ventilation;
+};
