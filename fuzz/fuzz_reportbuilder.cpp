@@ -1,0 +1,292 @@
+// The report builder on random names, requisites and result texts. An input reads as lines (LF):
+//   1. three whole numbers: the heating room count, the ventilation room count, and how many of
+//      the first room names the ventilation lines leave out (so the lists may be out of step)
+//   2. to 6. design temperature, ventilation design temperature, correction coefficient, mean
+//      temperature, ventilation characteristic
+//   7. to 35. the 13 requisites, the 6 maximum loads, the 7 average and annual figures, the 3
+//      annual totals
+//   36. and on: rooms, 8 lines each: name, heating max, characteristic, temperature, volume,
+//      heating average, ventilation max, ventilation average; a last room cut short fills only
+//      the first lists
+// Texts are UTF-8; "\XXXX" (four hex digits) stands for that UTF-16 unit, so a text may hold a
+// CR, an LF, a NUL or a lone surrogate.
+//
+// The document is the template with every placeholder replaced once, left to right, by its value
+// and nothing else: the values are the escaped texts, so a typed "[7]" stays as typed and no text
+// can open or close markup. The file's bytes are code page 1251, every character the code page
+// lacks as "&#N;", every line ended by CR LF and no other CR or LF.
+
+#include "fuzzinput.h"
+
+#include "calc/numbertext.h"
+#include "report/cp1251.h"
+#include "report/reportbuilder.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int maxRoomCount = 2000; // counts beyond the lists are clamped anyway
+
+QString unescape(QByteArrayView line)
+{
+    const QString text = QString::fromUtf8(line);
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\' && i + 4 < text.size()) {
+            bool ok = false;
+            const uint unit = text.mid(i + 1, 4).toUInt(&ok, 16);
+            if (ok) {
+                out += QChar(char16_t(unit));
+                i += 4;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+struct Reader
+{
+    QList<QByteArrayView> lines;
+    qsizetype next = 0;
+    bool atEnd() const { return next >= lines.size(); }
+    QString text() { return atEnd() ? QString() : unescape(lines[next++]); }
+};
+
+ReportInputs readInputs(const std::uint8_t *data, std::size_t size, qsizetype *skipped)
+{
+    Reader r;
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i)
+        if (i == bytes.size() || bytes[i] == '\n') {
+            r.lines.append(bytes.sliced(start, i - start));
+            start = i + 1;
+        }
+
+    ReportInputs in;
+    const QStringList header = r.text().split(u' ', Qt::SkipEmptyParts);
+    const auto count = [&](int k) {
+        return int(std::clamp<std::int64_t>(readWholeNumber(header.value(k)), -5, maxRoomCount));
+    };
+    in.heatingRoomCount = count(0);
+    in.ventilationRoomCount = count(1);
+    *skipped = std::max(0, count(2));
+
+    for (QString *field : {&in.designTemperature, &in.ventilationDesignTemperature, &in.correctionCoefficient,
+                           &in.meanTemperature, &in.ventilationCharacteristic})
+        *field = r.text();
+    for (auto [list, n] : {std::pair{&in.requisites, 13}, std::pair{&in.maximumLoads, 6},
+                           std::pair{&in.averageAndAnnualHeat, 7}, std::pair{&in.annualTotals, 3}})
+        for (int k = 0; k < n; ++k)
+            list->append(r.text());
+
+    const std::array roomLists = {
+        &in.roomNames, &in.heatingMaxLoads,     &in.heatingCharacteristics, &in.temperatures,
+        &in.volumes,   &in.heatingAverageLoads, &in.ventilationMaxLoads,    &in.ventilationAverageLoads};
+    while (!r.atEnd())
+        for (QStringList *list : roomLists)
+            if (!r.atEnd())
+                list->append(r.text());
+    in.ventilationRoomNames = in.roomNames.mid(std::min(*skipped, in.roomNames.size()));
+    return in;
+}
+
+// The template cut at its placeholders, found independently of the builder: "[" 1..72 without a
+// leading zero "]". Each piece is the literal text before a placeholder and that placeholder's
+// number; the last piece has number 0 (the text after the last placeholder).
+struct Piece
+{
+    QString literal;
+    int placeholder;
+};
+
+const QList<Piece> &templatePieces()
+{
+    static const QList<Piece> pieces = [] {
+        static const QRegularExpression re(QStringLiteral("\\[([1-9]|[1-6][0-9]|7[0-2])\\]"));
+        const QString &t = ReportBuilder::templateText();
+        QList<Piece> out;
+        qsizetype copied = 0;
+        for (const auto &m : re.globalMatch(t)) {
+            out.append({t.mid(copied, m.capturedStart() - copied), m.captured(1).toInt()});
+            copied = m.capturedEnd();
+        }
+        out.append({t.mid(copied), 0});
+        return out;
+    }();
+    return pieces;
+}
+
+// The document as the template with every placeholder replaced once by its value.
+QString expectedDocument(const ReportBuilder::Placeholders &values)
+{
+    QString out;
+    for (const Piece &piece : templatePieces()) {
+        out += piece.literal;
+        if (piece.placeholder > 0)
+            out += values[std::size_t(piece.placeholder)];
+    }
+    return out;
+}
+
+// An escaped text: no markup characters, and every "&" starts one of the three entities.
+bool isEscaped(const QString &text)
+{
+    if (text.contains(u'<') || text.contains(u'>'))
+        return false;
+    for (qsizetype i = text.indexOf(u'&'); i >= 0; i = text.indexOf(u'&', i + 1)) {
+        const QStringView rest = QStringView(text).sliced(i);
+        if (!rest.startsWith(u"&amp;") && !rest.startsWith(u"&lt;") && !rest.startsWith(u"&gt;"))
+            return false;
+    }
+    return true;
+}
+
+// The code page read from its own table (the decoder), not from the encoder's reverse lookup:
+// the byte of each character below U+2200 (every character of the code page lies there), -1 for
+// none.
+const std::array<int, 0x2200> &codePage()
+{
+    static const auto table = [] {
+        std::array<int, 0x2200> t;
+        t.fill(-1);
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString c = decodeCp1251(QByteArrayView(&byte, 1));
+            if (c.size() == 1 && c[0] != QChar::ReplacementCharacter && c[0].unicode() < t.size())
+                t[c[0].unicode()] = b;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The bytes the document must give, built one character at a time.
+QByteArray expectedBytes(const QString &document)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < document.size(); ++i) {
+        const QChar ch = document[i];
+        if (ch == u'\r' || ch == u'\n') {
+            if (ch == u'\r' && i + 1 < document.size() && document[i + 1] == u'\n')
+                ++i;
+            out += "\r\n";
+            continue;
+        }
+        char32_t c = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < document.size() && document[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(ch, document[++i]);
+        else if (ch.isSurrogate())
+            c = QChar::ReplacementCharacter;
+        if (c < codePage().size() && codePage()[c] >= 0)
+            out += char(codePage()[c]);
+        else
+            out += "&#" + QByteArray::number(quint32(c)) + ';';
+    }
+    if (!out.endsWith("\r\n"))
+        out += "\r\n";
+    return out;
+}
+
+QStringList userTexts(const ReportInputs &in)
+{
+    QStringList all = {in.designTemperature, in.ventilationDesignTemperature, in.correctionCoefficient,
+                       in.meanTemperature, in.ventilationCharacteristic};
+    for (const QStringList *list :
+         {&in.requisites, &in.maximumLoads, &in.averageAndAnnualHeat, &in.annualTotals, &in.roomNames,
+          &in.heatingMaxLoads, &in.heatingCharacteristics, &in.temperatures, &in.volumes,
+          &in.heatingAverageLoads, &in.ventilationMaxLoads, &in.ventilationAverageLoads})
+        all += *list;
+    return all;
+}
+
+// The lines of a block: as many as the count asks for and the longest of its lists can fill, each
+// opening with the room's escaped name in quotes and closing with the unit. Only checked when no
+// text holds a line break of its own.
+void checkBlock(const QString &block, int count, const QStringList &names,
+                std::initializer_list<const QStringList *> lists, QStringView head, QStringView tail)
+{
+    qsizetype longest = names.size();
+    for (const QStringList *list : lists)
+        longest = std::max(longest, list->size());
+    const qsizetype lines = std::clamp<qsizetype>(count, 0, longest);
+    const QStringList split = block.isEmpty() ? QStringList() : block.split(QStringLiteral("\r\n"));
+    FUZZ_CHECK(split.size() == lines, "%lld lines for %lld rooms", static_cast<long long>(split.size()),
+               static_cast<long long>(lines));
+    for (qsizetype i = 0; i < lines; ++i) {
+        const QString opening = u'"' + ReportBuilder::escape(names.value(i)) + u'"' + head.toString();
+        FUZZ_CHECK(split[i].startsWith(opening) && split[i].endsWith(tail), "line %lld: %s",
+                   static_cast<long long>(i), qPrintable(split[i]));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    qsizetype skipped = 0;
+    const ReportInputs in = readInputs(data, size, &skipped);
+    const QStringList texts = userTexts(in);
+    for (const QString &text : texts)
+        FUZZ_CHECK(isEscaped(ReportBuilder::escape(text)), "escaped: %s",
+                   qPrintable(ReportBuilder::escape(text)));
+
+    const ReportBuilder::Placeholders values = ReportBuilder::placeholders(in);
+    // Requisites and results go in as typed, escaped; the sourceless placeholders stay empty.
+    for (int k = 0; k < 13; ++k)
+        FUZZ_CHECK(values[std::size_t(10 + k)] == ReportBuilder::escape(in.requisites.value(k)), "[%d]",
+                   10 + k);
+    for (int k = 0; k < 6; ++k)
+        FUZZ_CHECK(values[std::size_t(30 + k)] == ReportBuilder::escape(in.maximumLoads.value(k)), "[%d]",
+                   30 + k);
+    for (int k = 0; k < 7; ++k)
+        FUZZ_CHECK(values[std::size_t(40 + k)] == ReportBuilder::escape(in.averageAndAnnualHeat.value(k)),
+                   "[%d]", 40 + k);
+    for (int k = 0; k < 3; ++k)
+        FUZZ_CHECK(values[std::size_t(50 + k)] == ReportBuilder::escape(in.annualTotals.value(k)), "[%d]",
+                   50 + k);
+    for (int n : {0, 5, 6, 7, 8, 9, 23, 29, 38, 39, 47, 49, 53, 60, 72})
+        FUZZ_CHECK(values[std::size_t(n)].isEmpty(), "[%d] without a source: %s", n,
+                   qPrintable(values[std::size_t(n)]));
+    for (int n : {36, 37})
+        FUZZ_CHECK(isEscaped(values[std::size_t(n)]), "[%d]", n);
+
+    const bool lineBreaks = std::any_of(
+        texts.begin(), texts.end(), [](const QString &t) { return t.contains(u'\r') || t.contains(u'\n'); });
+    if (!lineBreaks) {
+        checkBlock(values[1], in.heatingRoomCount, in.roomNames,
+                   {&in.heatingMaxLoads, &in.heatingCharacteristics, &in.temperatures, &in.volumes},
+                   u"Qmaxот.=", u" ккал/час<br><br>");
+        checkBlock(values[2], in.heatingRoomCount, in.roomNames,
+                   {&in.heatingMaxLoads, &in.temperatures, &in.heatingAverageLoads}, u"Qср.отоп.=",
+                   u" Гкал/час<br><br>");
+        checkBlock(values[3], in.ventilationRoomCount, in.ventilationRoomNames,
+                   {&in.temperatures, &in.volumes, &in.ventilationMaxLoads}, u"Qmaxвен=",
+                   u" ккал/час<br><br>");
+        checkBlock(values[4], in.ventilationRoomCount, in.ventilationRoomNames,
+                   {&in.ventilationMaxLoads, &in.temperatures, &in.ventilationAverageLoads}, u"Qср.вен=",
+                   u" Гкал/час<br><br>");
+    }
+
+    // One pass: the template's own placeholders are all replaced, and nothing inside a value is.
+    const QString document = ReportBuilder::build(in);
+    FUZZ_CHECK(document == expectedDocument(values), "the document is not the template filled once");
+    FUZZ_CHECK(ReportBuilder::build(in) == document, "a second build differs");
+
+    const QByteArray bytes = ReportBuilder::encode(document);
+    FUZZ_CHECK(bytes.endsWith("\r\n"), "the file does not end with CR LF");
+    const qsizetype pairs = bytes.count("\r\n");
+    FUZZ_CHECK(bytes.count('\r') == pairs && bytes.count('\n') == pairs, "%lld CR, %lld LF, %lld CR LF",
+               static_cast<long long>(bytes.count('\r')), static_cast<long long>(bytes.count('\n')),
+               static_cast<long long>(pairs));
+    FUZZ_CHECK(!bytes.contains(char(0x98)), "the unassigned byte 0x98");
+    FUZZ_CHECK(bytes == expectedBytes(document), "the bytes are not the document in code page 1251");
+    return 0;
+}
