@@ -1,5 +1,7 @@
 #include "fields.h"
 
+#include <cmath>
+
 void Control::setEnabled(bool enabled)
 {
     if (m_enabled == enabled)
@@ -40,6 +42,14 @@ Value NumericField::value() const
     if (m_unfinished)
         return {};
     return Value(readNumber(text()));
+}
+
+NumericInput NumericField::check(const QString &text)
+{
+    const NumericInput rule = classifyNumericInput(text);
+    if (rule == NumericInput::Valid && !std::isfinite(readNumber(text)))
+        return NumericInput::Invalid;
+    return rule;
 }
 
 bool NumericField::setText(const QString &newText)

@@ -70,8 +70,10 @@ public:
     QString lastValidText() const { return m_lastValid; }
     bool isUnfinished() const { return m_unfinished; }
 
-    // What the field does with a text, without changing it.
-    static NumericInput check(const QString &text) { return classifyNumericInput(text); }
+    // What the field does with a text, without changing it. A number written beyond the range of
+    // double ("1e309") is refused like any other invalid text: it has no value to compute with,
+    // and its number text would be empty.
+    static NumericInput check(const QString &text);
 
 private:
     QString m_lastValid;

@@ -1,0 +1,437 @@
+// Bad input through the whole program: very long texts, characters the report's code page lacks,
+// emptied and unfinished fields, numbers at the edge of double and rooms whose loads cannot be
+// computed. Whatever comes in, the room pass, the calculation and the report finish, every failure
+// is reported as a calculation error, and no field, cell or report text differs from what was
+// typed unless a rule of the field says so.
+
+#include "calc/annualfuelgroup.h"
+#include "calc/averageheatgroup.h"
+#include "calc/errorsink.h"
+#include "calc/maxloadsgroup.h"
+#include "calc/numbertext.h"
+#include "panels/calculationpanel.h"
+#include "panels/designtemperaturegroup.h"
+#include "panels/gasequipmentpanel.h"
+#include "panels/heatingperiodgroup.h"
+#include "panels/initialdatapanel.h"
+#include "panels/project.h"
+#include "panels/requisitespanel.h"
+#include "panels/roomlistpanel.h"
+#include "panels/ventilationgroup.h"
+#include "report/reportpanel.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A project as the program starts it, with the report written to a scratch directory.
+struct Started
+{
+    QTemporaryDir dir;
+    Project project;
+    QSignalSpy written{project.report(), &ReportPanel::reportWritten};
+    QSignalSpy failed{project.report(), &ReportPanel::reportFailed};
+
+    Started()
+    {
+        project.report()->setOutputDirectory(dir.path());
+        project.initialise();
+    }
+
+    // Every field of every tab, in a fixed order.
+    QList<TextField *> fields() const { return project.findChildren<TextField *>(); }
+    QList<NumericField *> numericFields() const { return project.findChildren<NumericField *>(); }
+    static bool isResult(const TextField *field)
+    {
+        for (const QObject *o = field; o; o = o->parent())
+            if (qobject_cast<const CalculationPanel *>(o))
+                return true;
+        return false;
+    }
+    static QString label(const TextField *field, int index)
+    {
+        return u"%1 %2 (%3)"_s.arg(QString::fromLatin1(field->parent()->metaObject()->className()))
+            .arg(index)
+            .arg(QString::fromLatin1(field->metaObject()->className()));
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const TextField *field : fields())
+            out << field->text();
+        return out;
+    }
+
+    // Leave the rooms tab for the calculation tab, press "Выполнить расчет", print at once.
+    void calculateAndPrint()
+    {
+        project.selectTab(Project::RoomsId);
+        project.selectTab(Project::CalculationId);
+        project.calculation()->calculate();
+        project.calculation()->printNow();
+    }
+    QByteArray reportBytes() const
+    {
+        QFile file(project.report()->reportPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// Every report of a failed evaluation is a calculation error with its position: the stored
+// formulas never fail on syntax, whatever the data.
+bool allCalculationErrors(const QStringList &messages)
+{
+    static const QRegularExpression calculationError(
+        u"^Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции [1-9][0-9]*$"_s);
+    for (const QString &message : messages)
+        if (!calculationError.match(message).hasMatch())
+            return false;
+    return true;
+}
+
+// A text and the bytes the report must hold for it (code page 1251, "&#N;" for what it lacks).
+QString repeated(const QString &pattern, qsizetype size)
+{
+    return pattern.repeated(size / pattern.size());
+}
+
+// Occurrences of a long, repetitive text in the report. A plain search with the whole text takes
+// time in proportion to both lengths for such a text, so each occurrence is found by its head and
+// then compared in full; a head that does not lead the full text means the report is wrong (-1).
+qsizetype occurrences(const QByteArray &report, const QByteArray &text)
+{
+    const QByteArray head = text.left(32);
+    qsizetype count = 0;
+    for (qsizetype i = report.indexOf(head); i >= 0; i = report.indexOf(head, i)) {
+        if (!QByteArrayView(report).sliced(i).startsWith(text))
+            return -1;
+        ++count;
+        i += text.size();
+    }
+    return count;
+}
+
+} // namespace
+
+class TestBadInput : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Long texts and characters outside code page 1251, in the room name, every requisite and a
+    // result field the user overtypes: kept as typed in the fields, the table and the lists, and
+    // in the report as code page bytes with numeric references for the rest.
+    void textsReachTheReportAsTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+
+        QTest::newRow("outside the code page")
+            << u"Ω 😀 é 漢字 ☃ € № ё"_s
+            << QByteArray("&#937; &#128512; &#233; &#28450;&#23383; &#9731; \x88 \xb9 \xb8");
+        QTest::newRow("markup and placeholders")
+            << u"<b>[7]</b> & [13] [1]"_s << QByteArray("&lt;b&gt;[7]&lt;/b&gt; &amp; [13] [1]");
+        QTest::newRow("1 MB, Cyrillic and Latin")
+            << repeated(u"Котельная Boiler-7 "_s, 1 << 20)
+            << QByteArray("\xca\xee\xf2\xe5\xeb\xfc\xed\xe0\xff Boiler-7 ").repeated((1 << 20) / 19);
+        QTest::newRow("1 MB outside the code page")
+            << repeated(u"Ω😀"_s, 1 << 20) << QByteArray("&#937;&#128512;").repeated((1 << 20) / 3);
+    }
+    void textsReachTheReportAsTyped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        Started s;
+        Project &p = s.project;
+        for (int wire = 0; wire < RequisitesPanel::WireCount; ++wire)
+            if (TextField *field = p.requisites()->textField(wire))
+                QVERIFY(field->setText(text));
+        p.selectTab(Project::RoomsId);
+        QVERIFY(p.rooms()->nameField()->setText(text));
+        p.rooms()->addRoom();
+        s.calculateAndPrint();
+        TextField *gas = p.calculation()->annualFuel()->field(AnnualFuelGroup::GasField);
+        QVERIFY(gas->setText(text));
+        p.calculation()->printNow();
+
+        QCOMPARE(p.rooms()->room(0).name, text);
+        QCOMPARE(p.rooms()->lists().names, QStringList{text});
+        QCOMPARE(p.rooms()->lists().ventilationNames, QStringList{text});
+        QCOMPARE(p.requisites()->customerName()->text(), text);
+        QCOMPARE(gas->text(), text);
+        QVERIFY(p.errors()->messages().isEmpty());
+        QCOMPARE(s.written.size(), 2);
+
+        // Room lines (four blocks), eleven requisite places (one twice) and the gas figure (twice).
+        const QByteArray report = s.reportBytes();
+        QCOMPARE(occurrences(report, '"' + bytes + "\"Q"), 4);
+        QCOMPARE(occurrences(report, bytes), 4 + 13 + 2);
+    }
+
+    // A field emptied by the user: a numeric field turns into "0", a text field stays empty, and
+    // nothing else changes; the pass, the calculation and the report run through, and any failure
+    // they meet is reported.
+    void emptiedField_data()
+    {
+        QTest::addColumn<int>("index");
+        Started s;
+        const QList<TextField *> fields = s.fields();
+        for (int k = 0; k < fields.size(); ++k)
+            QTest::newRow(qPrintable(Started::label(fields[k], k))) << k;
+    }
+    void emptiedField()
+    {
+        QFETCH(int, index);
+        Started s;
+        Project &p = s.project;
+        p.selectTab(Project::RoomsId);
+        p.rooms()->addRoom();
+        p.selectTab(Project::CalculationId);
+        p.calculation()->calculate();
+        QVERIFY(p.errors()->messages().isEmpty());
+
+        TextField *field = s.fields().at(index);
+        const bool numeric = qobject_cast<NumericField *>(field);
+        const QStringList before = s.texts();
+        QCOMPARE(field->setText(QString()), !numeric);
+        QCOMPARE(field->text(), numeric ? u"0"_s : QString());
+
+        if (Started::isResult(field)) {
+            // An overtyped result goes to the report as it stands.
+            p.calculation()->printNow();
+        } else {
+            p.selectTab(Project::RoomsId);
+            p.rooms()->addRoom();
+            s.calculateAndPrint();
+        }
+        QCOMPARE(field->text(), numeric ? u"0"_s : QString());
+        const QStringList after = s.texts();
+        const QList<TextField *> fields = s.fields();
+        for (int k = 0; k < fields.size(); ++k)
+            if (k != index && !Started::isResult(fields[k]))
+                QVERIFY2(after[k] == before[k], qPrintable(Started::label(fields[k], k)));
+        QVERIFY2(allCalculationErrors(p.errors()->messages()), qPrintable(p.errors()->messages().join(u' ')));
+        QCOMPARE(s.written.size(), 1);
+        QCOMPARE(s.failed.size(), 0);
+    }
+
+    // Every field emptied at once: with every temperature 0 the rooms' averages divide 0 by 0 and
+    // the fuel divides by a zero efficiency; each such failure is reported, the rest goes on.
+    void everyFieldEmptied()
+    {
+        Started s;
+        Project &p = s.project;
+        for (TextField *field : s.fields())
+            field->setText(QString());
+        p.selectTab(Project::RoomsId);
+        p.rooms()->addRoom();
+        s.calculateAndPrint();
+
+        for (TextField *field : s.fields())
+            if (!Started::isResult(field))
+                QCOMPARE(field->text(), qobject_cast<NumericField *>(field) ? u"0"_s : QString());
+        QCOMPARE(p.rooms()->room(0), (RoomRecord{QString(), u"0"_s, u"0"_s, u"0"_s}));
+        // Both averages of the room fail in the pass: their list items are empty, not "0".
+        QCOMPARE(p.rooms()->lists().heatingAverage, QStringList{QString()});
+        QCOMPARE(p.rooms()->lists().ventilationAverage, QStringList{QString()});
+        QVERIFY(p.errors()->messages().size() >= 2);
+        QVERIFY(allCalculationErrors(p.errors()->messages()));
+        QCOMPARE(s.written.size(), 1);
+    }
+
+    // Every numeric field left unfinished: the text stays as typed and has no value, a room added
+    // from such fields gets empty cells, and everything runs through.
+    void unfinishedNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"-", "+", ".", "-.", "1e", "1e-", "1e+", "-1.5e", "1e ", "7 e"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+    void unfinishedNumbers()
+    {
+        QFETCH(QString, text);
+        Started s;
+        Project &p = s.project;
+        for (NumericField *field : s.numericFields()) {
+            QVERIFY(field->setText(text));
+            QVERIFY(field->isUnfinished());
+            QVERIFY(field->value().isNone());
+        }
+        p.selectTab(Project::RoomsId);
+        p.rooms()->addRoom();
+        s.calculateAndPrint();
+
+        for (NumericField *field : s.numericFields())
+            QCOMPARE(field->text(), text);
+        QCOMPARE(p.rooms()->room(0), (RoomRecord{u"А"_s, QString(), QString(), QString()}));
+        QVERIFY(allCalculationErrors(p.errors()->messages()));
+        QCOMPARE(s.written.size(), 1);
+    }
+
+    // Numbers at the edge of double in every numeric field. What is a double is taken and reaches
+    // the room table as the same number to 15 significant digits; what lies
+    // beyond the range is refused, and the field keeps its last valid text. Loads that overflow
+    // are reported as calculation errors.
+    void edgeOfDouble_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<double>("value");
+        const double max = std::numeric_limits<double>::max();
+        QTest::newRow("1e308") << u"1e308"_s << true << 1e308;
+        QTest::newRow("-1e308") << u"-1e308"_s << true << -1e308;
+        QTest::newRow("largest double") << u"1.7976931348623157e308"_s << true << max;
+        QTest::newRow("1e-308") << u"1e-308"_s << true << 1e-308;
+        QTest::newRow("smallest subnormal")
+            << u"4.9406564584124654e-324"_s << true << std::numeric_limits<double>::denorm_min();
+        QTest::newRow("below the smallest: zero") << u"1e-400"_s << true << 0.0;
+        QTest::newRow("1 MB of digits below 1") << u"0."_s + QString(1 << 20, u'0') + u"1"_s << true << 0.0;
+        QTest::newRow("1e309") << u"1e309"_s << false << 0.0;
+        QTest::newRow("-1e309") << u"-1e309"_s << false << 0.0;
+        QTest::newRow("2e308") << u"2e308"_s << false << 0.0;
+        QTest::newRow("huge exponent") << u"1e99999999999999999999"_s << false << 0.0;
+        QTest::newRow("1 MB of digits") << u"1"_s + QString(1 << 20, u'0') << false << 0.0;
+    }
+    void edgeOfDouble()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QFETCH(double, value);
+        Started s;
+        Project &p = s.project;
+        QSignalSpy textChanged(p.rooms()->volumeField(), &TextField::textChanged);
+        const QStringList before = s.texts();
+        const QList<NumericField *> numeric = s.numericFields();
+        for (NumericField *field : numeric)
+            QCOMPARE(field->setText(text), taken);
+        // A refused text raises one change with the text kept, so a view puts it back.
+        QCOMPARE(textChanged.size(), 1);
+
+        const QList<TextField *> fields = s.fields();
+        for (int k = 0; k < fields.size(); ++k) {
+            auto *field = qobject_cast<NumericField *>(fields[k]);
+            if (!field)
+                continue;
+            QCOMPARE(field->text(), taken ? text : before[k]);
+            if (taken)
+                QVERIFY2(field->value().toReal() == value, qPrintable(Started::label(field, k)));
+            QVERIFY(std::isfinite(field->value().toReal()));
+        }
+
+        p.selectTab(Project::RoomsId);
+        p.rooms()->addRoom();
+        p.gasEquipment()->addBoiler();
+        s.calculateAndPrint();
+        const RoomRecord room = p.rooms()->room(0);
+        for (const QString &cell : {room.volume, room.temperature, room.characteristic}) {
+            QVERIFY(!cell.isEmpty());
+            // The number text rule keeps 15 significant digits.
+            if (taken)
+                QVERIFY2(std::abs(readNumber(cell) - value) <= std::abs(value) * 1e-14,
+                         qPrintable(cell.left(80)));
+        }
+        QVERIFY(!p.gasEquipment()->boiler(0).power.isEmpty());
+        QVERIFY(allCalculationErrors(p.errors()->messages()));
+        QCOMPARE(s.written.size(), 1);
+    }
+
+    // The fault the survey found: a number beyond double typed into the room volume gave an empty
+    // cell, which the pass read as 0, without a word. It is refused now, like a letter.
+    void volumeBeyondDoubleIsRefused()
+    {
+        Started s;
+        RoomListPanel *rooms = s.project.rooms();
+        QVERIFY(rooms->volumeField()->setText(u"1e30"_s));
+        QVERIFY(!rooms->volumeField()->setText(u"1e309"_s));
+        QCOMPARE(rooms->volumeField()->text(), u"1e30"_s);
+        QCOMPARE(NumericField::check(u"1e309"_s), NumericInput::Invalid);
+        QCOMPARE(NumericField::check(u"1e30"_s), NumericInput::Valid);
+        rooms->addRoom();
+        QCOMPARE(rooms->room(0).volume, u"1000000000000000000000000000000"_s);
+
+        GasEquipmentPanel *gas = s.project.gasEquipment();
+        QVERIFY(!gas->powerField()->setText(u"-1e400"_s));
+        gas->addBoiler();
+        QCOMPARE(gas->boiler(0).power, gas->powerField()->text());
+    }
+
+    // Ten thousand rooms, some with an indoor temperature equal to the design temperature: those
+    // fail both averages in every pass (two reports each), their list items are empty, and every
+    // other room and total is as if they contributed nothing; the pass visits every room.
+    void roomsWithEqualTemperatures()
+    {
+        constexpr int roomCount = 10'000;
+        constexpr int every = 7; // rooms 0, 7, 14, ... have t_in = t_o
+        constexpr int failing = (roomCount + every - 1) / every;
+        Started s;
+        Project &p = s.project;
+        // Exact loads: (t_in - t_avg) / (t_in - t_o) = 1/2, so a good room gives
+        // Qo.max = Qv.max = 1953.125 and Qo.avg = Qv.avg = 2^-10; a failing room gives 0 and nothing.
+        InitialDataPanel *initial = p.initialData();
+        QVERIFY(initial->designTemperatures()->heatingDesignTemperature()->setText(u"-30"_s));
+        QVERIFY(initial->designTemperatures()->ventilationDesignTemperature()->setText(u"-30"_s));
+        QVERIFY(initial->designTemperatures()->correctionCoefficient()->setText(u"1"_s));
+        QVERIFY(initial->heatingPeriod()->heatingMeanTemperature()->setText(u"-5"_s));
+        QVERIFY(initial->ventilation()->specificVentilationCharacteristic()->setText(u"0.625"_s));
+        p.selectTab(Project::RoomsId);
+        RoomListPanel *rooms = p.rooms();
+        QVERIFY(rooms->volumeField()->setText(u"62.5"_s));
+        QVERIFY(rooms->characteristicField()->setText(u"0.625"_s));
+        for (int i = 0; i < roomCount; ++i) {
+            rooms->nameField()->setText(u"Помещение %1"_s.arg(i + 1));
+            rooms->temperatureField()->setText(i % every == 0 ? u"-30"_s : u"20"_s);
+            rooms->addRoom();
+        }
+
+        QSignalSpy reported(p.errors(), &ErrorSink::reported);
+        p.selectTab(Project::CalculationId);
+        QCOMPARE(reported.size(), 2 * failing);
+        for (const QList<QVariant> &report : reported)
+            QCOMPARE(report.at(0).toString(), u"String-Debug"_s);
+        QVERIFY(allCalculationErrors(p.errors()->messages()));
+
+        const RoomLists &lists = rooms->lists();
+        QCOMPARE(lists.names.size(), roomCount);
+        QCOMPARE(lists.heatingAverage.size(), roomCount);
+        for (const int i : {0, 1, 7, roomCount - 1}) {
+            const bool fails = i % every == 0;
+            QCOMPARE(lists.heatingMax.at(i), fails ? u"0"_s : u"1953.125"_s);
+            QCOMPARE(lists.ventilationMax.at(i), fails ? u"0"_s : u"1953.125"_s);
+            QCOMPARE(lists.heatingAverage.at(i), fails ? QString() : u"0.0009765625"_s);
+            QCOMPARE(lists.ventilationAverage.at(i), fails ? QString() : u"0.0009765625"_s);
+        }
+        const int good = roomCount - failing;
+        QCOMPARE(rooms->heatingMaxTotal(), numberText(1953.125 * good));
+
+        p.calculation()->calculate();
+        QCOMPARE(reported.size(), 2 * failing); // the calculation itself meets no failure
+        const AverageHeatGroup *average = p.calculation()->averageHeat();
+        QCOMPARE(average->field(AverageHeatGroup::HeatingAverageField)->text(), numberText(good / 1024.0));
+        QCOMPARE(average->field(AverageHeatGroup::VentilationAverageField)->text(),
+                 numberText(good / 1024.0));
+
+        // Every pass reports them again.
+        p.selectTab(Project::RoomsId);
+        p.selectTab(Project::CalculationId);
+        QCOMPARE(reported.size(), 4 * failing);
+
+        // The report lists every room; a failed average shows nothing after its "=".
+        p.calculation()->printNow();
+        QCOMPARE(s.written.size(), 1);
+        const QByteArray report = s.reportBytes();
+        QCOMPARE(report.count("\"Q\xf1\xf0.\xee\xf2\xee\xef.="), roomCount); // "Qср.отоп.="
+        QVERIFY(report.contains("\"\xcf\xee\xec\xe5\xf9\xe5\xed\xe8\xe5 8\"Q\xf1\xf0.\xee\xf2\xee\xef.="
+                                "0x(-30-(-5))/(-30-(-30))= \xc3\xea\xe0\xeb/\xf7\xe0\xf1<br><br>"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBadInput)
+#include "tst_badinput.moc"
