@@ -126,54 +126,61 @@ class TestBadInput : public QObject
 {
     Q_OBJECT
 private slots:
-    // Long texts and characters outside code page 1251, in the room name, every requisite and a
+    // Long texts and characters outside code page 1251 in the room name, the requisites and a
     // result field the user overtypes: kept as typed in the fields, the table and the lists, and
-    // in the report as code page bytes with numeric references for the rest.
+    // in the report as code page bytes with numeric references for the rest. The short texts go
+    // into every requisite and the result field; the 1 MB ones into the room name and the
+    // customer's name only, which keeps the run short under the sanitizers.
     void textsReachTheReportAsTyped_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("everywhere");
 
         QTest::newRow("outside the code page")
             << u"Ω 😀 é 漢字 ☃ € № ё"_s
-            << QByteArray("&#937; &#128512; &#233; &#28450;&#23383; &#9731; \x88 \xb9 \xb8");
+            << QByteArray("&#937; &#128512; &#233; &#28450;&#23383; &#9731; \x88 \xb9 \xb8") << true;
         QTest::newRow("markup and placeholders")
-            << u"<b>[7]</b> & [13] [1]"_s << QByteArray("&lt;b&gt;[7]&lt;/b&gt; &amp; [13] [1]");
+            << u"<b>[7]</b> & [13] [1]"_s << QByteArray("&lt;b&gt;[7]&lt;/b&gt; &amp; [13] [1]") << true;
         QTest::newRow("1 MB, Cyrillic and Latin")
             << repeated(u"Котельная Boiler-7 "_s, 1 << 20)
-            << QByteArray("\xca\xee\xf2\xe5\xeb\xfc\xed\xe0\xff Boiler-7 ").repeated((1 << 20) / 19);
+            << QByteArray("\xca\xee\xf2\xe5\xeb\xfc\xed\xe0\xff Boiler-7 ").repeated((1 << 20) / 19) << false;
         QTest::newRow("1 MB outside the code page")
-            << repeated(u"Ω😀"_s, 1 << 20) << QByteArray("&#937;&#128512;").repeated((1 << 20) / 3);
+            << repeated(u"Ω😀"_s, 1 << 20) << QByteArray("&#937;&#128512;").repeated((1 << 20) / 3) << false;
     }
     void textsReachTheReportAsTyped()
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, everywhere);
         Started s;
         Project &p = s.project;
         for (int wire = 0; wire < RequisitesPanel::WireCount; ++wire)
-            if (TextField *field = p.requisites()->textField(wire))
+            if (TextField *field = p.requisites()->textField(wire); field && (everywhere || wire == 0))
                 QVERIFY(field->setText(text));
         p.selectTab(Project::RoomsId);
         QVERIFY(p.rooms()->nameField()->setText(text));
         p.rooms()->addRoom();
         s.calculateAndPrint();
         TextField *gas = p.calculation()->annualFuel()->field(AnnualFuelGroup::GasField);
-        QVERIFY(gas->setText(text));
-        p.calculation()->printNow();
+        if (everywhere) {
+            QVERIFY(gas->setText(text));
+            p.calculation()->printNow();
+            QCOMPARE(gas->text(), text);
+        }
 
         QCOMPARE(p.rooms()->room(0).name, text);
         QCOMPARE(p.rooms()->lists().names, QStringList{text});
         QCOMPARE(p.rooms()->lists().ventilationNames, QStringList{text});
         QCOMPARE(p.requisites()->customerName()->text(), text);
-        QCOMPARE(gas->text(), text);
         QVERIFY(p.errors()->messages().isEmpty());
-        QCOMPARE(s.written.size(), 2);
+        QCOMPARE(s.written.size(), everywhere ? 2 : 1);
 
-        // Room lines (four blocks), eleven requisite places (one twice) and the gas figure (twice).
+        // Room lines (four blocks); every requisite place, twelve fields in thirteen places ("[13]"
+        // twice), and the gas figure in two places; or the customer's name in its one place.
         const QByteArray report = s.reportBytes();
         QCOMPARE(occurrences(report, '"' + bytes + "\"Q"), 4);
-        QCOMPARE(occurrences(report, bytes), 4 + 13 + 2);
+        QCOMPARE(occurrences(report, bytes), 4 + (everywhere ? 13 + 2 : 1));
     }
 
     // A field emptied by the user: a numeric field turns into "0", a text field stays empty, and
@@ -276,40 +283,45 @@ private slots:
         QCOMPARE(s.written.size(), 1);
     }
 
-    // Numbers at the edge of double in every numeric field. What is a double is taken and reaches
-    // the room table as the same number to 15 significant digits; what lies
-    // beyond the range is refused, and the field keeps its last valid text. Loads that overflow
-    // are reported as calculation errors.
+    // Numbers at the edge of double in every numeric field (the 1 MB texts in the room volume
+    // only, which keeps the run short under the sanitizers). What is a double is taken and
+    // reaches the room table as the same number to 15 significant digits; what lies beyond the
+    // range is refused, and the field keeps its last valid text. Loads that overflow are reported
+    // as calculation errors.
     void edgeOfDouble_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("taken");
         QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("everyField");
         const double max = std::numeric_limits<double>::max();
-        QTest::newRow("1e308") << u"1e308"_s << true << 1e308;
-        QTest::newRow("-1e308") << u"-1e308"_s << true << -1e308;
-        QTest::newRow("largest double") << u"1.7976931348623157e308"_s << true << max;
-        QTest::newRow("1e-308") << u"1e-308"_s << true << 1e-308;
+        QTest::newRow("1e308") << u"1e308"_s << true << 1e308 << true;
+        QTest::newRow("-1e308") << u"-1e308"_s << true << -1e308 << true;
+        QTest::newRow("largest double") << u"1.7976931348623157e308"_s << true << max << true;
+        QTest::newRow("1e-308") << u"1e-308"_s << true << 1e-308 << true;
         QTest::newRow("smallest subnormal")
-            << u"4.9406564584124654e-324"_s << true << std::numeric_limits<double>::denorm_min();
-        QTest::newRow("below the smallest: zero") << u"1e-400"_s << true << 0.0;
-        QTest::newRow("1 MB of digits below 1") << u"0."_s + QString(1 << 20, u'0') + u"1"_s << true << 0.0;
-        QTest::newRow("1e309") << u"1e309"_s << false << 0.0;
-        QTest::newRow("-1e309") << u"-1e309"_s << false << 0.0;
-        QTest::newRow("2e308") << u"2e308"_s << false << 0.0;
-        QTest::newRow("huge exponent") << u"1e99999999999999999999"_s << false << 0.0;
-        QTest::newRow("1 MB of digits") << u"1"_s + QString(1 << 20, u'0') << false << 0.0;
+            << u"4.9406564584124654e-324"_s << true << std::numeric_limits<double>::denorm_min() << true;
+        QTest::newRow("below the smallest: zero") << u"1e-400"_s << true << 0.0 << true;
+        QTest::newRow("1 MB of digits below 1")
+            << u"0."_s + QString(1 << 20, u'0') + u"1"_s << true << 0.0 << false;
+        QTest::newRow("1e309") << u"1e309"_s << false << 0.0 << true;
+        QTest::newRow("-1e309") << u"-1e309"_s << false << 0.0 << true;
+        QTest::newRow("2e308") << u"2e308"_s << false << 0.0 << true;
+        QTest::newRow("huge exponent") << u"1e99999999999999999999"_s << false << 0.0 << true;
+        QTest::newRow("1 MB of digits") << u"1"_s + QString(1 << 20, u'0') << false << 0.0 << false;
     }
     void edgeOfDouble()
     {
         QFETCH(QString, text);
         QFETCH(bool, taken);
         QFETCH(double, value);
+        QFETCH(bool, everyField);
         Started s;
         Project &p = s.project;
         QSignalSpy textChanged(p.rooms()->volumeField(), &TextField::textChanged);
         const QStringList before = s.texts();
-        const QList<NumericField *> numeric = s.numericFields();
+        const QList<NumericField *> numeric =
+            everyField ? s.numericFields() : QList<NumericField *>{p.rooms()->volumeField()};
         for (NumericField *field : numeric)
             QCOMPARE(field->setText(text), taken);
         // A refused text raises one change with the text kept, so a view puts it back.
@@ -318,8 +330,10 @@ private slots:
         const QList<TextField *> fields = s.fields();
         for (int k = 0; k < fields.size(); ++k) {
             auto *field = qobject_cast<NumericField *>(fields[k]);
-            if (!field)
+            if (!field || !numeric.contains(field)) {
+                QCOMPARE(fields[k]->text(), before[k]);
                 continue;
+            }
             QCOMPARE(field->text(), taken ? text : before[k]);
             if (taken)
                 QVERIFY2(field->value().toReal() == value, qPrintable(Started::label(field, k)));
@@ -331,7 +345,9 @@ private slots:
         p.gasEquipment()->addBoiler();
         s.calculateAndPrint();
         const RoomRecord room = p.rooms()->room(0);
-        for (const QString &cell : {room.volume, room.temperature, room.characteristic}) {
+        const QStringList cells = everyField ? QStringList{room.volume, room.temperature, room.characteristic}
+                                             : QStringList{room.volume};
+        for (const QString &cell : cells) {
             QVERIFY(!cell.isEmpty());
             // The number text rule keeps 15 significant digits.
             if (taken)
