@@ -41,7 +41,7 @@ Value NumericField::value() const
 {
     if (m_unfinished)
         return {};
-    return Value(readNumber(text()));
+    return Value(m_value);
 }
 
 NumericInput NumericField::check(const QString &text)
@@ -57,12 +57,14 @@ bool NumericField::setText(const QString &newText)
     switch (check(newText)) {
     case NumericInput::Valid:
         m_lastValid = newText;
+        m_value = readNumber(newText);
         m_unfinished = false;
         storeText(newText);
         return true;
     case NumericInput::Unfinished:
         if (newText.isEmpty()) {
             m_lastValid = QStringLiteral("0");
+            m_value = 0.0;
             break;
         }
         m_unfinished = true;

@@ -77,6 +77,7 @@ public:
 
 private:
     QString m_lastValid;
+    double m_value = 0.0; // of the last valid text, read once: formulas read the value very often
     bool m_unfinished = false;
 };
 

@@ -79,6 +79,15 @@ struct Started
         project.calculation()->calculate();
         project.calculation()->printNow();
     }
+    QStringList results() const
+    {
+        QStringList out;
+        const Panel *calc = project.calculation();
+        for (int cable = 0; cable < 3; ++cable)
+            for (int k = 0; k < calc->cablePoint(cable).size(); ++k)
+                out << calc->cablePoint(cable).wire(k).toText();
+        return out;
+    }
     QByteArray reportBytes() const
     {
         QFile file(project.report()->reportPath());
@@ -377,6 +386,34 @@ private slots:
         QVERIFY(!gas->powerField()->setText(u"-1e400"_s));
         gas->addBoiler();
         QCOMPARE(gas->boiler(0).power, gas->powerField()->text());
+    }
+
+    // A 1 MB number in the design temperature stands for -30 like "-30" does, in every room of a
+    // pass. (Its value is read from the text once, when typed: formulas read it for every room,
+    // and reading the megabyte each time made a pass over a thousand rooms take seconds.)
+    void longNumberInTheInitialData()
+    {
+        const QString longText = u"-30."_s + QString(1 << 20, u'0');
+        Started typed;
+        Started plain;
+        NumericField *design = typed.project.initialData()->designTemperatures()->heatingDesignTemperature();
+        QVERIFY(design->setText(longText));
+        QCOMPARE(design->value(), Value(-30.0));
+        QCOMPARE(plain.project.initialData()->designTemperatures()->heatingDesignTemperature()->text(),
+                 u"-30"_s);
+        for (Started *s : {&typed, &plain}) {
+            s->project.selectTab(Project::RoomsId);
+            for (int i = 0; i < 1000; ++i)
+                s->project.rooms()->addRoom();
+            s->calculateAndPrint();
+            QVERIFY(s->project.errors()->messages().isEmpty());
+        }
+        QCOMPARE(design->text(), longText);
+        QCOMPARE(typed.project.rooms()->lists().heatingMax, plain.project.rooms()->lists().heatingMax);
+        QCOMPARE(typed.project.rooms()->lists().heatingAverage,
+                 plain.project.rooms()->lists().heatingAverage);
+        QCOMPARE(typed.project.rooms()->heatingMaxTotal(), plain.project.rooms()->heatingMaxTotal());
+        QCOMPARE(typed.results(), plain.results());
     }
 
     // Ten thousand rooms, some with an indoor temperature equal to the design temperature: those
