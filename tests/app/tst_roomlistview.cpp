@@ -1,4 +1,5 @@
 #include "app/appinfo.h"
+#include "app/classicstyle.h"
 #include "app/numericlineedit.h"
 #include "app/roomlistview.h"
 #include "app/startup.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 
@@ -69,7 +69,7 @@ class TestRoomListView : public QObject
 private slots:
     void initTestCase()
     {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new ClassicStyle);
         QApplication::setFont(applicationFont());
     }
 

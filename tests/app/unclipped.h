@@ -5,12 +5,15 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QWidget>
+
+#include <algorithm>
 
 // Every text under `root` that does not fit where it is drawn: labels (wrapped or not), button
 // captions, group-box titles, table headers, line edits and the shown entry of drop-down lists.
@@ -110,6 +113,29 @@ inline QStringList overlappingWidgets(QWidget *root)
                                                   : widget->accessibleName();
     };
     QStringList found;
+    // Inside a group box, nothing stands on the frame line or the caption: the box is drawn on its
+    // own, and under every child all it drew must be (nearly) the page's white.
+    for (QGroupBox *group : root->findChildren<QGroupBox *>()) {
+        if (!group->isVisibleTo(root))
+            continue;
+        QImage drawn(group->size(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        group->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+        for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisibleTo(root))
+                continue;
+            const QRect under = shape(child).intersected(drawn.rect());
+            bool marked = false;
+            for (int y = under.top(); y <= under.bottom() && !marked; ++y) {
+                for (int x = under.left(); x <= under.right() && !marked; ++x) {
+                    const QColor pixel = drawn.pixelColor(x, y);
+                    marked = std::min({pixel.red(), pixel.green(), pixel.blue()}) < 240;
+                }
+            }
+            if (marked || under != shape(child))
+                found.append(name(child) + QStringLiteral(" / the frame or caption of ") + group->title());
+        }
+    }
     QList<QWidget *> parents{root};
     for (QGroupBox *group : root->findChildren<QGroupBox *>())
         parents.append(group);
