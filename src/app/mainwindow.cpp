@@ -1,7 +1,224 @@
 #include "mainwindow.h"
 
-MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
+#include "appinfo.h"
+#include "linklabel.h"
+#include "picturebutton.h"
+#include "pictures.h"
+#include "splashwindow.h"
+#include "textwindow.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <QUrl>
+
+namespace {
+
+// Tabs as compact as the desktop's classic tab control, so that the five captions leave the end
+// of the row free for the forum link.
+class CompactTabStyle : public QProxyStyle
 {
-    setWindowTitle(QStringLiteral("Расчет годовой потребности в тепле и топливе"));
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 12;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QWidget *emptyPage()
+{
+    return new QWidget;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QString::fromUtf16(AppInfo::mainCaption));
+    setWindowIcon(Pictures::programIcon());
     setFixedSize(819, 620);
+    move(20, 105);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    m_save = addPictureButton(QStringLiteral("save"), 10, {50, 45}, QStringLiteral("Сохранить"));
+    m_open = addPictureButton(QStringLiteral("open"), 65, {50, 45}, QStringLiteral("Открыть"));
+    m_new = addPictureButton(QStringLiteral("new"), 115, {50, 45}, QStringLiteral("Создать"));
+    m_licence =
+        addPictureButton(QStringLiteral("wand"), 170, {50, 45}, QStringLiteral("Лицензионное соглашение"));
+    m_help = addPictureButton(QStringLiteral("help"), 285, {50, 50}, QStringLiteral("Помощь"));
+    m_licence->setToolTip(QStringLiteral("Лицензионное соглашение"));
+    m_help->setToolTip(QStringLiteral("Помощь"));
+    connect(m_save, &PictureButton::clicked, this, &MainWindow::showSmiley);
+    connect(m_open, &PictureButton::clicked, this, &MainWindow::showSmiley);
+    connect(m_new, &PictureButton::clicked, this, &MainWindow::showSmiley);
+    connect(m_licence, &PictureButton::clicked, this, &MainWindow::showLicence);
+    connect(m_help, &PictureButton::clicked, this, &MainWindow::showHelp);
+
+    m_forum = new LinkLabel(QStringLiteral("Форум"), this);
+    QFont forumFont(QStringLiteral("Arial"));
+    forumFont.setStyleHint(QFont::SansSerif);
+    forumFont.setPointSize(10);
+    m_forum->setFont(forumFont);
+    m_forum->setGeometry(639, 67, 193, 20);
+    m_forum->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_forum->setAccessibleName(QStringLiteral("Форум"));
+    m_forum->setAccessibleDescription(QString::fromLatin1(AppInfo::forumAddress));
+    connect(m_forum, &LinkLabel::activated, this, &MainWindow::openForum);
+
+    m_tabs = new QTabBar(this);
+    auto *tabStyle = new CompactTabStyle(QStyleFactory::create(style()->name()));
+    tabStyle->setParent(m_tabs);
+    m_tabs->setStyle(tabStyle);
+    m_tabs->setObjectName(QStringLiteral("tabStrip"));
+    m_tabs->setDrawBase(true);
+    m_tabs->setExpanding(false);
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideNone);
+    for (const char16_t *caption : {u"Реквизиты, общие данные", u"Исходные данные",
+                                    u"Характеристики помещений", u"Газовое оборудование", u"Расчет и печать"})
+        m_tabs->addTab(QString::fromUtf16(caption));
+    m_tabs->setGeometry(5, 65, 800, viewArea.top() - 65);
+
+    m_views = new QStackedWidget(this);
+    m_views->setObjectName(QStringLiteral("tabViews"));
+    m_views->setGeometry(viewArea);
+    m_views->setAutoFillBackground(true);
+    for (int tab = 0; tab < TabCount; ++tab)
+        m_views->addWidget(emptyPage());
+    m_views->setCurrentIndex(RequisitesTab);
+
+    // The tab bar reports only real changes, so re-selecting the current tab sends nothing.
+    // The link sits in the empty end of the tab row, above the strip, and never over a tab.
+    const int tabsEnd = m_tabs->x() + m_tabs->tabRect(TabCount - 1).right() + 1;
+    if (m_forum->x() < tabsEnd + 8)
+        m_forum->move(tabsEnd + 8, m_forum->y());
+    m_forum->raise();
+
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
+        showTabView(tab);
+        emit tabSelected(tab);
+    });
+
+    // Keys a tabbed window is expected to know.
+    const auto shortcut = [this](const QKeySequence &keys, auto slot) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { selectRelativeTab(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { selectRelativeTab(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { selectRelativeTab(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { selectRelativeTab(-1); });
+    shortcut(QKeySequence(QKeySequence::HelpContents), [this] { showHelp(); });
+
+    // The auxiliary windows, created hidden; they live as long as this window.
+    m_licenceWindow = new LicenceWindow(this);
+    m_helpWindow = new HelpWindow(this);
+    m_splash = new SplashWindow(this);
+    connect(m_splash, &SplashWindow::finished, this, &MainWindow::reveal);
+}
+
+PictureButton *MainWindow::addPictureButton(const QString &picture, int left, const QSize &size,
+                                            const QString &name)
+{
+    auto *button = new PictureButton(picture, this);
+    button->setGeometry(QRect(QPoint(left, 10), size));
+    button->setAccessibleName(name);
+    return button;
+}
+
+void MainWindow::setTabView(int tab, QWidget *view)
+{
+    if (tab < 0 || tab >= TabCount || !view)
+        return;
+    const bool current = m_views->currentIndex() == tab;
+    QWidget *old = m_views->widget(tab);
+    view->resize(viewArea.size()); // at once, not at the next layout pass
+    m_views->insertWidget(tab, view);
+    m_views->removeWidget(old);
+    delete old;
+    if (current)
+        m_views->setCurrentIndex(tab);
+}
+
+QWidget *MainWindow::tabView(int tab) const
+{
+    return m_views->widget(tab);
+}
+
+int MainWindow::currentTab() const
+{
+    return m_tabs->currentIndex();
+}
+
+QWidget *MainWindow::currentView() const
+{
+    return m_views->currentWidget();
+}
+
+void MainWindow::showTabView(int tab)
+{
+    if (tab >= 0 && tab < TabCount)
+        m_views->setCurrentIndex(tab);
+}
+
+void MainWindow::selectRelativeTab(int step)
+{
+    m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + TabCount) % TabCount);
+}
+
+void MainWindow::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    emit starting();
+    m_splash->present();
+    if (m_splash->isFinished())
+        reveal();
+}
+
+void MainWindow::reveal()
+{
+    if (!m_started || isVisible())
+        return;
+    show();
+    raise();
+    activateWindow();
+    m_tabs->setFocus();
+}
+
+void MainWindow::showHelp()
+{
+    m_helpWindow->present();
+}
+
+void MainWindow::showLicence()
+{
+    m_licenceWindow->present();
+}
+
+void MainWindow::openForum()
+{
+    // No browser is not worth a message: the link simply does nothing then.
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(AppInfo::forumAddress)));
+}
+
+void MainWindow::showSmiley()
+{
+    QMessageBox::information(QApplication::activeWindow(), QString(), QStringLiteral(":)"));
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+class CheckBox;
+class Control;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+class SelectionList;
+class TextField;
+
+// Binders keep a widget and its field model in step both ways: the model's changes show at once,
+// the user's actions go to the model exactly as the batch tool would make them (setText, pick,
+// click). Each binding lives as long as both objects do.
+
+// The enabling command: a disabled control is greyed but keeps its content.
+void bindEnabled(Control *control, QWidget *widget);
+
+// A single-line field. If the model does not take a text as typed (a numeric field turning an
+// empty text into "0"), the line edit shows what the model holds.
+void bindTextField(TextField *field, QLineEdit *edit);
+
+// A drop-down list that cannot be typed into, light blue. Only the user's picks reach the model
+// as picks; refilling and selecting from the program stay silent.
+void bindSelectionList(SelectionList *list, QComboBox *combo);
+
+// A check box: its caption, state and the user's clicks.
+void bindCheckBox(CheckBox *box, QCheckBox *check);
+
+// The look of a selection list, for combo boxes that are filled some other way.
+void styleSelectionList(QComboBox *combo);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include "panels/fields.h"
+
+// A line edit for a numeric field. Every change the user tries is first put to the field's rule,
+// before anything is shown: a text the field refuses (a "," or a letter) never appears; the edit
+// keeps, or goes back to, the field's last valid text and the caret it had there. Unfinished
+// entries ("-", "1e") are shown; an emptied field shows "0".
+class NumericLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit NumericLineEdit(QWidget *parent = nullptr);
+    explicit NumericLineEdit(NumericField *field, QWidget *parent = nullptr);
+
+    NumericField *field() const { return m_field; }
+    // Binds the edit to `field` both ways (see bindTextField). Call once.
+    void setField(NumericField *field);
+
+private:
+    class RuleValidator;
+
+    QPointer<NumericField> m_field;
+    int m_validCaret = 0; // the caret while the field's last valid text was shown
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+// The program's pictures are drawn as SVG and rendered at the size a window needs, sharp at any
+// device pixel ratio. Names are file names without ".svg" under ":/app/pictures/".
+namespace Pictures {
+
+// The picture at `size` device-independent pixels; a null pixmap if there is no such picture.
+QPixmap render(const QString &name, const QSize &size, qreal devicePixelRatio = 1.0);
+
+// The same picture a shade darker, for a button held down.
+QPixmap darkened(const QPixmap &picture);
+
+// The program's icon at the sizes desktops ask for.
+QIcon programIcon();
+
+} // namespace Pictures

@@ -1,0 +1,74 @@
+#include "startup.h"
+
+#include "pictures.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include <algorithm>
+
+bool wantsMakerInfo(const QStringList &arguments)
+{
+    return arguments.size() > 1 && arguments.at(1) == QLatin1String("/ih");
+}
+
+void showMakerInfo()
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HiAsm Info"), QStringLiteral("Сделано в HiAsm."),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+bool handleMakerInfo(const QStringList &arguments)
+{
+    if (!wantsMakerInfo(arguments))
+        return false;
+    showMakerInfo();
+    return true;
+}
+
+QString installedFamily(const QStringList &candidates)
+{
+    // A family installed by more than one foundry is listed as "Name [foundry]".
+    QStringList installed;
+    for (const QString &family : QFontDatabase::families(QFontDatabase::Cyrillic))
+        installed.append(family.section(QLatin1String(" ["), 0, 0));
+    for (const QString &family : candidates) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    }
+    return {};
+}
+
+QFont applicationFont()
+{
+    // Liberation Sans and Arimo are drawn to Arial's metrics; Arial itself where it is installed.
+    static const QStringList arialMetric{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                         QStringLiteral("Arial")};
+    QFont font = QApplication::font();
+    if (const QString family = installedFamily(arialMetric); !family.isEmpty())
+        font.setFamily(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
+void setUpApplication(QApplication &app, const QStringList &arguments)
+{
+    QApplication::setApplicationName(QStringLiteral("heatfuel"));
+    QApplication::setApplicationDisplayName(QString());
+    QGuiApplication::setDesktopFileName(QStringLiteral("heatfuel"));
+    QApplication::setWindowIcon(Pictures::programIcon());
+    // The windows are laid out in fixed pixels; Fusion draws the same everywhere, so what fits
+    // here fits on every desktop. A style asked for explicitly still wins.
+    const bool styleAskedFor =
+        qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE") ||
+        std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &argument) {
+            return argument == QLatin1String("-style") || argument.startsWith(QLatin1String("-style="));
+        });
+    if (!styleAskedFor)
+        app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(applicationFont());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+class QApplication;
+
+// What main() does before the windows exist, kept here so the tests can run it.
+
+// Whether the program was started with the maker-information switch: "/ih" exactly (case matters)
+// as the first argument. `arguments` is the command line with the program itself first.
+bool wantsMakerInfo(const QStringList &arguments);
+
+// The maker-information box ("HiAsm Info"), modal; returns when it is closed.
+void showMakerInfo();
+
+// Handles the switch: shows the box and returns true if the program should end now.
+bool handleMakerInfo(const QStringList &arguments);
+
+// The first of `candidates` that is installed with Cyrillic letters, or an empty text.
+QString installedFamily(const QStringList &candidates);
+
+// The font of every control: a sans serif metric-compatible with Arial, with Cyrillic, 8 points,
+// so that the fixed pixel geometry of the windows fits its texts.
+QFont applicationFont();
+
+// Font, icon, style and the names the desktop knows the program by. `arguments` is the command
+// line as main() received it, before Qt took its own options out.
+void setUpApplication(QApplication &app, const QStringList &arguments);

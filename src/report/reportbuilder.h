@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+
+// Everything a report shows, as texts, read from the report panel's inputs when a run starts.
+// Per-room lists hold one item per room in table order; a missing item reads as empty text.
+struct ReportInputs
+{
+    // Rooms of the heating lines.
+    int heatingRoomCount = 0;
+    QStringList roomNames;
+    QStringList heatingMaxLoads;        // ккал/час
+    QStringList heatingCharacteristics; // as typed in the room table
+    QStringList temperatures;           // °C, as typed
+    QStringList volumes;                // м3, as typed
+    QStringList heatingAverageLoads;    // Гкал/час
+
+    // Rooms of the ventilation lines; they read their temperatures and volumes from the lists above.
+    int ventilationRoomCount = 0;
+    QStringList ventilationRoomNames;
+    QStringList ventilationMaxLoads;     // ккал/час
+    QStringList ventilationAverageLoads; // Гкал/час
+
+    QString designTemperature;            // outdoor, for heating
+    QString ventilationDesignTemperature; // outdoor, for ventilation
+    QString correctionCoefficient;
+    QString meanTemperature; // outdoor, over the heating period
+    QString ventilationCharacteristic;
+
+    QStringList requisites;           // 13 field texts, customer name first
+    QStringList maximumLoads;         // 6 result fields: heating ... total gas
+    QStringList averageAndAnnualHeat; // 7 result fields: heating average ... hot-water annual
+    QStringList annualTotals;         // 3 result fields: total heat, gas, conventional fuel
+};
+
+// Builds the report document from its inputs. Pure: the same inputs give the same text, and
+// nothing of an earlier run survives into the next.
+//
+// Every value is inserted exactly once and never searched again, so a room name or a requisite
+// that happens to read "[7]" stays as typed. Texts from fields are HTML-escaped (&, <, >) so they
+// cannot change the document's markup.
+class ReportBuilder
+{
+public:
+    static constexpr int lastPlaceholder = 72;
+    using Placeholders = std::array<QString, lastPlaceholder + 1>; // [n] at index n; 0 unused
+
+    // The stored template: Word-flavoured HTML, lines separated by CR LF, no break after the last.
+    static const QString &templateText();
+
+    // One line per room, lines separated by CR LF, no break after the last; empty without rooms.
+    static QString heatingMaxBlock(const ReportInputs &in);
+    static QString heatingAverageBlock(const ReportInputs &in);
+    static QString ventilationMaxBlock(const ReportInputs &in);
+    static QString ventilationAverageBlock(const ReportInputs &in);
+
+    // The value of every placeholder; those without a source are empty.
+    static Placeholders placeholders(const ReportInputs &in);
+
+    // Replaces every placeholder "[n]" (n from 1 to 72, written without leading zeros) in one
+    // pass from left to right; inserted values are not searched.
+    static QString fill(QStringView text, const Placeholders &values);
+
+    // The filled document.
+    static QString build(const ReportInputs &in);
+
+    // The bytes of the file: code page 1251, characters outside it as numeric character references,
+    // every line break (CR LF, CR or LF) written as CR LF and the last line ended by CR LF, no BOM.
+    static QByteArray encode(QStringView document);
+
+    // &, < and > as character entities.
+    static QString escape(const QString &text);
+};

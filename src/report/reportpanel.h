@@ -1,0 +1,67 @@
+#pragma once
+
+#include "panels/panel.h"
+#include "reportbuilder.h"
+
+class ErrorSink;
+
+// The report: no tab, never seen. Command 1 reads every input at that moment, builds the document
+// and writes "Отчет.doc". Opening it is left to the face: the desktop opens the written file, the
+// batch tool only writes it.
+class ReportPanel : public Panel
+{
+    Q_OBJECT
+public:
+    enum CommandPoint
+    {
+        BringToFront = 0,
+        Produce = 1
+    };
+    enum ValueInput
+    {
+        HeatingRoomCount = 0,              // whole number
+        RoomNames = 1,                     // list
+        HeatingMaxLoads = 2,               // list, ккал/час
+        HeatingCharacteristics = 3,        // list
+        Temperatures = 4,                  // list, °C
+        Volumes = 5,                       // list, м3
+        DesignTemperature = 6,             // number, for heating
+        CorrectionCoefficient = 7,         // number
+        MeanTemperature = 8,               // number, over the heating period
+        HeatingAverageLoads = 9,           // list, Гкал/час
+        VentilationRoomCount = 10,         // whole number
+        VentilationRoomNames = 11,         // list
+        VentilationCharacteristic = 12,    // number
+        VentilationMaxLoads = 13,          // list, ккал/час
+        VentilationAverageLoads = 14,      // list, Гкал/час
+        Requisites = 15,                   // cable of 13
+        MaximumLoads = 16,                 // cable of 6
+        AverageAndAnnualHeat = 17,         // cable of 7
+        AnnualTotals = 18,                 // cable of 3
+        VentilationDesignTemperature = 19, // number; unconnected or empty: the heating one
+    };
+
+    explicit ReportPanel(ErrorSink *errors, QObject *parent = nullptr);
+
+    void command(int point, const Value &value) override;
+
+    // Where the report goes; empty (the default) is the current directory at the time of writing.
+    void setOutputDirectory(const QString &directory) { m_directory = directory; }
+    QString outputDirectory() const { return m_directory; }
+    QString reportPath() const;
+
+    // The inputs as they stand now, as the report will show them.
+    ReportInputs readInputs() const;
+
+public slots:
+    // Builds and writes the report; raises reportWritten or reportFailed. Returns whether the
+    // file was written.
+    bool produce();
+
+signals:
+    void reportWritten(const QString &path);
+    void reportFailed(const QString &message);
+
+private:
+    QString m_directory;
+};

@@ -1,0 +1,151 @@
+#include "app/appinfo.h"
+#include "app/binders.h"
+#include "app/errorbox.h"
+#include "modalbox.h"
+#include "panels/fields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+// Widgets bound to field models: what the user does reaches the model as the batch tool would do
+// it, what the program does shows at once, and neither echoes back.
+class TestBinders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textField()
+    {
+        TextField field(QStringLiteral("ООО \"Veltrana\""));
+        QLineEdit edit;
+        bindTextField(&field, &edit);
+        QCOMPARE(edit.text(), field.text());
+
+        QSignalSpy changes(&field, &TextField::textChanged);
+        edit.selectAll();
+        QTest::keyClicks(&edit, QStringLiteral("1,5 m"));
+        QCOMPARE(field.text(), QStringLiteral("1,5 m"));
+        edit.insert(QStringLiteral("²"));
+        QCOMPARE(field.text(), QStringLiteral("1,5 m²"));
+        QCOMPARE(changes.count(), 6); // one per change, none echoed
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.cursorPosition(), 5);
+
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QCOMPARE(field.text(), QString()); // an empty text is a text like any other
+        QCOMPARE(edit.text(), QString());
+
+        field.setText(QStringLiteral("ул. Садовая, 15"));
+        QCOMPARE(edit.text(), QStringLiteral("ул. Садовая, 15"));
+
+        field.enable(Value(0));
+        QVERIFY(!edit.isEnabled());
+        QCOMPARE(edit.text(), QStringLiteral("ул. Садовая, 15"));
+        field.enable(Value(QStringLiteral("0"))); // only the whole number 0 disables
+        QVERIFY(edit.isEnabled());
+    }
+
+    void selectionList()
+    {
+        SelectionList list(
+            {QStringLiteral("Образование"), QStringLiteral("Здравохранение"), QStringLiteral("Прочие")});
+        QComboBox combo;
+        bindSelectionList(&list, &combo);
+        QSignalSpy picked(&list, &SelectionList::picked);
+
+        QVERIFY(!combo.isEditable());
+        QCOMPARE(combo.count(), 3);
+        QCOMPARE(combo.itemText(1), QStringLiteral("Здравохранение"));
+        QCOMPARE(combo.currentIndex(), 0);
+        QCOMPARE(combo.palette().color(QPalette::Active, QPalette::Button), AppInfo::selectionListBlue);
+        QCOMPARE(combo.palette().color(QPalette::Active, QPalette::Base), AppInfo::selectionListBlue);
+        QVERIFY(combo.palette().color(QPalette::Disabled, QPalette::Button) != AppInfo::selectionListBlue);
+
+        // The user's pick, by keyboard.
+        combo.setFocus();
+        QTest::keyClick(&combo, Qt::Key_Down);
+        QCOMPARE(list.currentIndex(), 1);
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(picked.at(0).at(0).toInt(), 1);
+
+        // The program's selection and refill are silent.
+        list.setCurrentIndex(2);
+        QCOMPARE(combo.currentIndex(), 2);
+        list.setItems({QStringLiteral("Ростов-на-Дону"), QStringLiteral("Таганрог")});
+        QCOMPARE(combo.count(), 2);
+        QCOMPARE(combo.itemText(1), QStringLiteral("Таганрог"));
+        QCOMPARE(combo.currentIndex(), 0);
+        list.setItems({});
+        QCOMPARE(combo.count(), 0);
+        QCOMPARE(combo.currentIndex(), -1);
+        QCOMPARE(picked.count(), 1);
+
+        list.enable(Value(0));
+        QVERIFY(!combo.isEnabled());
+    }
+
+    void checkBox()
+    {
+        CheckBox box(QStringLiteral("Отопление"), true);
+        QCheckBox check;
+        bindCheckBox(&box, &check);
+        QSignalSpy clicked(&box, &CheckBox::clicked);
+        QCOMPARE(check.text(), QStringLiteral("Отопление"));
+        QVERIFY(check.isChecked());
+
+        QTest::mouseClick(&check, Qt::LeftButton, {}, QPoint(5, check.height() / 2));
+        QVERIFY(!box.isChecked());
+        QVERIFY(!check.isChecked());
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.at(0).at(0).toBool(), false);
+
+        check.setFocus();
+        QTest::keyClick(&check, Qt::Key_Space);
+        QVERIFY(box.isChecked());
+        QCOMPARE(clicked.count(), 2);
+
+        box.setChecked(false);
+        QVERIFY(!check.isChecked());
+        QCOMPARE(clicked.count(), 2); // the program's change is no click
+
+        box.setEnabled(false);
+        QVERIFY(!check.isEnabled());
+    }
+
+    // Each binding ends with its widget: the model carries on alone.
+    void widgetGoesFirst()
+    {
+        TextField field;
+        auto *edit = new QLineEdit;
+        bindTextField(&field, edit);
+        delete edit;
+        field.setText(QStringLiteral("x"));
+        field.setEnabled(false);
+        QCOMPARE(field.text(), QStringLiteral("x"));
+    }
+
+    // The engine's calculation errors as the user sees them.
+    void errorBox()
+    {
+        QWidget owner;
+        owner.show();
+        ErrorBox errors(&owner);
+        const QList<SeenBox> boxes = boxesShownBy([&] {
+            errors.show(QStringLiteral("String-Debug"),
+                        QStringLiteral("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 7"));
+        });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("String-Debug"));
+        QCOMPARE(boxes[0].text,
+                 QStringLiteral("Ошибка вычисления в элементе MathParser\nОбнаружена в позиции 7"));
+        QVERIFY(boxes[0].modal);
+        QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(boxes[0].owner, &owner);
+    }
+};
+
+QTEST_MAIN(TestBinders)
+#include "tst_binders.moc"

@@ -1,0 +1,365 @@
+#include "app/appinfo.h"
+#include "app/linklabel.h"
+#include "app/mainwindow.h"
+#include "app/picturebutton.h"
+#include "app/splashwindow.h"
+#include "app/startup.h"
+#include "app/textwindow.h"
+#include "modalbox.h"
+
+#include <QDesktopServices>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+// Stands in for the browser: records what the program asked the desktop to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+QList<QWidget *> visibleWindowsOf(const QMetaObject &type)
+{
+    QList<QWidget *> found;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->metaObject()->inherits(&type))
+            found.append(window);
+    }
+    return found;
+}
+
+void clickTab(QTabBar *tabs, int index)
+{
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setFont(applicationFont()); }
+
+    void window()
+    {
+        MainWindow window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Расчет годовой потребности в тепле и топливе"));
+        QCOMPARE(window.pos(), QPoint(20, 105));
+        QCOMPARE(window.size(), QSize(819, 620));
+        QCOMPARE(window.minimumSize(), QSize(819, 620));
+        QCOMPARE(window.maximumSize(), QSize(819, 620));
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!window.windowIcon().isNull());
+        QVERIFY(window.autoFillBackground());
+        QCOMPARE(window.palette().color(QPalette::Window), QColor(Qt::white));
+        // Nothing is shown before the start event.
+        QVERIFY(!window.isVisible());
+        QVERIFY(visibleWindowsOf(QWidget::staticMetaObject).isEmpty());
+    }
+
+    void tabStrip()
+    {
+        MainWindow window;
+        window.show();
+        QTabBar *tabs = window.tabBar();
+        const QStringList captions{QStringLiteral("Реквизиты, общие данные"),
+                                   QStringLiteral("Исходные данные"),
+                                   QStringLiteral("Характеристики помещений"),
+                                   QStringLiteral("Газовое оборудование"), QStringLiteral("Расчет и печать")};
+        QCOMPARE(tabs->count(), captions.size());
+        for (int i = 0; i < tabs->count(); ++i) {
+            QCOMPARE(tabs->tabText(i), captions[i]);
+            // Every caption has its full width: nothing elided or clipped.
+            QVERIFY(tabs->tabRect(i).width() >= tabs->fontMetrics().horizontalAdvance(captions[i]));
+        }
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabs->geometry().topLeft(), QPoint(5, 65));
+        QVERIFY(tabs->geometry().right() < window.width());
+        // The forum link is on the tab row, clear of every tab, and inside the window.
+        LinkLabel *forum = window.forumLink();
+        QCOMPARE(forum->text(), QStringLiteral("Форум"));
+        QCOMPARE(forum->y(), 67);
+        QVERIFY(forum->x() >= 639);
+        const int lastTabEnd = tabs->mapTo(&window, tabs->tabRect(tabs->count() - 1).topRight()).x();
+        QVERIFY(forum->x() > lastTabEnd);
+        QVERIFY(forum->x() + forum->fontMetrics().horizontalAdvance(forum->text()) < window.width());
+        QCOMPARE(forum->font().pointSize(), 10);
+    }
+
+    void toolbar_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("save") << 0 << QRect(10, 10, 50, 45) << QString();
+        QTest::newRow("open") << 1 << QRect(65, 10, 50, 45) << QString();
+        QTest::newRow("new") << 2 << QRect(115, 10, 50, 45) << QString();
+        QTest::newRow("licence") << 3 << QRect(170, 10, 50, 45) << QStringLiteral("Лицензионное соглашение");
+        QTest::newRow("help") << 4 << QRect(285, 10, 50, 50) << QStringLiteral("Помощь");
+    }
+
+    void toolbar()
+    {
+        QFETCH(int, button);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, tip);
+        MainWindow window;
+        PictureButton *buttons[] = {window.saveButton(), window.openButton(), window.newButton(),
+                                    window.licenceButton(), window.helpButton()};
+        PictureButton *b = buttons[button];
+        QCOMPARE(b->geometry(), geometry);
+        QCOMPARE(b->toolTip(), tip);
+        QVERIFY(!b->accessibleName().isEmpty());
+        // Small while idle, large while pointed at or held down, and every picture really drawn.
+        const auto check = [](const QPixmap &picture, int side) {
+            QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(side, side));
+            const QImage image = picture.toImage();
+            QVERIFY(image.pixelColor(image.width() / 2, image.height() / 2).alpha() > 0);
+        };
+        check(b->picture(PictureButton::State::Normal), 32);
+        check(b->picture(PictureButton::State::Over), 48);
+        check(b->picture(PictureButton::State::Pressed), 48);
+        QVERIFY(b->picture(PictureButton::State::Pressed).toImage() !=
+                b->picture(PictureButton::State::Over).toImage());
+        QCOMPARE(b->state(), PictureButton::State::Normal);
+        b->setDown(true);
+        QCOMPARE(b->state(), PictureButton::State::Pressed);
+    }
+
+    // Save, open and new: the program keeps no project files, so they only smile.
+    void smiley_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("save") << 0;
+        QTest::newRow("open") << 1;
+        QTest::newRow("new") << 2;
+    }
+
+    void smiley()
+    {
+        QFETCH(int, button);
+        MainWindow window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        clickTab(window.tabBar(), 3);
+        PictureButton *buttons[] = {window.saveButton(), window.openButton(), window.newButton()};
+        QSignalSpy tabs(&window, &MainWindow::tabSelected);
+
+        const QList<SeenBox> boxes =
+            boxesShownBy([&] { QTest::mouseClick(buttons[button], Qt::LeftButton, {}, QPoint(16, 16)); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral(":)"));
+        QCOMPARE(boxes[0].title, QString());
+        QCOMPARE(boxes[0].icon, QMessageBox::Information);
+        QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(boxes[0].owner, &window);
+        // Nothing else happened.
+        QCOMPARE(tabs.count(), 0);
+        QCOMPARE(window.currentTab(), 3);
+        QVERIFY(!window.helpWindow()->isVisible());
+        QVERIFY(!window.licenceWindow()->isVisible());
+    }
+
+    void helpAndLicence_data()
+    {
+        QTest::addColumn<bool>("help");
+        QTest::newRow("help") << true;
+        QTest::newRow("licence") << false;
+    }
+
+    // One window each, not modal, shown again with the text where the reader left it.
+    void helpAndLicence()
+    {
+        QFETCH(bool, help);
+        MainWindow window;
+        window.show();
+        PictureButton *button = help ? window.helpButton() : window.licenceButton();
+        QPointer<TextWindow> shown =
+            help ? static_cast<TextWindow *>(window.helpWindow()) : window.licenceWindow();
+        const QMetaObject &type = help ? HelpWindow::staticMetaObject : LicenceWindow::staticMetaObject;
+        QVERIFY(!shown->isVisible());
+
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(16, 16));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(16, 16));
+        QCOMPARE(visibleWindowsOf(type), QList<QWidget *>{shown.data()});
+        QVERIFY(!shown->isModal());
+        QVERIFY(window.isEnabled());
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Помощь"));
+        QVERIFY(!(shown->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(shown->minimumSize(), shown->maximumSize());
+        QCOMPARE(shown->pos(), QPoint(35, 105));
+
+        QPlainTextEdit *text = shown->textBox();
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->geometry(), QRect(130, 5, 520, 305));
+        QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(text->palette().color(QPalette::Text), help ? AppInfo::navy : QColor(Qt::black));
+        QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QCOMPARE(shown->pictureBox()->geometry(), QRect(5, 5, 120, 305));
+        QVERIFY(!shown->pictureBox()->pixmap().isNull());
+        // Both windows fit their content.
+        QVERIFY(shown->rect().contains(text->geometry()));
+
+        QScrollBar *scroll = text->verticalScrollBar();
+        QVERIFY2(scroll->maximum() > 0, "the text is longer than the box");
+        scroll->setValue(scroll->maximum() / 2);
+        const int position = scroll->value();
+        QVERIFY(shown->close());
+        QVERIFY(shown);
+        QVERIFY(!shown->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(16, 16));
+        QVERIFY(shown->isVisible());
+        QCOMPARE(scroll->value(), position);
+        QVERIFY(window.isVisible());
+    }
+
+    void helpText()
+    {
+        MainWindow window;
+        const QString help = window.helpWindow()->textBox()->toPlainText();
+        for (const char *part : {"1. Назначение программы.", "2. Начало работы.", "МДК 4-05.2004",
+                                 "СНиП 23-01-99", "СНиП 41-01-2003", "СНиП 2.04.01-85*", "Добавить помещение",
+                                 "Удалить помещение", "Выполнить расчет"})
+            QVERIFY2(help.contains(QString::fromUtf8(part)), part);
+        const QString licence = window.licenceWindow()->textBox()->toPlainText();
+        QVERIFY(licence.startsWith(QStringLiteral("ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ")));
+        QVERIFY(licence.size() > 2500 && licence.size() < 3100);
+    }
+
+    void tabSelection()
+    {
+        MainWindow window;
+        window.show();
+        QSignalSpy selected(&window, &MainWindow::tabSelected);
+        QWidget *views[MainWindow::TabCount];
+        for (int tab = 0; tab < MainWindow::TabCount; ++tab) {
+            views[tab] = new QWidget;
+            window.setTabView(tab, views[tab]);
+            QCOMPARE(window.tabView(tab), views[tab]);
+            QCOMPARE(views[tab]->mapTo(&window, QPoint(0, 0)), MainWindow::viewArea.topLeft());
+            QCOMPARE(views[tab]->size(), MainWindow::viewArea.size());
+        }
+        QCOMPARE(window.currentView(), views[0]);
+
+        clickTab(window.tabBar(), 2);
+        clickTab(window.tabBar(), 2); // the current tab again: nothing
+        clickTab(window.tabBar(), 0);
+        clickTab(window.tabBar(), 4);
+        QCOMPARE(selected.count(), 3);
+        QCOMPARE(selected.at(0).at(0).toInt(), 2);
+        QCOMPARE(selected.at(1).at(0).toInt(), 0);
+        QCOMPARE(selected.at(2).at(0).toInt(), 4);
+        QCOMPARE(window.currentView(), views[4]);
+        QVERIFY(views[4]->isVisible());
+        QVERIFY(!views[0]->isVisible());
+
+        // Keyboard: Ctrl+Tab and Ctrl+Shift+Tab go round the tabs.
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window.currentTab(), 0);
+        QTest::keyClick(&window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window.currentTab(), 4);
+        QCOMPARE(selected.count(), 5);
+
+        // A view replaced later takes the old one's place and the old one is gone.
+        QPointer<QWidget> old = views[4];
+        auto *replacement = new QWidget;
+        window.setTabView(4, replacement);
+        QVERIFY(!old);
+        QCOMPARE(window.currentView(), replacement);
+        QVERIFY(replacement->isVisible());
+    }
+
+    void forumLink()
+    {
+        MainWindow window;
+        window.show();
+        LinkLabel *forum = window.forumLink();
+        QCOMPARE(forum->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(!forum->font().underline());
+
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), forum->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(forum, &enter);
+        QVERIFY(forum->isHot());
+        QCOMPARE(forum->palette().color(QPalette::WindowText), AppInfo::navy);
+        QVERIFY(forum->font().underline());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(forum, &leave);
+        QVERIFY(!forum->isHot());
+        QCOMPARE(forum->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(!forum->font().underline());
+
+        UrlRecorder browser;
+        const QUrl address(QString::fromLatin1(AppInfo::forumAddress));
+        QDesktopServices::setUrlHandler(address.scheme(), &browser, "open");
+        QTest::mouseClick(forum, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(forum, Qt::Key_Return);
+        // Pressed on the link and released elsewhere: not a click.
+        QTest::mousePress(forum, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(forum, Qt::LeftButton, {}, QPoint(5, 500));
+        QDesktopServices::unsetUrlHandler(address.scheme());
+        QCOMPARE(browser.opened, (QList<QUrl>{address, address}));
+        QVERIFY(address.isValid());
+
+        // Without a browser nothing is reported and nothing breaks.
+        const QList<SeenBox> boxes =
+            boxesShownBy([&] { QTest::mouseClick(forum, Qt::LeftButton, {}, QPoint(5, 5)); });
+        QVERIFY(boxes.isEmpty());
+    }
+
+    // The start event reaches the engine first, then the splash; the window waits for the splash.
+    void startUp()
+    {
+        MainWindow window;
+        SplashWindow *splash = window.splashWindow();
+        QStringList order;
+        connect(&window, &MainWindow::starting, this, [&] { order << QStringLiteral("starting"); });
+        connect(splash, &SplashWindow::finished, this, [&] { order << QStringLiteral("finished"); });
+        window.start();
+        QCOMPARE(order, QStringList{QStringLiteral("starting")});
+        QVERIFY(splash->isVisible());
+        QVERIFY(!window.isVisible());
+
+        splash->finish();
+        QCOMPARE(order, (QStringList{QStringLiteral("starting"), QStringLiteral("finished")}));
+        QVERIFY(!splash->isVisible());
+        QVERIFY(window.isVisible());
+        window.start(); // once only
+        QCOMPARE(order.size(), 2);
+        QVERIFY(!splash->isVisible());
+    }
+
+    // Closing the main window ends the program even while the help window is open.
+    void closingEndsTheProgram()
+    {
+        MainWindow window;
+        window.start();
+        window.splashWindow()->finish();
+        window.showHelp();
+        bool hung = false;
+        QTimer::singleShot(0, &window, [&] { window.close(); });
+        QTimer::singleShot(3000, qApp, [&] {
+            hung = true;
+            QApplication::quit();
+        });
+        QApplication::exec();
+        QVERIFY(!hung);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

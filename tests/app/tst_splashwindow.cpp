@@ -1,0 +1,76 @@
+#include "app/appinfo.h"
+#include "app/splashwindow.h"
+#include "app/startup.h"
+
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestSplashWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setFont(applicationFont()); }
+
+    void look()
+    {
+        SplashWindow splash;
+        QCOMPARE(splash.geometry(), QRect(100, 300, 822, 372));
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(splash.testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(splash.windowTitle().isEmpty());
+        QVERIFY(!splash.isVisible());
+
+        QLabel *brand = splash.brandLabel();
+        QCOMPARE(brand->text(), QStringLiteral("Велтрана"));
+        QCOMPARE(brand->palette().color(QPalette::WindowText), AppInfo::navy);
+        QVERIFY(!brand->autoFillBackground()); // the window's background shows through
+        const QFont font = brand->font();
+        QCOMPARE(font.pointSize(), 36);
+        QVERIFY(font.bold());
+        QVERIFY(font.italic());
+        // Docked to the left edge over the full height, as wide as its text, which fits.
+        QCOMPARE(brand->geometry(), QRect(0, 0, brand->sizeHint().width(), 372));
+        QVERIFY(brand->fontMetrics().horizontalAdvance(brand->text()) <= brand->width());
+        if (installedFamily({QStringLiteral("P052")}).isEmpty())
+            QSKIP("P052 is not installed (fonts-urw-base35)");
+        QVERIFY(QFontInfo(font).family().startsWith(QStringLiteral("P052")));
+        QVERIFY(QFontInfo(font).italic());
+    }
+
+    // About three seconds from creation: 100 ticks of 30 ms, then hidden and finished, once.
+    void runsOut()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        SplashWindow splash;
+        QSignalSpy finished(&splash, &SplashWindow::finished);
+        splash.present();
+        QVERIFY(splash.isVisible());
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(splash.ticks(), SplashWindow::tickCount);
+        QVERIFY(clock.elapsed() >= 2700);
+        QVERIFY(!splash.isVisible());
+        QTest::qWait(100);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(splash.ticks(), SplashWindow::tickCount); // the timer has stopped
+        splash.present();                                  // never shown again
+        QVERIFY(!splash.isVisible());
+    }
+
+    void clickDismisses()
+    {
+        SplashWindow splash;
+        QSignalSpy finished(&splash, &SplashWindow::finished);
+        splash.present();
+        QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!splash.isVisible());
+        QVERIFY(splash.ticks() < SplashWindow::tickCount);
+    }
+};
+
+QTEST_MAIN(TestSplashWindow)
+#include "tst_splashwindow.moc"

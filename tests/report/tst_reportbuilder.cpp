@@ -1,0 +1,514 @@
+#include "report/cp1251.h"
+#include "report/reportbuilder.h"
+#include "report/reportfixture.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QStringList placeholdersIn(const QString &text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\[[1-9][0-9]?\\]"));
+    QStringList found;
+    for (const auto &m : placeholder.globalMatch(text))
+        found.append(m.captured());
+    return found;
+}
+
+// The lines of a block as written, split at its CR LF separators.
+QStringList linesOf(const QString &block)
+{
+    return block.split(QStringLiteral("\r\n"));
+}
+
+QStringList texts(std::initializer_list<const char *> utf8)
+{
+    QStringList out;
+    for (const char *t : utf8)
+        out.append(QString::fromUtf8(t));
+    return out;
+}
+
+using BlockFunction = QString (*)(const ReportInputs &);
+
+// One room at 16 °C in a -22 °C climate; ventilation designed for -25 °C.
+ReportInputs coldRoom()
+{
+    ReportInputs in;
+    in.heatingRoomCount = 1;
+    in.ventilationRoomCount = 1;
+    in.roomNames = {QStringLiteral("Гараж")};
+    in.ventilationRoomNames = in.roomNames;
+    in.heatingCharacteristics = {QStringLiteral("0.6")};
+    in.volumes = {QStringLiteral("500")};
+    in.temperatures = {QStringLiteral("16")};
+    in.heatingMaxLoads = {QStringLiteral("11764.8")};
+    in.heatingAverageLoads = {QStringLiteral("0.0059")};
+    in.ventilationMaxLoads = {QStringLiteral("1845")};
+    in.ventilationAverageLoads = {QStringLiteral("0.0008")};
+    in.designTemperature = QStringLiteral("-22");
+    in.ventilationDesignTemperature = QStringLiteral("-25");
+    in.correctionCoefficient = QStringLiteral("1.032");
+    in.meanTemperature = QStringLiteral("-3.1");
+    in.ventilationCharacteristic = QStringLiteral("0.09");
+    return in;
+}
+
+ReportInputs twoRooms()
+{
+    ReportInputs in = coldRoom();
+    in.heatingRoomCount = in.ventilationRoomCount = 2;
+    in.roomNames = {QStringLiteral("Гараж"), QStringLiteral("Склад")};
+    in.ventilationRoomNames = in.roomNames;
+    in.heatingCharacteristics = {QStringLiteral("0.6"), QStringLiteral("0.7")};
+    in.volumes = {QStringLiteral("500"), QStringLiteral("800")};
+    in.temperatures = {QStringLiteral("16"), QStringLiteral("10")};
+    in.heatingMaxLoads = {QStringLiteral("11764.8"), QStringLiteral("18493.44")};
+    in.heatingAverageLoads = {QStringLiteral("0.0059"), QStringLiteral("0.0068")};
+    in.ventilationMaxLoads = {QStringLiteral("1845"), QStringLiteral("2520")};
+    in.ventilationAverageLoads = {QStringLiteral("0.0008"), QStringLiteral("0.0009")};
+    return in;
+}
+
+} // namespace
+
+class TestReportBuilder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void templateIsWordHtmlInOneCodePage()
+    {
+        const QString &t = ReportBuilder::templateText();
+        QVERIFY(t.startsWith(QStringLiteral("<html")));
+        QVERIFY(t.endsWith(QStringLiteral("</html>"))); // no break after the last line
+        QVERIFY(!t.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))));
+        for (const char *needle : {"content=\"text/html; charset=windows-1251\"", "content=Word.Document",
+                                   "xmlns:o=\"urn:schemas-microsoft-com:office:office\"",
+                                   "xmlns:w=\"urn:schemas-microsoft-com:office:word\"",
+                                   "<w:View>Print</w:View>", "<title>РАСЧЕТ</title>", "size:595.3pt 841.9pt",
+                                   "margin:2.0cm 42.55pt 2.0cm 3.0cm", "font-family:\"Times New Roman\""})
+            QVERIFY2(t.contains(QString::fromUtf8(needle)), needle);
+        QVERIFY(!t.contains(QStringLiteral("<o:Author>")));
+        QVERIFY(!t.contains(QStringLiteral("<o:Company>")));
+        // Everything the template says must survive the code page unchanged.
+        for (const QChar c : t)
+            QVERIFY2(cp1251Byte(c.unicode()) >= 0, qPrintable(QString(c)));
+    }
+
+    void everyPlaceholderIsReplaced_data()
+    {
+        QTest::addColumn<bool>("example");
+        QTest::newRow("worked example") << true;
+        QTest::newRow("nothing connected") << false;
+    }
+    void everyPlaceholderIsReplaced()
+    {
+        QFETCH(bool, example);
+        const QString doc = ReportBuilder::build(example ? workedExample() : ReportInputs());
+        QCOMPARE(placeholdersIn(doc), QStringList());
+        QVERIFY(doc.contains(QStringLiteral("Расчет максимально-часовых нагрузок на отопление:")));
+        QVERIFY(doc.endsWith(QStringLiteral("</html>")));
+    }
+
+    // The worked example: the fixed items in their order, with the values where they belong.
+    void workedExampleShowsEveryValue()
+    {
+        const ReportInputs in = workedExample();
+        const QString doc = ReportBuilder::build(in);
+        const QStringList inOrder = {
+            QStringLiteral(">ООО \"Veltrana\"<"),
+            QStringLiteral(">ул. Заречная, 9<"),
+            QStringLiteral(">РАСЧЕТ<"),
+            QStringLiteral("годовой потребности в тепле и топливе"),
+            QStringLiteral("производственных помещений ул. Садовая, 15<"),
+            QStringLiteral(">ООО \"Проектный Институт\"<"),
+            QStringLiteral(">ул. Садовая, 15<"),
+            QStringLiteral(">Гранков Е. Т.<"),
+            QStringLiteral(">Лисовец Р. М.<"),
+            QStringLiteral(">Ростов-на-Дону<"),
+            QStringLiteral("тепловых нагрузок и годового количества топлива"),
+            QStringLiteral(">Расчет максимально-часовых нагрузок на отопление:<"),
+            QStringLiteral(">1.1. Максимально-часовой расход на отопление: <"),
+            QStringLiteral(">\"Административное здание\"Qmaxот.=0.5x25016x(18-(-30))x1.032=619596.288 "
+                           "ккал/час<br><br><"),
+            QStringLiteral(">Итого: Qмакс.от. = 0.619596288 Гкал/час<"),
+            QStringLiteral(
+                "Итого с учетом собственных нужд котельной:\r\nQмакс.от. = 0.63198821376 Гкал/час<"),
+            QStringLiteral(">Расчет среднечасовых и годовых расходов тепла на отопление:<"),
+            QStringLiteral(
+                ">\"Административное здание\"Qср.отоп.=619596.288x(18-(-4.1))/(18-(-30))=0.2852724576 "
+                "Гкал/час<br><br><"),
+            QStringLiteral(">Qср.час.от.\r\n= 0.2852724576 Гкал/час<"),
+            QStringLiteral(">\"Административное здание\"Qmaxвен=0.09x(18-(-30))\u0445"
+                           "25016=108069.12 "
+                           "ккал/час<br><br><"),
+            QStringLiteral(">\"Административное здание\"Qср.вен=108069.12x(18-(-4.1))/(18-(-30))=0.049756824 "
+                           "Гкал/час<br><br><"),
+            QStringLiteral(">742218.71616<"),
+            QStringLiteral(">103.0859328<"),
+            QStringLiteral(">1424.0801083392<"),
+            QStringLiteral(">14.708736<"),
+            QStringLiteral(">1509.6425617152<"),
+            QStringLiteral(">0.209672578016<"),
+            QStringLiteral(">0.239625803446857<"),
+            QStringLiteral(">Образование<"),
+            QStringLiteral(">Существующее<"),
+            QStringLiteral(">Природный газ<"),
+            QStringLiteral(">1968<"),
+            QStringLiteral(">1970<"),
+        };
+        qsizetype from = 0;
+        for (const QString &piece : inOrder) {
+            const qsizetype at = doc.indexOf(piece, from);
+            QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + piece));
+            from = at + piece.size();
+        }
+        // The Latin Q of the totals' labels.
+        QVERIFY(doc.contains(QStringLiteral("Q\u043c\u0430\u043a\u0441.\u043e\u0442. = 0.619596288")));
+    }
+
+    void totalsInGcalPerHour_data()
+    {
+        QTest::addColumn<QStringList>("maximumLoads");
+        QTest::addColumn<QString>("heating");
+        QTest::addColumn<QString>("withOwnNeeds");
+        QTest::newRow("2 % own needs") << workedExample().maximumLoads << "0.619596288"
+                                       << "0.63198821376";
+        QTest::newRow("no own needs") << texts({"1000000", "0", "0", "1000000", "1000000", "0"}) << "1"
+                                      << "1";
+        QTest::newRow("before any calculation") << texts({"0", "0", "0", "0", "0", "0"}) << "0"
+                                                << "0";
+        QTest::newRow("total overtyped to 0") << texts({"500000", "0", "0", "0", "510000", "0"}) << "0.5"
+                                              << "0.5";
+        QTest::newRow("nothing connected") << QStringList() << "0"
+                                           << "0";
+    }
+    void totalsInGcalPerHour()
+    {
+        QFETCH(QStringList, maximumLoads);
+        QFETCH(QString, heating);
+        QFETCH(QString, withOwnNeeds);
+        ReportInputs in;
+        in.maximumLoads = maximumLoads;
+        const auto p = ReportBuilder::placeholders(in);
+        QCOMPARE(p[36], heating);
+        QCOMPARE(p[37], withOwnNeeds);
+        QVERIFY(ReportBuilder::build(in).contains(QStringLiteral("Итого: Qмакс.от. = ") + heating +
+                                                  QStringLiteral(" Гкал/час")));
+    }
+
+    // A negative design temperature stands in its own parentheses; the ventilation lines show the
+    // ventilation design temperature their loads were computed with.
+    void blockLines_data()
+    {
+        QTest::addColumn<BlockFunction>("block");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("heating max") << BlockFunction(&ReportBuilder::heatingMaxBlock)
+                                     << "\"Гараж\"Qmaxот.=0.6x500x(16-(-22))x1.032=11764.8 ккал/час<br><br>";
+        QTest::newRow("heating average")
+            << BlockFunction(&ReportBuilder::heatingAverageBlock)
+            << "\"Гараж\"Qср.отоп.=11764.8x(16-(-3.1))/(16-(-22))=0.0059 Гкал/час<br><br>";
+        QTest::newRow("ventilation max") << BlockFunction(&ReportBuilder::ventilationMaxBlock)
+                                         << QStringLiteral("\"Гараж\"Qmaxвен=0.09x(16-(-25))\u0445"
+                                                           "500=1845 ккал/час<br><br>");
+        QTest::newRow("ventilation average")
+            << BlockFunction(&ReportBuilder::ventilationAverageBlock)
+            << "\"Гараж\"Qср.вен=1845x(16-(-3.1))/(16-(-25))=0.0008 Гкал/час<br><br>";
+    }
+    void blockLines()
+    {
+        QFETCH(BlockFunction, block);
+        QFETCH(QString, line);
+        QCOMPARE(block(coldRoom()), line);
+    }
+
+    void twoRoomsGiveTwoLines_data()
+    {
+        QTest::addColumn<BlockFunction>("block");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("heating max") << BlockFunction(&ReportBuilder::heatingMaxBlock) << "0.6x500x(16-(-22))"
+                                     << "\"Склад\"Qmaxот.=0.7x800x(10-(-22))x1.032=18493.44 ккал/час<br><br>";
+        QTest::newRow("heating average")
+            << BlockFunction(&ReportBuilder::heatingAverageBlock) << "=0.0059 Гкал"
+            << "\"Склад\"Qср.отоп.=18493.44x(10-(-3.1))/(10-(-22))=0.0068 Гкал/час<br><br>";
+        QTest::newRow("ventilation max") << BlockFunction(&ReportBuilder::ventilationMaxBlock) << "=1845 ккал"
+                                         << QStringLiteral("\"Склад\"Qmaxвен=0.09x(10-(-25))\u0445"
+                                                           "800=2520 ккал/час<br><br>");
+        QTest::newRow("ventilation average")
+            << BlockFunction(&ReportBuilder::ventilationAverageBlock) << "=0.0008 Гкал"
+            << "\"Склад\"Qср.вен=2520x(10-(-3.1))/(10-(-25))=0.0009 Гкал/час<br><br>";
+    }
+    void twoRoomsGiveTwoLines()
+    {
+        QFETCH(BlockFunction, block);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const QString text = block(twoRooms());
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 1);
+        QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))));
+        const QStringList lines = linesOf(text);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith(QStringLiteral("\"Гараж\"")));
+        QVERIFY2(lines[0].contains(first), qPrintable(lines[0]));
+        QVERIFY(lines[0].endsWith(QStringLiteral("<br><br>")));
+        QCOMPARE(lines[1], second);
+        // and the block stands in the document as it is
+        QVERIFY(ReportBuilder::build(twoRooms()).contains(text));
+    }
+
+    void noRooms()
+    {
+        ReportInputs in = workedExample();
+        in.heatingRoomCount = in.ventilationRoomCount = 0;
+        for (BlockFunction block :
+             {&ReportBuilder::heatingMaxBlock, &ReportBuilder::heatingAverageBlock,
+              &ReportBuilder::ventilationMaxBlock, &ReportBuilder::ventilationAverageBlock})
+            QCOMPARE(block(in), QString());
+        const QString doc = ReportBuilder::build(in);
+        QVERIFY(!doc.contains(QStringLiteral("Qmax")));
+        QVERIFY(!doc.contains(QStringLiteral("Административное здание")));
+        QCOMPARE(placeholdersIn(doc), QStringList());
+        QVERIFY(doc.contains(QStringLiteral("<span style='font-family:Arial'></span>"))); // where [1] stood
+        for (const char *kept : {">Расчет максимально-часовых нагрузок на отопление:<",
+                                 ">Расчет среднечасовых и годовых расходов тепла на отопление:<",
+                                 ">Ростов-на-Дону<", ">1509.6425617152<", "= 0.619596288 Гкал/час<"})
+            QVERIFY2(doc.contains(QString::fromUtf8(kept)), kept);
+    }
+
+    // The room list's counts decide how many lines there are, but never beyond what its lists hold.
+    void roomCounts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("as the lists") << 2 << 2;
+        QTest::newRow("fewer") << 1 << 1;
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("negative") << -3 << 0;
+        QTest::newRow("more than the lists hold") << 1000000000 << 2;
+    }
+    void roomCounts()
+    {
+        QFETCH(int, count);
+        QFETCH(int, lines);
+        ReportInputs in = twoRooms();
+        in.heatingRoomCount = in.ventilationRoomCount = count;
+        for (BlockFunction block :
+             {&ReportBuilder::heatingMaxBlock, &ReportBuilder::heatingAverageBlock,
+              &ReportBuilder::ventilationMaxBlock, &ReportBuilder::ventilationAverageBlock}) {
+            const QString text = block(in);
+            QCOMPARE(text.isEmpty() ? 0 : int(linesOf(text).size()), lines);
+        }
+    }
+
+    void placeholderThirteenTwice()
+    {
+        ReportInputs in = workedExample();
+        in.requisites[3] = QStringLiteral("пр. Мира, 7");
+        const QString doc = ReportBuilder::build(in);
+        QCOMPARE(doc.count(QStringLiteral("пр. Мира, 7")), 2);
+        QVERIFY(doc.contains(QStringLiteral("производственных помещений пр. Мира, 7</span>")));
+        QVERIFY(doc.contains(QStringLiteral(">пр. Мира, 7</span>")));
+    }
+
+    void emptyAndUnselectedFieldsVanish()
+    {
+        ReportInputs in = workedExample();
+        in.requisites[6] = QString();   // city
+        in.requisites[7] = QString();   // no ministry selected
+        in.maximumLoads[5] = QString(); // gas
+        const QString doc = ReportBuilder::build(in);
+        QVERIFY(doc.contains(QStringLiteral("<h1 align=center style='text-align:center'><b><span "
+                                            "style='font-family:Arial'></span></b></h1>")));
+        QVERIFY(doc.contains(QStringLiteral(">Министерство (ведомство)<")));
+        QVERIFY(doc.contains(QStringLiteral(">6. Общий расход газа<")));
+        QCOMPARE(placeholdersIn(doc), QStringList());
+    }
+
+    // What the user typed appears as typed: never searched for placeholders, never markup.
+    void userTextAppearsAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a placeholder of the same block") << "[7]"
+                                                         << "[7]";
+        QTest::newRow("a placeholder of the template") << "[1] и [13]"
+                                                       << "[1] и [13]";
+        QTest::newRow("one without a source") << "[60]"
+                                              << "[60]";
+        QTest::newRow("markup") << "<b>Цех</b> & склад"
+                                << "&lt;b&gt;Цех&lt;/b&gt; &amp; склад";
+        QTest::newRow("an entity") << "&nbsp;"
+                                   << "&amp;nbsp;";
+    }
+    void userTextAppearsAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const int typedPlaceholders = int(placeholdersIn(typed).size());
+
+        ReportInputs in = workedExample();
+        in.roomNames = in.ventilationRoomNames = {typed};
+        QVERIFY(ReportBuilder::heatingMaxBlock(in).startsWith(QLatin1Char('"') + shown +
+                                                              QStringLiteral("\"Qmaxот.=0.5x25016x(18")));
+        QString doc = ReportBuilder::build(in);
+        QCOMPARE(doc.count(QLatin1Char('"') + shown + QLatin1Char('"')), 4);
+        QCOMPARE(placeholdersIn(doc).size(), 4 * typedPlaceholders);
+
+        in = workedExample();
+        in.requisites[0] = typed;            // customer name, once in the document
+        in.maximumLoads[1] = typed;          // an overtyped result field
+        in.heatingCharacteristics = {typed}; // a table cell
+        doc = ReportBuilder::build(in);
+        QVERIFY(doc.contains(QStringLiteral("<span\r\nstyle='font-family:Arial'>") + shown +
+                             QStringLiteral("</span>")));
+        QVERIFY(doc.contains(QStringLiteral("'>") + shown + QStringLiteral("</span></p>\r\n  </td>")));
+        QVERIFY(doc.contains(QStringLiteral("Qmaxот.=") + shown + QStringLiteral("x25016")));
+        QCOMPARE(placeholdersIn(doc).size(), 3 * typedPlaceholders);
+        if (typed.contains(QLatin1Char('<')))
+            QVERIFY(!doc.contains(typed));
+    }
+
+    void ventilationMaxKeepsItsCyrillicX()
+    {
+        const ReportInputs in = coldRoom();
+        const QString line = ReportBuilder::ventilationMaxBlock(in);
+        QCOMPARE(line.count(QChar(0x0445)), 1);
+        QVERIFY(line.contains(QStringLiteral("-25))\u0445"
+                                             "500=")));
+        QCOMPARE(line.count(QLatin1Char('x')), 2); // "Qmax" and the sign after the characteristic
+        for (BlockFunction other : {&ReportBuilder::heatingMaxBlock, &ReportBuilder::heatingAverageBlock,
+                                    &ReportBuilder::ventilationAverageBlock})
+            QCOMPARE(other(in).count(QChar(0x0445)), 0);
+        // and in the file's code page it is the byte 0xF5
+        const QByteArray bytes = ReportBuilder::encode(line);
+        QVERIFY(bytes.contains(QByteArray("-25))\xF5"
+                                          "500=")));
+        QCOMPARE(bytes.count('x'), 2);
+    }
+
+    // A room whose evaluation failed has an empty result: nothing between "=" and the unit.
+    void failedEvaluationShowsNothing()
+    {
+        ReportInputs in = coldRoom();
+        in.heatingMaxLoads = {QString()};
+        in.heatingAverageLoads = {QString()};
+        in.ventilationMaxLoads = {QString()};
+        in.ventilationAverageLoads = {QString()};
+        QVERIFY(ReportBuilder::heatingMaxBlock(in).endsWith(QStringLiteral("x1.032= ккал/час<br><br>")));
+        QVERIFY(
+            ReportBuilder::heatingAverageBlock(in).endsWith(QStringLiteral("(16-(-22))= Гкал/час<br><br>")));
+        QVERIFY(ReportBuilder::ventilationMaxBlock(in).endsWith(QStringLiteral("\u0445"
+                                                                               "500= ккал/час<br><br>")));
+        QVERIFY(ReportBuilder::ventilationAverageBlock(in).endsWith(
+            QStringLiteral("(16-(-25))= Гкал/час<br><br>")));
+        QVERIFY(
+            ReportBuilder::heatingAverageBlock(in).startsWith(QStringLiteral("\"Гараж\"Qср.отоп.=x(16-")));
+    }
+
+    void fillReplacesOnlyPlaceholders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("filled");
+        QTest::newRow("[1] beside [10]") << "[1][10][1]"
+                                         << "v1v10v1";
+        QTest::newRow("bounds") << "[0][1][72][73][99]"
+                                << "[0]v1v72[73][99]";
+        QTest::newRow("not numbers") << "[01][ 1][1 ][x][][-1][+1]"
+                                     << "[01][ 1][1 ][x][][-1][+1]";
+        QTest::newRow("unclosed") << "[1[2] [3"
+                                  << "[1v2 [3";
+        QTest::newRow("nested") << "[[5]]"
+                                << "[v5]";
+        QTest::newRow("three digits") << "[100][720]"
+                                      << "[100][720]";
+        QTest::newRow("values not searched") << "[20][21]"
+                                             << "[21][20]";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("no brackets") << "РАСЧЕТ"
+                                     << "РАСЧЕТ";
+        QTest::newRow("without a value") << "a[60]b"
+                                         << "ab";
+    }
+    void fillReplacesOnlyPlaceholders()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, filled);
+        ReportBuilder::Placeholders values;
+        for (int n = 1; n <= ReportBuilder::lastPlaceholder; ++n)
+            values[std::size_t(n)] = QStringLiteral("v%1").arg(n);
+        values[20] = QStringLiteral("[21]");
+        values[21] = QStringLiteral("[20]");
+        values[60] = QString();
+        QCOMPARE(ReportBuilder::fill(text, values), filled);
+    }
+
+    void encode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QString() << QByteArray();
+        QTest::newRow("last line ended") << "</html>" << QByteArray("</html>\r\n");
+        QTest::newRow("CR LF") << "a\r\nb" << QByteArray("a\r\nb\r\n");
+        QTest::newRow("lone CR") << "a\rb" << QByteArray("a\r\nb\r\n");
+        QTest::newRow("lone LF") << "a\nb" << QByteArray("a\r\nb\r\n");
+        QTest::newRow("LF CR") << "a\n\rb" << QByteArray("a\r\n\r\nb\r\n");
+        QTest::newRow("already ended") << "a\r\n" << QByteArray("a\r\n");
+        QTest::newRow("empty lines") << "\r\n\r\n" << QByteArray("\r\n\r\n");
+        QTest::newRow("Cyrillic") << "РАСЧЕТ ёЁ" << QByteArray("\xD0\xC0\xD1\xD7\xC5\xD2 \xB8\xA8\r\n");
+        QTest::newRow("the other х") << "x\u0445" << QByteArray("x\xF5\r\n");
+        QTest::newRow("upper half") << "№€«»–—\u00A0" << QByteArray("\xB9\x88\xAB\xBB\x96\x97\xA0\r\n");
+        QTest::newRow("outside the code page") << "Ω ą ✓" << QByteArray("&#937; &#261; &#10003;\r\n");
+        QTest::newRow("unassigned 0x98") << "\u0098" << QByteArray("&#152;\r\n");
+        QTest::newRow("beyond the BMP")
+            << QString::fromUtf8("\xF0\x9F\x94\xA5") << QByteArray("&#128293;\r\n");
+        QTest::newRow("unpaired surrogate")
+            << QString(QChar(0xD800)) + QLatin1Char('a') << QByteArray("&#65533;a\r\n");
+    }
+    void encode()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(ReportBuilder::encode(text), bytes);
+    }
+
+    void documentBytes()
+    {
+        ReportInputs in = workedExample();
+        in.roomNames = in.ventilationRoomNames = {QStringLiteral("Зал\nзаседаний Ω")};
+        const QString doc = ReportBuilder::build(in);
+        const QByteArray bytes = ReportBuilder::encode(doc);
+        QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(bytes.startsWith("<html xmlns:v="));
+        QVERIFY(bytes.endsWith("</html>\r\n"));
+        QVERIFY(!bytes.endsWith("\r\n\r\n"));
+        QCOMPARE(bytes.count('\r'), bytes.count('\n'));
+        QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+        QVERIFY(bytes.contains("\xD0\xC0\xD1\xD7\xC5\xD2")); // РАСЧЕТ
+        QVERIFY(bytes.contains("\"\xC7\xE0\xEB\r\n\xE7\xE0\xF1\xE5\xE4\xE0\xED\xE8\xE9 &#937;\"Qmax"));
+        // Read back, the file is the document with every line ended by CR LF.
+        QString expected = doc;
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
+            .replace(QStringLiteral("Ω"), QStringLiteral("&#937;"));
+        QCOMPARE(decodeCp1251(bytes), expected + QStringLiteral("\r\n"));
+    }
+
+    void decodeReadsEveryByte()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        const QString text = decodeCp1251(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(text.at(0x98), QChar(QChar::ReplacementCharacter));
+        for (int b = 0; b < 256; ++b)
+            if (b != 0x98)
+                QCOMPARE(cp1251Byte(text.at(b).unicode()), b);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportBuilder)
+#include "tst_reportbuilder.moc"
