@@ -1,0 +1,57 @@
+#include "gasequipmentpanel.h"
+
+#include "catalog/boilercatalog.h"
+
+GasEquipmentPanel::GasEquipmentPanel(ErrorSink *errors, QObject *parent)
+    : Panel(3, parent), m_type(new SelectionList(BoilerCatalog::typeNames(), this)),
+      m_power(new NumericField(QStringLiteral("18"), this)),
+      m_efficiency(new TextField(QStringLiteral("90"), this)),
+      m_count(new TextField(QStringLiteral("1"), this)), m_table(new TextTable(columnCaptions(), this))
+{
+    Q_UNUSED(errors); // nothing here is evaluated
+    // Only the user's pick consults the catalogue: the type selected at start leaves the
+    // defaults alone.
+    connect(m_type, &SelectionList::picked, this, &GasEquipmentPanel::typePicked);
+}
+
+GasEquipmentPanel::~GasEquipmentPanel() = default;
+
+QStringList GasEquipmentPanel::columnCaptions()
+{
+    return {QStringLiteral("Наименование котла"), QStringLiteral("Мощность"), QStringLiteral("КПД"),
+            QStringLiteral("Количество")};
+}
+
+void GasEquipmentPanel::command(int point, const Value &value)
+{
+    Q_UNUSED(value);
+    if (point == BringToFront)
+        bringToFront();
+}
+
+BoilerRecord GasEquipmentPanel::boiler(int row) const
+{
+    const QStringList cells = m_table->row(row);
+    if (cells.size() != m_table->columnCount())
+        return {};
+    return {cells.at(TypeColumn), cells.at(PowerColumn), cells.at(EfficiencyColumn), cells.at(CountColumn)};
+}
+
+void GasEquipmentPanel::typePicked(int index)
+{
+    // The catalogue carries no power: the emptied field turns itself into "0".
+    m_power->setText(QString());
+    m_efficiency->setText(BoilerCatalog::efficiency(index).value_or(QString()));
+}
+
+void GasEquipmentPanel::addBoiler()
+{
+    // Cells keep exactly what stands in the fields; a power still being typed gives an empty cell.
+    m_table->appendRow(
+        {m_type->currentText(), m_power->value().toText(), m_efficiency->text(), m_count->text()});
+}
+
+void GasEquipmentPanel::removeBoiler()
+{
+    m_table->removeRow(m_table->selectedRow());
+}

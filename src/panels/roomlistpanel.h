@@ -1,0 +1,129 @@
+#pragma once
+
+#include "calc/roompass.h"
+#include "fields.h"
+#include "panel.h"
+#include "texttable.h"
+
+class ErrorSink;
+
+// Tab 2, "Характеристики помещений": the four input groups, the room table and the room pass
+// that turns the table into the per-room lists and the totals.
+class RoomListPanel : public Panel
+{
+    Q_OBJECT
+public:
+    enum Command
+    {
+        BringToFront = 0,
+        NoEffect = 1,
+        VentilationState = 2, // 1 or 0: the "Вентиляция" switch
+        Recalculate = 3,      // run a room pass
+        HeatingState = 4,     // 1 or 0: the "Отопление" switch
+    };
+    enum Event
+    {
+        HeatingAverageTotal = 0,     // running sum of Qo.avg, real
+        VentilationAverageTotal = 1, // running sum of Qv.avg, real
+        VentilationAverageOff = 2,   // "0" in place of event 1 while ventilation is off
+    };
+    enum ValuePoint
+    {
+        HeatingMaxTotal = 0,     // text
+        VentilationMaxTotal = 1, // text, "0" while ventilation is off
+        IndoorTemperature = 2,   // the temperature field's value
+        OutdoorTemperature = 3,  // value input 1 passed through
+        RoomCount = 4,           // items in the heating lists
+        Names = 5,               // lists 5..10 and 12..14 through listPoint()
+        HeatingMaxList = 6,
+        CharacteristicList = 7,
+        TemperatureList = 8,
+        VolumeList = 9,
+        HeatingAverageList = 10,
+        VentilationRoomCount = 11, // items in the ventilation lists
+        VentilationNames = 12,
+        VentilationMaxList = 13,
+        VentilationAverageList = 14,
+    };
+    enum Input
+    {
+        InitialCharacteristicInput = 0,     // connected, not used
+        OutdoorTemperatureInput = 1,        // t_o
+        CorrectionInput = 2,                // a
+        VentilationCharacteristicInput = 3, // q_v
+        MeanTemperatureInput = 4,           // t_avg
+        VentilationTemperatureInput = 5,    // design outdoor temperature for ventilation; t_o when none
+    };
+    enum Column
+    {
+        NameColumn,
+        VolumeColumn,
+        TemperatureColumn,
+        CharacteristicColumn
+    };
+
+    explicit RoomListPanel(ErrorSink *errors, QObject *parent = nullptr);
+    ~RoomListPanel() override;
+
+    void command(int point, const Value &value) override;
+    Value valuePoint(int point) const override;
+    QStringList listPoint(int point) const override;
+
+    TextField *nameField() const { return m_name; }
+    NumericField *volumeField() const { return m_volume; }
+    SelectionList *temperatureTypes() const { return m_temperatureTypes; }
+    NumericField *temperatureField() const { return m_temperature; }
+    SelectionList *characteristicTypes() const { return m_characteristicTypes; }
+    NumericField *characteristicField() const { return m_characteristic; }
+    TextTable *table() const { return m_table; }
+
+    int roomCount() const { return m_table->rowCount(); }
+    RoomRecord room(int row) const;
+    void appendRoom(const RoomRecord &room);
+
+    QString heatingMaxTotal() const { return m_heatingMaxTotal; }
+    QString ventilationMaxTotal() const { return m_ventilationMaxTotal; }
+    const RoomLists &lists() const { return m_pass->lists(); }
+    bool isVentilationOn() const { return isOn(m_ventilationState); }
+    bool isHeatingOn() const { return isOn(m_heatingState); }
+
+    // Texts of the table columns.
+    static QStringList columnCaptions();
+
+public slots:
+    void addRoom();    // "Добавить помещение"
+    void removeRoom(); // "Удалить помещение"
+    void setVentilationState(const Value &state);
+    void setHeatingState(const Value &state);
+    void recalculate();
+
+signals:
+    // Event points 0 to 2, raised right after event(k, value).
+    void heatingAverageTotal(double runningSum);
+    void ventilationAverageTotal(double runningSum);
+    void ventilationAverageOff(const QString &zero);
+    void passFinished();
+
+private:
+    static bool isOn(const Value &state);
+    void runPass();
+    void formTotals();
+    void announce(Event point, const Value &value);
+    Value ventilationOutdoorTemperature() const;
+
+    TextField *m_name;
+    NumericField *m_volume;
+    SelectionList *m_temperatureTypes;
+    NumericField *m_temperature;
+    SelectionList *m_characteristicTypes;
+    NumericField *m_characteristic;
+    TextTable *m_table;
+    RoomPass *m_pass;
+
+    Value m_ventilationState = Value(QStringLiteral("1"));
+    Value m_heatingState = Value(QStringLiteral("1"));
+    QString m_heatingMaxTotal = QStringLiteral("0");
+    QString m_ventilationMaxTotal = QStringLiteral("0");
+    bool m_running = false;
+    bool m_restart = false;
+};
