@@ -1,15 +1,23 @@
 #include "batchrun.h"
 
+#include "calc/annualfuelgroup.h"
+#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
+#include "calc/maxloadsgroup.h"
+#include "panels/calculationpanel.h"
 #include "panels/constructionsitegroup.h"
 #include "panels/designtemperaturegroup.h"
 #include "panels/fields.h"
+#include "panels/gasequipmentpanel.h"
 #include "panels/heatingperiodgroup.h"
 #include "panels/hotwatergroup.h"
 #include "panels/initialdatapanel.h"
+#include "panels/project.h"
 #include "panels/requisitespanel.h"
+#include "panels/roomlistpanel.h"
 #include "panels/switchgroup.h"
 #include "panels/ventilationgroup.h"
+#include "report/reportpanel.h"
 
 namespace {
 
@@ -131,18 +139,74 @@ QStringList initialDataTexts(const InitialDataPanel &panel)
     return texts;
 }
 
+void addRooms(RoomListPanel &panel, const QList<ProjectFile::Room> &rooms)
+{
+    for (const ProjectFile::Room &room : rooms) {
+        TextField *const fields[ProjectFile::RoomKeyCount] = {
+            panel.nameField(), panel.volumeField(), panel.temperatureField(), panel.characteristicField()};
+        for (int k = 0; k < ProjectFile::RoomKeyCount; ++k) {
+            if (const auto &text = room[std::size_t(k)])
+                fields[k]->setText(*text);
+        }
+        panel.addRoom();
+    }
+}
+
+void addBoilers(GasEquipmentPanel &panel, const QList<ProjectFile::Boiler> &boilers, const QList<int> &types)
+{
+    for (qsizetype i = 0; i < boilers.size(); ++i) {
+        const ProjectFile::Boiler &boiler = boilers[i];
+        // The pick comes first: it puts the type's power and efficiency into the fields.
+        if (types.value(i, -1) >= 0)
+            panel.typeList()->pick(types[i]);
+        TextField *const fields[ProjectFile::BoilerKeyCount] = {nullptr, panel.powerField(),
+                                                                panel.efficiencyField(), panel.countField()};
+        for (int k = ProjectFile::BoilerPower; k < ProjectFile::BoilerKeyCount; ++k) {
+            if (const auto &text = boiler[std::size_t(k)])
+                fields[k]->setText(*text);
+        }
+        panel.addBoiler();
+    }
+}
+
+QList<BatchResult::Room> roomResults(const RoomLists &lists)
+{
+    QList<BatchResult::Room> rooms;
+    for (qsizetype i = 0; i < lists.names.size(); ++i) {
+        rooms.append({lists.names.value(i), lists.volumes.value(i), lists.temperatures.value(i),
+                      lists.characteristics.value(i), lists.heatingMax.value(i),
+                      lists.ventilationMax.value(i), lists.heatingAverage.value(i),
+                      lists.ventilationAverage.value(i)});
+    }
+    return rooms;
+}
+
+void readResults(const Project &window, BatchResult &result)
+{
+    result.initialData = initialDataTexts(*window.initialData());
+    result.rooms = roomResults(window.rooms()->lists());
+    const CalculationPanel &calculation = *window.calculation();
+    for (int k = 0; k < BatchResult::MaxHourlyItemCount; ++k)
+        result.maxHourly[std::size_t(k)] = calculation.maxLoads()->row(k)->text();
+    for (int k = 0; k < BatchResult::AverageAnnualItemCount; ++k)
+        result.averageAnnual[std::size_t(k)] = calculation.averageHeat()->field(k)->text();
+    for (int k = 0; k < BatchResult::AnnualItemCount; ++k)
+        result.annual[std::size_t(k)] = calculation.annualFuel()->field(k)->text();
+    result.errors = window.errors()->messages();
+}
+
 } // namespace
 
 ProjectFile exampleProject()
 {
-    ErrorSink errors;
-    RequisitesPanel requisites(&errors);
-    InitialDataPanel initialData(&errors);
-    initialData.initialise();
+    Project window;
+    window.initialise();
 
     ProjectFile project;
+    const RequisitesPanel &requisites = *window.requisites();
     for (int k = 0; k < ProjectFile::RequisiteKeyCount; ++k)
         project.requisites[std::size_t(k)] = requisites.text(k);
+    const InitialDataPanel &initialData = *window.initialData();
     const ConstructionSiteGroup &site = *initialData.site();
     project.site = {site.countryList()->currentText(), site.regionList()->currentText(),
                     site.settlementList()->currentText()};
@@ -151,10 +215,12 @@ ProjectFile exampleProject()
         project.initialData[std::size_t(k)] = texts[k];
     for (int k = 0; k < ProjectFile::SwitchKeyCount; ++k)
         project.switches[std::size_t(k)] = switchBox(initialData, k)->isChecked();
-    project.rooms.append(
-        {QStringLiteral("А"), QStringLiteral("25016"), QStringLiteral("18"), QStringLiteral("0.5")});
-    project.boilers.append(
-        {QStringLiteral("Водогрейный ИИГ"), QStringLiteral("18"), QStringLiteral("90"), QStringLiteral("1")});
+    const RoomListPanel &rooms = *window.rooms();
+    project.rooms.append({rooms.nameField()->text(), rooms.volumeField()->text(),
+                          rooms.temperatureField()->text(), rooms.characteristicField()->text()});
+    const GasEquipmentPanel &boilers = *window.gasEquipment();
+    project.boilers.append({boilers.typeList()->currentText(), boilers.powerField()->text(),
+                            boilers.efficiencyField()->text(), boilers.countField()->text()});
     return project;
 }
 
@@ -166,18 +232,45 @@ BatchRun runProject(const ProjectFile &project, const QString &reportDirectory)
     Q_ASSERT_X(resolved, "runProject", "the project must have been read and checked");
     Q_UNUSED(resolved);
 
-    ErrorSink errors;
-    RequisitesPanel requisites(&errors);
-    InitialDataPanel initialData(&errors);
-    initialData.initialise();
+    // The start of the program: the site lists filled, the first settlement applied, the
+    // requisites tab in front.
+    Project window;
+    window.initialise();
 
-    typeRequisites(requisites, project, choices.ministry);
-    pickSite(*initialData.site(), choices);
-    typeInitialData(initialData, project);
+    typeRequisites(*window.requisites(), project, choices.ministry);
+
+    window.selectTab(Project::InitialDataId);
+    pickSite(*window.initialData()->site(), choices);
+    typeInitialData(*window.initialData(), project);
+
+    window.selectTab(Project::RoomsId);
+    addRooms(*window.rooms(), project.rooms);
+
+    if (!project.boilers.isEmpty()) {
+        window.selectTab(Project::GasEquipmentId);
+        addBoilers(*window.gasEquipment(), project.boilers, choices.boilerTypes);
+    }
+
+    // Choosing the calculation tab recalculates the rooms and announces their totals.
+    window.selectTab(Project::CalculationId);
+    window.calculation()->calculate();
 
     BatchRun run;
-    run.reportRequested = !reportDirectory.isEmpty();
-    run.result.initialData = initialDataTexts(initialData);
-    run.result.errors = errors.messages();
+    if (!reportDirectory.isEmpty()) {
+        run.reportRequested = true;
+        ReportPanel &report = *window.report();
+        report.setOutputDirectory(reportDirectory);
+        QObject::connect(&report, &ReportPanel::reportWritten, &report, [&run](const QString &path) {
+            run.reportWritten = true;
+            run.reportPath = path;
+        });
+        QObject::connect(&report, &ReportPanel::reportFailed, &report,
+                         [&run](const QString &message) { run.reportError = message; });
+        // The print button without its second of waiting; the report is written, never opened.
+        window.calculation()->printNow();
+        if (!run.reportWritten && run.reportError.isEmpty())
+            run.reportError = QStringLiteral("the report was not produced");
+    }
+    readResults(window, run.result);
     return run;
 }
