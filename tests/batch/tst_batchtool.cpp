@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -516,6 +517,21 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(readFile(path).startsWith("<html"));
         QVERIFY(QDir(workDir.path()).isEmpty());
+    }
+
+    // A report that cannot be written: the results are still printed, the reason is told and the
+    // exit code says the report is missing.
+    void unwritableReportGivesExitOne()
+    {
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        // A directory where the file should go cannot be replaced by the file.
+        QVERIFY(QDir(reportDir.path()).mkdir(ReportFile::fileName()));
+        const Run run = runProject(exampleProject(), {u"--report"_s, reportDir.path()});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.json()[u"annual"][u"total_heat"].toString(), u"1509.6425617152"_s);
+        QVERIFY2(run.err.contains(u"the report was not written"_s), qPrintable(run.err));
+        QVERIFY(QFileInfo(QDir(reportDir.path()).filePath(ReportFile::fileName())).isDir());
     }
 
     // The run command of a machine without a display: the example piped into the tool, the
