@@ -35,14 +35,23 @@ int cannotRun(QIODevice &err, const QString &message, bool withUsage = false)
     return ExitCannotRun;
 }
 
-QString keyTable(const QStringList &keys, QString (*caption)(int))
+// One line per key with the caption of its field; a line with the group's caption before the
+// first key of every group, when there are groups.
+QString keyTable(const QStringList &keys, QString (*caption)(int), QString (*group)(int) = nullptr)
 {
     qsizetype width = 0;
     for (const QString &key : keys)
         width = qMax(width, key.size());
     QString text;
-    for (qsizetype k = 0; k < keys.size(); ++k)
-        text += u"    "_s + keys[k].leftJustified(width + 2) + caption(int(k)) + u'\n';
+    QString lastGroup;
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        if (group && group(int(k)) != lastGroup) {
+            lastGroup = group(int(k));
+            text += u"    "_s + lastGroup + u'\n';
+        }
+        text +=
+            (group ? u"      "_s : u"    "_s) + keys[k].leftJustified(width + 2) + caption(int(k)) + u'\n';
+    }
     return text;
 }
 
@@ -87,7 +96,8 @@ QString batchHelp()
     help += QStringLiteral("\n"
                            "  \"initial_data\": { key: number text }   applied after the site, so they\n"
                            "    override what the site filled in\n");
-    help += keyTable(ProjectFile::initialDataKeys(), ProjectFile::initialDataCaption);
+    help += keyTable(ProjectFile::initialDataKeys(), ProjectFile::initialDataCaption,
+                     ProjectFile::initialDataGroup);
     help +=
         QStringLiteral("\n"
                        "  \"switches\": { key: true | false }   \"Выполнять расчет для\", clicked after the\n"

@@ -25,32 +25,40 @@ struct KeyCaption
 
 // The initial-data keys with the group and caption of their field on the tab.
 const KeyCaption initialDataTable[ProjectFile::InitialDataKeyCount] = {
-    {u"design_temp_heating", "2. Расчетные температуры воздуха: Для проектирования системы отопления, оС"},
-    {u"design_temp_ventilation",
-     "2. Расчетные температуры воздуха: Для проектирования системы вентиляции, оС"},
-    {u"correction_a", "2. Расчетные температуры воздуха: Поправочный коэффициент а"},
-    {u"specific_heating_characteristic",
-     "2. Расчетные температуры воздуха: Удельная тепловая характеристика, ккал/м3ч.оС"},
-    {u"heating_days", "3. Отопительный период: Продолжительность, суток"},
-    {u"heating_mean_temp", "3. Отопительный период: Ср. темп. отопительного периода, оС"},
-    {u"coldest_month_temp", "3. Отопительный период: Ср. темп. наиболее холодного месяца, оС"},
-    {u"boiler_efficiency", "3. Отопительный период: КПД котла, %"},
-    {u"own_needs", "3. Отопительный период: Собственные нужды котельной, %"},
-    {u"hw_hours_per_day", "4. ГВС: Режим работы, часа"},
-    {u"hw_days_heating", "4. ГВС: Продолжительность работы ГВС в отопительный период, суток"},
-    {u"hw_days_summer", "4. ГВС: Продолжительность работы ГВС в летний период, суток"},
-    {u"cold_water_temp_heating", "4. ГВС: Температура водопроводной воды в отопительный период, оС"},
-    {u"cold_water_temp_summer", "4. ГВС: Температура водопроводной воды в летний период, оС"},
-    {u"hw_seasonal_coefficient",
-     "4. ГВС: Коэффициент изменения расхода горячей воды в зависимости от периода года"},
-    {u"hw_pipe_coefficient", "4. ГВС: Коэффициент учитывающий теплоотдачу в помещении от труб ГВС"},
-    {u"hw_daily_norm", "4. ГВС: Норма расхода на горячее водоснабжение в сутки, лит/сут"},
-    {u"hw_hourly_norm", "4. ГВС: Норма расхода на горячее водоснабжение в час"},
-    {u"people", "4. ГВС: Количество людей, человек"},
-    {u"vent_characteristic", "5. Вентиляция: Удельная тепловая характеристика, ккал/м3ч.оС"},
-    {u"vent_hours_per_day", "5. Вентиляция: Время работы в сутках, часов"},
-    {u"vent_days_off",
-     "5. Вентиляция: Сумма выходных и праздничных дней, приходящихся на отопительный период, суток"},
+    {u"design_temp_heating", "Для проектирования системы отопления, оС"},
+    {u"design_temp_ventilation", "Для проектирования системы вентиляции, оС"},
+    {u"correction_a", "Поправочный коэффициент а"},
+    {u"specific_heating_characteristic", "Удельная тепловая характеристика, ккал/м3ч.оС"},
+    {u"heating_days", "Продолжительность, суток"},
+    {u"heating_mean_temp", "Ср. темп. отопительного периода, оС"},
+    {u"coldest_month_temp", "Ср. темп. наиболее холодного месяца, оС"},
+    {u"boiler_efficiency", "КПД котла, %"},
+    {u"own_needs", "Собственные нужды котельной, %"},
+    {u"hw_hours_per_day", "Режим работы, часа"},
+    {u"hw_days_heating", "Продолжительность работы ГВС в отопительный период, суток"},
+    {u"hw_days_summer", "Продолжительность работы ГВС в летний период, суток"},
+    {u"cold_water_temp_heating", "Температура водопроводной воды в отопительный период, оС"},
+    {u"cold_water_temp_summer", "Температура водопроводной воды в летний период, оС"},
+    {u"hw_seasonal_coefficient", "Коэффициент изменения расхода горячей воды в зависимости от периода года"},
+    {u"hw_pipe_coefficient", "Коэффициент учитывающий теплоотдачу в помещении от труб ГВС"},
+    {u"hw_daily_norm", "Норма расхода на горячее водоснабжение в сутки, лит/сут"},
+    {u"hw_hourly_norm", "Норма расхода на горячее водоснабжение в час"},
+    {u"people", "Количество людей, человек"},
+    {u"vent_characteristic", "Удельная тепловая характеристика, ккал/м3ч.оС"},
+    {u"vent_hours_per_day", "Время работы в сутках, часов"},
+    {u"vent_days_off", "Сумма выходных и праздничных дней, приходящихся на отопительный период, суток"},
+};
+
+// The groups of the initial-data tab, with the first key of each.
+const struct
+{
+    int firstKey;
+    const char *caption;
+} initialDataGroups[] = {
+    {ProjectFile::DesignTempHeating, "2. Расчетные температуры воздуха"},
+    {ProjectFile::HeatingDays, "3. Отопительный период"},
+    {ProjectFile::HwHoursPerDay, "4. Исходные данные для расчета ГВС"},
+    {ProjectFile::VentCharacteristic, "5. Исходные данные для расчета вентиляции"},
 };
 
 const KeyCaption switchTable[ProjectFile::SwitchKeyCount] = {
@@ -347,6 +355,16 @@ QString ProjectFile::requisiteCaption(int key)
 QString ProjectFile::initialDataCaption(int key)
 {
     return captionOf(initialDataTable, key);
+}
+
+QString ProjectFile::initialDataGroup(int key)
+{
+    QString group;
+    for (const auto &g : initialDataGroups) {
+        if (key >= g.firstKey)
+            group = QString::fromUtf8(g.caption);
+    }
+    return key >= 0 && key < InitialDataKeyCount ? group : QString();
 }
 
 QString ProjectFile::switchCaption(int key)

@@ -118,6 +118,7 @@ struct ProjectFile
     // What the window calls the field of a key.
     static QString requisiteCaption(int key);
     static QString initialDataCaption(int key);
+    static QString initialDataGroup(int key); // the group box the field stands in
     static QString switchCaption(int key);
     static QString roomCaption(int key);
     static QString boilerCaption(int key);
