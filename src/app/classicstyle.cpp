@@ -1,13 +1,25 @@
 #include "classicstyle.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 
 ClassicStyle::ClassicStyle(QStyle *base)
     : QProxyStyle(base ? base : QStyleFactory::create(QStringLiteral("Fusion")))
 {
+}
+
+ClassicStyle *ClassicStyle::forGroupBoxes()
+{
+    static QPointer<ClassicStyle> shared;
+    if (!shared) {
+        shared = new ClassicStyle(QStyleFactory::create(QApplication::style()->name()));
+        shared->setParent(QCoreApplication::instance());
+    }
+    return shared;
 }
 
 QRect ClassicStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
@@ -26,10 +38,9 @@ QRect ClassicStyle::subControlRect(ComplexControl control, const QStyleOptionCom
     case SC_GroupBoxLabel: {
         if (group->text.isEmpty())
             return {};
-        // A little air on both sides, where the frame line stops.
-        const int width = group->fontMetrics.horizontalAdvance(group->text) + 4;
+        const int width = group->fontMetrics.horizontalAdvance(group->text);
         return visualRect(group->direction, group->rect,
-                          QRect(group->rect.left() + 6, group->rect.top(), width, titleHeight));
+                          QRect(group->rect.left() + 8, group->rect.top(), width, titleHeight));
     }
     case SC_GroupBoxContents:
         return frame.adjusted(2, titleHeight - titleHeight / 2 + 2, -2, -2);
@@ -47,18 +58,18 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     }
     // Exactly on the frame rectangle: Fusion's own frame would move down by a caption's height.
     painter->save();
-    // The line stops where the caption stands.
+    // The line stops where the caption stands, with 2 pixels of air on both sides.
     if (const auto *box = qobject_cast<const QGroupBox *>(widget); box && !box->title().isEmpty()) {
         QStyleOptionGroupBox group;
         group.initFrom(box);
         group.text = box->title();
         group.subControls = SC_GroupBoxFrame | SC_GroupBoxLabel;
         const QRect caption = subControlRect(CC_GroupBox, &group, SC_GroupBoxLabel, box);
-        painter->setClipRegion(QRegion(box->rect()).subtracted(caption));
+        painter->setClipRegion(QRegion(box->rect()).subtracted(caption.adjusted(-2, 0, 2, 0)));
     }
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(option->palette.color(QPalette::Window).darker(135), 1));
+    painter->setPen(QPen(QColor(190, 190, 190), 1));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     painter->restore();
 }

@@ -1,11 +1,11 @@
 #include "startup.h"
 
-#include "classicstyle.h"
 #include "pictures.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QStyleFactory>
 
 #include <algorithm>
 
@@ -69,6 +69,6 @@ void setUpApplication(QApplication &app, const QStringList &arguments)
             return argument == QLatin1String("-style") || argument.startsWith(QLatin1String("-style="));
         });
     if (!styleAskedFor)
-        app.setStyle(new ClassicStyle);
+        app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(applicationFont());
 }

@@ -1,6 +1,7 @@
 #include "viewparts.h"
 
 #include "binders.h"
+#include "classicstyle.h"
 #include "numericlineedit.h"
 
 #include <QAbstractItemView>
@@ -19,6 +20,9 @@ void makePage(QWidget *page)
 {
     QPalette colours = page->palette();
     colours.setColor(QPalette::Window, Qt::white);
+    // A disabled field is greyed but still shows what it holds.
+    colours.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 240, 240));
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));
     page->setPalette(colours);
     page->setAutoFillBackground(true);
     page->resize(800, 495);
@@ -29,6 +33,7 @@ QGroupBox *group(QWidget *parent, const QString &title, const QRect &rect)
     auto *box = new QGroupBox(title, parent);
     box->setGeometry(rect);
     box->setFlat(false);
+    box->setStyle(ClassicStyle::forGroupBoxes());
     return box;
 }
 
@@ -41,13 +46,22 @@ QLabel *label(QWidget *parent, const QString &text, const QPoint &topLeft)
     return caption;
 }
 
-QLabel *label(QWidget *parent, const QString &text, const QRect &rect)
+QLabel *label(QWidget *parent, const QString &text, const QRect &rect, int maxWidth, int maxHeight)
 {
     auto *caption = new QLabel(text, parent);
     caption->setTextFormat(Qt::PlainText);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    caption->setGeometry(rect);
-    caption->setWordWrap(caption->fontMetrics().horizontalAdvance(text) > rect.width());
+    QRect box = rect;
+    const QFontMetrics metrics = caption->fontMetrics();
+    const auto needed = [&metrics, &text](int width) {
+        return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).size();
+    };
+    while (needed(box.width()).height() > box.height() && box.width() < maxWidth)
+        box.setWidth(box.width() + 1);
+    if (const int height = needed(box.width()).height(); height > box.height())
+        box.setHeight(std::clamp(height, box.height(), std::max(maxHeight, box.height())));
+    caption->setGeometry(box);
+    caption->setWordWrap(metrics.horizontalAdvance(text) > box.width());
     return caption;
 }
 

@@ -26,9 +26,11 @@ void makePage(QWidget *page);
 QGroupBox *group(QWidget *parent, const QString &title, const QRect &rect);
 
 // A caption or unit label. With no size given it takes the size of its text; with a size, a text
-// wider than the box wraps at word boundaries.
+// wider than the box wraps at word boundaries. Where the wrapped text needs more lines than the
+// box holds, the box grows to the right up to `maxWidth`, then downwards up to `maxHeight`
+// (0: no growth that way).
 QLabel *label(QWidget *parent, const QString &text, const QPoint &topLeft);
-QLabel *label(QWidget *parent, const QString &text, const QRect &rect);
+QLabel *label(QWidget *parent, const QString &text, const QRect &rect, int maxWidth = 0, int maxHeight = 0);
 
 QPushButton *button(QWidget *parent, const QString &text, const QRect &rect);
 

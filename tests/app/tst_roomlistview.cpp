@@ -1,5 +1,4 @@
 #include "app/appinfo.h"
-#include "app/classicstyle.h"
 #include "app/numericlineedit.h"
 #include "app/roomlistview.h"
 #include "app/startup.h"
@@ -69,7 +68,7 @@ class TestRoomListView : public QObject
 private slots:
     void initTestCase()
     {
-        QApplication::setStyle(new ClassicStyle);
+        QApplication::setStyle(QStringLiteral("Fusion"));
         QApplication::setFont(applicationFont());
     }
 
