@@ -197,49 +197,42 @@ private slots:
         }
     }
 
-    // A comma is no decimal separator: the keystroke is undone at once, in the widget and the field.
-    void typingDecimalComma_data()
-    {
-        QTest::addColumn<int>("index"); // into Fixture::numericFields()
-        QTest::newRow("design temperature") << 0;
-        QTest::newRow("mean temperature") << 5;
-        QTest::newRow("hot-water norm") << 15;
-        QTest::newRow("days off") << 20;
-    }
-
+    // A comma is no decimal separator: in every numeric field of the tab the keystroke is undone at
+    // once, in the widget and in the field, and the caret stays where it was.
     void typingDecimalComma()
     {
-        QFETCH(int, index);
         Fixture f;
-        const NumericField *field = f.numericFields().at(index);
-        NumericLineEdit *edit = f.edit(field);
-        const QString before = edit->text();
+        for (const NumericField *field : f.numericFields()) {
+            NumericLineEdit *edit = f.edit(field);
+            const QByteArray name = edit->accessibleName().toUtf8();
+            const QString before = edit->text();
 
-        // At the end of the text.
-        edit->setFocus();
-        edit->end(false);
-        QTest::keyClick(edit, ',');
-        QCOMPARE(edit->text(), before);
-        QCOMPARE(edit->cursorPosition(), before.size());
-        QCOMPARE(field->text(), before);
+            // At the end of the text and inside it.
+            edit->setFocus();
+            edit->end(false);
+            QTest::keyClick(edit, ',');
+            QVERIFY2(edit->text() == before && field->text() == before, name);
+            QVERIFY2(edit->cursorPosition() == before.size(), name);
+            edit->setCursorPosition(1);
+            QTest::keyClick(edit, ',');
+            QVERIFY2(edit->text() == before && field->text() == before, name);
+            QVERIFY2(edit->cursorPosition() == 1, name);
 
-        // Over the whole text: "0" is taken, "," leaves "0" and its caret, "5" follows the "0".
-        edit->selectAll();
-        QTest::keyClick(edit, '0');
-        QCOMPARE(edit->text(), QStringLiteral("0"));
-        QTest::keyClick(edit, ',');
-        QCOMPARE(edit->text(), QStringLiteral("0"));
-        QCOMPARE(edit->cursorPosition(), 1);
-        QCOMPARE(field->text(), QStringLiteral("0"));
-        QTest::keyClick(edit, '5');
-        QCOMPARE(edit->text(), field->text());
-        QCOMPARE(field->value(), Value(5.0));
+            // Over the whole text: "0" is taken, "," leaves "0" and its caret, "5" follows the "0".
+            edit->selectAll();
+            QTest::keyClicks(edit, u"0,"_s);
+            QVERIFY2(edit->text() == u"0"_s && field->text() == u"0"_s, name);
+            QVERIFY2(edit->cursorPosition() == 1, name);
+            QTest::keyClick(edit, '5');
+            QVERIFY2(edit->text() == field->text(), name);
+            QVERIFY2(field->value() == Value(5.0), name);
 
-        // The same pasted in one go changes nothing.
-        edit->selectAll();
-        edit->insert(QStringLiteral("0,5"));
-        QCOMPARE(edit->text(), field->text());
-        QCOMPARE(field->value(), Value(5.0));
+            // The same pasted in one go changes nothing.
+            edit->selectAll();
+            edit->insert(u"0,5"_s);
+            QVERIFY2(edit->text() == field->text(), name);
+            QVERIFY2(field->value() == Value(5.0), name);
+        }
     }
 
     // What the user types is what the panel offers.
