@@ -27,6 +27,18 @@ QString numberText(double value)
         if (sci[i] != '.')
             digits += sci[i];
     const int exponent = std::stoi(sci.substr(ePos + 1));
+    // Rounding can carry the very largest doubles past the range of double: 1.7976931348623157e308
+    // would become 1.79769313486232e308, which reads back as infinity, and the next formula that
+    // reads the field would fail. Those values keep the largest 15-digit decimal that is finite.
+    if (exponent == std::numeric_limits<double>::max_exponent10) {
+        double back;
+        if (std::from_chars(sci.data(), sci.data() + sci.size(), back).ec == std::errc::result_out_of_range) {
+            auto digit = digits.rbegin();
+            for (; *digit == '0'; ++digit)
+                *digit = '9';
+            --*digit;
+        }
+    }
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 

@@ -3,9 +3,11 @@
 #include "calc/cable.h"
 #include "calc/value.h"
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -43,6 +45,21 @@ public:
     void setInput(int input, ValueSource source) { m_inputs[input] = std::move(source); }
     void setCableInput(int input, CableSource source) { m_cableInputs[input] = std::move(source); }
     void setListInput(int input, ListSource source) { m_listInputs[input] = std::move(source); }
+
+    // The value inputs that are connected, of any kind, in ascending order (for checks of the
+    // link table).
+    QList<int> connectedInputs() const
+    {
+        QList<int> inputs;
+        for (const auto &entry : m_inputs)
+            inputs.append(entry.first);
+        for (const auto &entry : m_cableInputs)
+            inputs.append(entry.first);
+        for (const auto &entry : m_listInputs)
+            inputs.append(entry.first);
+        std::sort(inputs.begin(), inputs.end());
+        return inputs;
+    }
 
 public slots:
     void bringToFront() { emit frontRequested(m_tab); }

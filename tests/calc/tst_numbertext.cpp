@@ -61,7 +61,14 @@ private slots:
         QTest::newRow("1e300") << 1e300 << QString(u'1' + zeros(300));
         QTest::newRow("-1e300") << -1e300 << QString(QStringLiteral("-1") + zeros(300));
         QTest::newRow("1e-300") << 1e-300 << QString(QStringLiteral("0.") + zeros(299) + u'1');
-        QTest::newRow("largest") << DBL_MAX << QString(QStringLiteral("179769313486232") + zeros(294));
+        // Rounded up, the largest doubles would leave the range of double and read back as infinity;
+        // they keep the largest fifteen digits that stay finite.
+        QTest::newRow("largest") << DBL_MAX << QString(QStringLiteral("179769313486231") + zeros(294));
+        QTest::newRow("-largest") << -DBL_MAX << QString(QStringLiteral("-179769313486231") + zeros(294));
+        QTest::newRow("below largest")
+            << std::nextafter(DBL_MAX, 0.0) << QString(QStringLiteral("179769313486231") + zeros(294));
+        QTest::newRow("top decade, no carry")
+            << 1.79769313486230e308 << QString(QStringLiteral("17976931348623") + zeros(295));
         QTest::newRow("smallest subnormal")
             << std::numeric_limits<double>::denorm_min()
             << QString(QStringLiteral("0.") + zeros(323) + QStringLiteral("494065645841247"));
@@ -145,6 +152,8 @@ private slots:
         QTest::newRow("tiny") << 1.234567e-200;
         QTest::newRow("huge") << 9.87654321e250;
         QTest::newRow("gcal") << 0.0020442499999999996;
+        QTest::newRow("largest") << DBL_MAX;
+        QTest::newRow("-largest") << -DBL_MAX;
     }
     void roundTrip()
     {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "calc/cable.h"
+#include "calc/value.h"
+
+#include <QObject>
+
+#include <array>
+
+class ErrorSink;
+class FormulaEvaluator;
+class TextField;
+
+// "Годовые нагрузки": the total annual heat and the natural gas and conventional fuel it takes.
+// Overtyping the total annual heat recomputes both fuels at once.
+class AnnualFuelGroup : public QObject
+{
+    Q_OBJECT
+public:
+    // Fields, numbered as the wires of the group's cable.
+    enum Field
+    {
+        TotalHeatField = 0,        // "Суммарный расход тепла", Gcal/year
+        GasField = 1,              // natural gas, million nm3 per year
+        ConventionalFuelField = 2, // thousand tonnes of conventional fuel per year
+        FieldCount = 3
+    };
+
+    enum InitialDataWire
+    {
+        EfficiencyWire = 12
+    }; // η, %
+
+    static const QString formulaGas;
+    static const QString formulaConventionalFuel;
+
+    // `totalAnnual` is the current result of the average-heat group's total annual evaluator.
+    AnnualFuelGroup(ValueSource totalAnnual, CableSource initialData, ErrorSink *errors,
+                    QObject *parent = nullptr);
+    ~AnnualFuelGroup() override;
+
+    static QString title();
+
+    TextField *field(int field) const; // nullptr outside 0..2
+    Cable cable() const;               // the three field texts
+
+public slots:
+    void runPass(); // the group's share of one calculation pass
+
+private:
+    // Writes a result and runs the field's reaction even when the text stays the same, so a
+    // changed efficiency always reaches the fuel figures.
+    void put(int field, const QString &text);
+    void onChanged(int field);
+
+    ValueSource m_totalAnnual;
+    CableSource m_initialData;
+    std::array<TextField *, FieldCount> m_fields{};
+    FormulaEvaluator *m_gas = nullptr;
+    FormulaEvaluator *m_conventionalFuel = nullptr;
+};

@@ -1,0 +1,91 @@
+#include "maxloadsgroup.h"
+
+#include "calc/formulaevaluator.h"
+#include "panels/fields.h"
+
+const QString MaxLoadsGroup::formulaTotal = QStringLiteral("%1 + %2 + %3");
+// Q4 + Q4 · s / 100, with Q4 the total evaluator's result arriving as the trigger.
+const QString MaxLoadsGroup::formulaOwnNeeds = QStringLiteral("%1 + %1 * %2 / 100");
+const QString MaxLoadsGroup::formulaGas = QStringLiteral("%1 / (8000 * (%2 / 100))");
+// k_tp · N · a_hour · (55 − t_cw) · f_hw: the third factor is the hourly norm per person, so the
+// row grows linearly with the number of people.
+const QString MaxLoadsGroup::formulaHotWater = QStringLiteral("(%1 * %2 * %3 * (55 - %4)) * %5");
+
+namespace {
+ValueSource fieldText(const TextField *field)
+{
+    return [field] { return Value(field->text()); };
+}
+
+// A rooms total arrives as text; an unconnected input leaves the row at the field default.
+QString totalText(const ValueSource &source)
+{
+    const Value v = read(source);
+    return v.isNone() ? QStringLiteral("0") : v.toText();
+}
+} // namespace
+
+MaxLoadsGroup::MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent)
+    : QObject(parent), m_sources(std::move(sources))
+{
+    for (auto &row : m_rows)
+        row = new TextField(QStringLiteral("0"), this);
+
+    auto wire = [this](int k) -> ValueSource { return [this, k] { return initialData(k); }; };
+
+    m_total = new FormulaEvaluator(
+        formulaTotal, 3,
+        {fieldText(m_rows[HeatingRow]), fieldText(m_rows[HotWaterRow]), fieldText(m_rows[VentilationRow])},
+        errors, this);
+    m_ownNeeds = new FormulaEvaluator(formulaOwnNeeds, 2, {ValueSource(), wire(OwnNeedsWire)}, errors, this);
+    m_gas = new FormulaEvaluator(formulaGas, 2, {ValueSource(), wire(EfficiencyWire)}, errors, this);
+    m_hotWater = new FormulaEvaluator(
+        formulaHotWater, 5,
+        {wire(PipeHeatWire), wire(PeopleWire), [this] { return read(m_sources.hourlyHotWaterNorm); },
+         wire(ColdWaterWinterWire), [this] { return read(m_sources.hotWaterFactor); }},
+        errors, this);
+
+    connect(m_total, &FormulaEvaluator::resultReady, m_ownNeeds,
+            [this](double q) { m_ownNeeds->evaluate(q); });
+    connect(m_ownNeeds, &FormulaEvaluator::resultReady, m_gas, [this](double q) { m_gas->evaluate(q); });
+    connect(m_gas, &FormulaEvaluator::resultReady, this,
+            [this](double v) { m_rows[GasRow]->setText(numberText(v)); });
+}
+
+MaxLoadsGroup::~MaxLoadsGroup() = default;
+
+QString MaxLoadsGroup::title()
+{
+    return QStringLiteral("Максимальные часовые нагрузки потребителей");
+}
+
+TextField *MaxLoadsGroup::row(int row) const
+{
+    return row >= 0 && row < RowCount ? m_rows[std::size_t(row)] : nullptr;
+}
+
+Cable MaxLoadsGroup::cable() const
+{
+    std::vector<ValueSource> wires;
+    for (const TextField *row : m_rows)
+        wires.push_back(fieldText(row));
+    return Cable(std::move(wires));
+}
+
+Value MaxLoadsGroup::initialData(int wire) const
+{
+    return m_sources.initialData ? m_sources.initialData().wire(wire) : Value();
+}
+
+// The total is formed before rows 2 and 3 are refreshed, so it uses their previous texts; the
+// calculation runs two passes for that reason.
+void MaxLoadsGroup::runPass()
+{
+    m_rows[HeatingRow]->setText(totalText(m_sources.heatingTotal));
+    m_total->evaluate();
+    m_rows[VentilationRow]->setText(totalText(m_sources.ventilationTotal));
+    m_rows[TotalRow]->setText(m_total->result().toText());
+    m_rows[TotalWithOwnNeedsRow]->setText(m_ownNeeds->result().toText());
+    m_hotWater->evaluate();
+    m_rows[HotWaterRow]->setText(m_hotWater->result().toText());
+}

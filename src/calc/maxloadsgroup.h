@@ -1,0 +1,81 @@
+#pragma once
+
+#include "calc/cable.h"
+#include "calc/value.h"
+
+#include <QObject>
+
+#include <array>
+
+class ErrorSink;
+class FormulaEvaluator;
+class TextField;
+
+// "Максимальные часовые нагрузки потребителей": the peak hourly heat of all rooms for heating,
+// hot water and ventilation, their total, the total with the boiler house's own needs, and the gas
+// burnt in that hour. Recomputed by every calculation pass; the six rows are text fields the user
+// may overtype, and every formula reads them back by the lenient rule.
+class MaxLoadsGroup : public QObject
+{
+    Q_OBJECT
+public:
+    // Rows, numbered as the wires of the group's cable (row 1 on the tab is wire 0).
+    enum Row
+    {
+        HeatingRow = 0,     // "1. На отопление", kcal/h
+        HotWaterRow = 1,    // "2. На горячее водоснабжение", kcal/h
+        VentilationRow = 2, // "3. На вентиляцию", kcal/h
+        TotalRow = 3, // "4. Общий максимальный часовой расход тепла", kcal/h
+        TotalWithOwnNeedsRow = 4, // "5. ... с учетом тепловых потерь в сетях и на собственные нужды"
+        GasRow = 5,               // "6. Общий расход газа", nm3/h
+        RowCount = 6
+    };
+
+    // Wires of the initial-data cable that the group reads.
+    enum InitialDataWire
+    {
+        ColdWaterWinterWire = 6, // t_cw, °C
+        PeopleWire = 7,          // N
+        PipeHeatWire = 8,        // k_tp
+        EfficiencyWire = 12,     // η, %
+        OwnNeedsWire = 13        // s, %
+    };
+
+    // Where the group reads what it does not hold itself; read anew at every use. An empty
+    // source reads as no value (0 for the formulas).
+    struct Sources
+    {
+        ValueSource heatingTotal;       // the rooms' maximum heating total (text)
+        ValueSource ventilationTotal;   // the rooms' maximum ventilation total (text)
+        CableSource initialData;        // the initial-data cable
+        ValueSource hourlyHotWaterNorm; // a_hour, litres per person and hour
+        ValueSource hotWaterFactor;     // f_hw, 1 or 0, held by the average-heat group
+    };
+
+    static const QString formulaTotal;
+    static const QString formulaOwnNeeds;
+    static const QString formulaGas;
+    static const QString formulaHotWater;
+
+    MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent = nullptr);
+    ~MaxLoadsGroup() override;
+
+    static QString title();
+
+    TextField *row(int row) const; // nullptr outside 0..5
+    Cable cable() const;           // value point 0: the six row texts
+
+public slots:
+    // Incoming 0: the group's share of one calculation pass.
+    void runPass();
+
+private:
+    Value initialData(int wire) const;
+
+    Sources m_sources;
+    std::array<TextField *, RowCount> m_rows{};
+    FormulaEvaluator *m_total = nullptr;
+    FormulaEvaluator *m_ownNeeds = nullptr;
+    FormulaEvaluator *m_gas = nullptr;
+    FormulaEvaluator *m_hotWater = nullptr;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "panels/panel.h"
+
+class AnnualFuelGroup;
+class AverageHeatGroup;
+class ErrorSink;
+class MaxLoadsGroup;
+class PrintGroup;
+
+// The "Расчет и печать" tab: the maximum hourly loads, the average and annual heat, the annual
+// fuel, and the print group. "Выполнить расчет" runs two calculation passes; each pass runs the
+// three groups in that order.
+class CalculationPanel : public Panel
+{
+    Q_OBJECT
+public:
+    enum CommandPoint
+    {
+        BringToFrontCommand = 0,
+        HeatingAverageCommand = 1,     // running total of the rooms' average heating loads (real)
+        VentilationAverageCommand = 2, // running total of the rooms' average ventilation loads (real)
+        VentilationOffCommand = 3,     // the rooms report ventilation off ("0")
+        HotWaterCommand = 4            // hot-water switch, 1 or 0
+    };
+    enum EventPoint
+    {
+        PassEvent = 0,         // raised after every calculation pass
+        ProduceReportEvent = 1 // the print button's request, after its delay
+    };
+    enum CablePoint
+    {
+        MaxLoadsCable = 0,    // 6 wires, the rows of the maximum-loads group
+        AverageHeatCable = 1, // 7 wires, the fields of the average-heat group
+        AnnualFuelCable = 2   // 3 wires: total annual heat, annual gas, annual conventional fuel
+    };
+    enum ValueInput
+    {
+        HeatingMaxTotalInput = 0,     // rooms' maximum heating total (text)
+        VentilationMaxTotalInput = 2, // rooms' maximum ventilation total (text)
+        InitialDataInput = 3,         // cable of 14 wires from the initial-data tab
+        DesignTemperatureInput = 4,   // design outdoor temperature for heating; read by no group
+        HourlyHotWaterNormInput = 5   // hourly hot-water norm per person
+    };
+
+    static constexpr int passesPerCalculation = 2;
+
+    explicit CalculationPanel(ErrorSink *errors, QObject *parent = nullptr);
+
+    static QString tabCaption();
+    static QString calculateCaption();
+
+    void command(int point, const Value &value) override;
+    Cable cablePoint(int point) const override;
+
+    MaxLoadsGroup *maxLoads() const { return m_maxLoads; }
+    AverageHeatGroup *averageHeat() const { return m_averageHeat; }
+    AnnualFuelGroup *annualFuel() const { return m_annualFuel; }
+    PrintGroup *printGroup() const { return m_print; }
+
+public slots:
+    // "Выполнить расчет": two passes, one after the other.
+    void calculate();
+    // One pass: maximum loads, then average and annual heat, then annual fuel.
+    void runPass();
+    // The print button, and its undelayed form for the batch tool.
+    void print();
+    void printNow();
+
+signals:
+    void passFinished();
+    void reportRequested();
+
+private:
+    MaxLoadsGroup *m_maxLoads;
+    AverageHeatGroup *m_averageHeat;
+    AnnualFuelGroup *m_annualFuel;
+    PrintGroup *m_print;
+    bool m_calculating = false;
+};

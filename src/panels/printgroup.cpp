@@ -1,0 +1,58 @@
+#include "printgroup.h"
+
+#include <QTimer>
+
+PrintGroup::PrintGroup(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer); // the wait is announced as one second
+    m_timer->setInterval(delayMs);
+    connect(m_timer, &QTimer::timeout, this, &PrintGroup::printRequested);
+}
+
+QString PrintGroup::title()
+{
+    return QStringLiteral("Вывод на печать");
+}
+
+QString PrintGroup::buttonCaption()
+{
+    return QStringLiteral("Печать расчета с выводом в WORD");
+}
+
+QString PrintGroup::waitMessage()
+{
+    return QStringLiteral("Ждите идет формирование отчета");
+}
+
+bool PrintGroup::isPending() const
+{
+    return m_timer->isActive();
+}
+
+int PrintGroup::remainingTime() const
+{
+    return m_timer->remainingTime();
+}
+
+void PrintGroup::press()
+{
+    if (!m_timer->isActive())
+        m_timer->start();
+    showWaitMessage();
+}
+
+void PrintGroup::printNow()
+{
+    m_timer->stop();
+    showWaitMessage();
+    emit printRequested();
+}
+
+void PrintGroup::showWaitMessage()
+{
+    if (m_message == waitMessage())
+        return;
+    m_message = waitMessage();
+    emit messageChanged(m_message);
+}

@@ -1,0 +1,486 @@
+#include "calc/annualfuelgroup.h"
+#include "calc/averageheatgroup.h"
+#include "calc/errorsink.h"
+#include "calc/maxloadsgroup.h"
+#include "panels/calculationpanel.h"
+#include "panels/fields.h"
+#include "panels/printgroup.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList texts(std::initializer_list<const char *> items)
+{
+    QStringList out;
+    for (const char *item : items)
+        out << QString::fromUtf8(item);
+    return out;
+}
+
+using Avg = AverageHeatGroup;
+using Max = MaxLoadsGroup;
+using Fuel = AnnualFuelGroup;
+
+const QString calculationError =
+    QStringLiteral("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ");
+
+// What the other tabs would offer, held here so a test can change it between passes.
+struct Inputs
+{
+    // The initial-data cable as the tab shows it after "Ардатов" is applied (n_o = n_hw = 208).
+    std::map<int, Value> wires{{0, 15.0},   {1, 0.8},  {2, 179.0}, {3, 208.0}, {4, 24.0},
+                               {5, 190.0},  {6, 5.0},  {7, 4.0},   {8, 1.2},   {9, 30.0},
+                               {10, 208.0}, {11, 8.0}, {12, 90.0}, {13, 2.0}};
+    Value heatingMaxTotal = Value("619596.288");
+    Value ventilationMaxTotal = Value("108069.12");
+    Value hourlyNorm = Value(10.5);
+    Value designTemperature = Value(-30.0);
+};
+
+struct Fixture
+{
+    Inputs in;
+    ErrorSink errors;
+    std::unique_ptr<CalculationPanel> panel;
+
+    Fixture() : panel(std::make_unique<CalculationPanel>(&errors))
+    {
+        using P = CalculationPanel;
+        panel->setInput(P::HeatingMaxTotalInput, [this] { return in.heatingMaxTotal; });
+        panel->setInput(P::VentilationMaxTotalInput, [this] { return in.ventilationMaxTotal; });
+        panel->setInput(P::DesignTemperatureInput, [this] { return in.designTemperature; });
+        panel->setInput(P::HourlyHotWaterNormInput, [this] { return in.hourlyNorm; });
+        panel->setCableInput(P::InitialDataInput, [this] {
+            std::vector<ValueSource> wires;
+            for (int k = 0; k < 14; ++k)
+                wires.push_back([this, k] { return in.wires.at(k); });
+            return Cable(std::move(wires));
+        });
+    }
+
+    // The announcements a room pass over the worked example's one room ends with.
+    void announceExampleRoom()
+    {
+        panel->command(CalculationPanel::HeatingAverageCommand, 0.2852724576);
+        panel->command(CalculationPanel::VentilationAverageCommand, 0.049756824);
+    }
+
+    TextField *maxRow(int row) const { return panel->maxLoads()->row(row); }
+    TextField *avg(int field) const { return panel->averageHeat()->field(field); }
+    TextField *fuel(int field) const { return panel->annualFuel()->field(field); }
+
+    QStringList cableTexts(int point) const
+    {
+        const Cable c = panel->cablePoint(point);
+        QStringList out;
+        for (int k = 0; k < c.size(); ++k)
+            out << c.wire(k).toText();
+        return out;
+    }
+    QStringList allTexts() const
+    {
+        return cableTexts(CalculationPanel::MaxLoadsCable) + cableTexts(CalculationPanel::AverageHeatCable) +
+               cableTexts(CalculationPanel::AnnualFuelCable);
+    }
+};
+
+} // namespace
+
+class TestCalculationPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsWithZeroFieldsAndFixedCables()
+    {
+        Fixture f;
+        QCOMPARE(f.panel->tab(), 4);
+        QCOMPARE(f.panel->cablePoint(CalculationPanel::MaxLoadsCable).size(), 6);
+        QCOMPARE(f.panel->cablePoint(CalculationPanel::AverageHeatCable).size(), 7);
+        QCOMPARE(f.panel->cablePoint(CalculationPanel::AnnualFuelCable).size(), 3);
+        QCOMPARE(f.allTexts(), QStringList(16, QStringLiteral("0")));
+        QVERIFY(f.panel->cablePoint(CalculationPanel::MaxLoadsCable).wire(6).isNone());
+        QVERIFY(f.panel->cablePoint(CalculationPanel::AnnualFuelCable).wire(-1).isNone());
+        QCOMPARE(f.panel->cablePoint(3).size(), 0);
+        QCOMPARE(f.panel->printGroup()->message(), QString());
+    }
+
+    // The worked example: one default room, Ардатов, hot water on.
+    void workedExample()
+    {
+        Fixture f;
+        f.announceExampleRoom();
+
+        QStringList hotWaterAnnualAfterPass;
+        connect(f.panel.get(), &CalculationPanel::passFinished, this,
+                [&] { hotWaterAnnualAfterPass << f.avg(Avg::HotWaterAnnualField)->text(); });
+        QSignalSpy passEvents(f.panel.get(), &Panel::event);
+
+        f.panel->calculate();
+
+        // The first pass reads the summer field before it is computed.
+        QCOMPARE(hotWaterAnnualAfterPass, (texts({"9.4848", "14.708736"})));
+        QCOMPARE(passEvents.size(), 2);
+        for (const auto &args : passEvents)
+            QCOMPARE(args.at(0).toInt(), int(CalculationPanel::PassEvent));
+
+        QCOMPARE(f.cableTexts(CalculationPanel::AverageHeatCable),
+                 (texts({"0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216",
+                         "0.0019", "14.708736"})));
+        QCOMPARE(f.panel->averageHeat()->totalAnnual().toReal(), 1509.6425617152);
+        QCOMPARE(f.cableTexts(CalculationPanel::AnnualFuelCable),
+                 (texts({"1509.6425617152", "0.209672578016", "0.239625803446857"})));
+        // Row 2 is k_tp · N · a_hour · (55 − t_cw) = 1.2 · 4 · 10.5 · 50.
+        QCOMPARE(f.cableTexts(CalculationPanel::MaxLoadsCable),
+                 (texts({"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328"})));
+        QVERIFY(f.errors.messages().isEmpty());
+
+        const QStringList before = f.allTexts();
+        f.panel->calculate();
+        QCOMPARE(f.allTexts(), before);
+    }
+
+    void maximumLoadsWithHotWaterOff()
+    {
+        Fixture f;
+        f.panel->command(CalculationPanel::HotWaterCommand, 0);
+        QStringList totalAfterPass;
+        connect(f.panel.get(), &CalculationPanel::passFinished, this,
+                [&] { totalAfterPass << f.maxRow(Max::TotalRow)->text(); });
+
+        f.panel->calculate();
+
+        // After the first pass the total still lacks rows 2 and 3.
+        QCOMPARE(totalAfterPass, (texts({"619596.288", "727665.408"})));
+        QCOMPARE(f.cableTexts(CalculationPanel::MaxLoadsCable),
+                 (texts({"619596.288", "0", "108069.12", "727665.408", "742218.71616", "103.0859328"})));
+    }
+
+    // Formulas read the rows by the lenient rule; a typed row stays until a pass overwrites it.
+    void typedRowsAreReadUntilOverwritten()
+    {
+        Fixture f;
+        f.maxRow(Max::HotWaterRow)->setText(QStringLiteral("1 000"));
+        f.maxRow(Max::VentilationRow)->setText(QStringLiteral("abc"));
+        f.panel->runPass();
+        QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("620596.288"));
+        QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), QStringLiteral("2520"));
+        QCOMPARE(f.maxRow(Max::VentilationRow)->text(), QStringLiteral("108069.12"));
+    }
+
+    void ownNeedsOfZeroLeaveTheTotal()
+    {
+        Fixture f;
+        f.in.wires[13] = 0.0;
+        f.panel->calculate();
+        QCOMPARE(f.maxRow(Max::TotalWithOwnNeedsRow)->text(), f.maxRow(Max::TotalRow)->text());
+        QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("730185.408"));
+    }
+
+    // The hot-water row is linear in the number of people: the third factor is the hourly norm.
+    void hotWaterRowUsesTheHourlyNorm_data()
+    {
+        QTest::addColumn<Value>("people");
+        QTest::addColumn<Value>("hourlyNorm");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("defaults") << Value(4.0) << Value(10.5) << u"2520"_s;
+        QTest::newRow("twice the people") << Value(8.0) << Value(10.5) << u"5040"_s;
+        QTest::newRow("other norm") << Value(4.0) << Value(5.0) << u"1200"_s;
+        QTest::newRow("norm as text") << Value(4.0) << Value("10,5") << u"25200"_s;
+        QTest::newRow("no norm") << Value(4.0) << Value() << u"0"_s;
+    }
+    void hotWaterRowUsesTheHourlyNorm()
+    {
+        QFETCH(Value, people);
+        QFETCH(Value, hourlyNorm);
+        QFETCH(QString, row);
+        Fixture f;
+        f.in.wires[7] = people;
+        f.in.hourlyNorm = hourlyNorm;
+        f.panel->calculate();
+        QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), row);
+    }
+
+    void typingAnAverageRecomputesItsAnnualAtOnce_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("annualField");
+        QTest::addColumn<QString>("annual");
+        QTest::newRow("heating 1") << int(Avg::HeatingAverageField) << u"1"_s << int(Avg::HeatingAnnualField)
+                                   << u"4992"_s;
+        QTest::newRow("heating 1,5") << int(Avg::HeatingAverageField) << u"1,5"_s
+                                     << int(Avg::HeatingAnnualField) << u"74880"_s;
+        QTest::newRow("heating letters")
+            << int(Avg::HeatingAverageField) << u"x"_s << int(Avg::HeatingAnnualField) << u"0"_s;
+        // z_v · (n_o − d_off) = 8 · 178
+        QTest::newRow("ventilation 1")
+            << int(Avg::VentilationAverageField) << u"1"_s << int(Avg::VentilationAnnualField) << u"1424"_s;
+    }
+    void typingAnAverageRecomputesItsAnnualAtOnce()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(int, annualField);
+        QFETCH(QString, annual);
+        Fixture f;
+        f.avg(annualField)->setText(QStringLiteral("7"));
+        f.avg(field)->setText(typed);
+        QCOMPARE(f.avg(annualField)->text(), annual);
+        // Nothing else moves until a calculation.
+        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), QStringLiteral("0"));
+        QVERIFY(f.errors.messages().isEmpty());
+    }
+
+    // A pass writes the averages even when the fields hold them already, and the annual figures
+    // must still follow a changed heating period, working hours or efficiency.
+    void everyPassRunsTheEvaluators_data()
+    {
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QStringList>("expected"); // heating annual, ventilation annual, gas
+        QTest::newRow("heating days") << 10 << 171.0
+                                      << QStringList{numberText(0.2852724576 * 24 * 171),
+                                                     numberText(0.049756824 * (8 * (171.0 - 30))), QString()};
+        QTest::newRow("ventilation hours")
+            << 11 << 16.0
+            << QStringList{u"1424.0801083392"_s, numberText(0.049756824 * (16 * (208.0 - 30))), QString()};
+        QTest::newRow("efficiency") << 12 << 80.0
+                                    << QStringList{u"1424.0801083392"_s, u"70.853717376"_s,
+                                                   numberText(1509.6425617152 / (8000 * (80.0 / 100)))};
+    }
+    void everyPassRunsTheEvaluators()
+    {
+        QFETCH(int, wire);
+        QFETCH(double, value);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        f.announceExampleRoom();
+        f.panel->calculate();
+        const QString gasBefore = f.fuel(Fuel::GasField)->text();
+
+        f.in.wires[wire] = value;
+        f.panel->calculate();
+
+        QCOMPARE(f.avg(Avg::HeatingAverageField)->text(), QStringLiteral("0.2852724576"));
+        QCOMPARE(f.avg(Avg::HeatingAnnualField)->text(), expected.at(0));
+        QCOMPARE(f.avg(Avg::VentilationAnnualField)->text(), expected.at(1));
+        if (!expected.at(2).isEmpty()) {
+            QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), QStringLiteral("1509.6425617152"));
+            QCOMPARE(f.fuel(Fuel::GasField)->text(), expected.at(2));
+            QCOMPARE(f.fuel(Fuel::ConventionalFuelField)->text(),
+                     numberText(1509.6425617152 / (7000 * (80.0 / 100))));
+        } else {
+            QVERIFY(f.fuel(Fuel::GasField)->text() != gasBefore);
+        }
+    }
+
+    void hotWaterOffZeroesItsFields()
+    {
+        Fixture f;
+        f.announceExampleRoom();
+        f.panel->calculate();
+        QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("14.708736"));
+
+        f.panel->command(CalculationPanel::HotWaterCommand, 0);
+        QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0"));
+        QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), QStringLiteral("0"));
+        QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("0"));
+        QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), QStringLiteral("2520")); // until the next pass
+
+        f.panel->calculate();
+        for (int field : {Avg::HotWaterSummerField, Avg::HotWaterWinterField, Avg::HotWaterAnnualField})
+            QCOMPARE(f.avg(field)->text(), QStringLiteral("0"));
+        QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), QStringLiteral("0"));
+        QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("727665.408"));
+        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), numberText(1424.0801083392 + 70.853717376 + 0.0));
+
+        f.panel->command(CalculationPanel::HotWaterCommand, 1);
+        f.panel->calculate();
+        QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("14.708736"));
+        QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), QStringLiteral("2520"));
+    }
+
+    void ventilationOffAfterARoomPass()
+    {
+        Fixture f;
+        f.announceExampleRoom();
+        f.panel->calculate();
+        QCOMPARE(f.avg(Avg::VentilationAnnualField)->text(), QStringLiteral("70.853717376"));
+
+        // Were the average's change reaction to run, 0 · (1e308 · 178) would overflow and report.
+        f.in.wires[11] = 1e308;
+        f.panel->command(CalculationPanel::VentilationOffCommand, "0");
+        QCOMPARE(f.avg(Avg::VentilationAverageField)->text(), QStringLiteral("0"));
+        QCOMPARE(f.avg(Avg::VentilationAnnualField)->text(), QStringLiteral("0"));
+        QVERIFY(f.errors.messages().isEmpty());
+        f.in.wires[11] = 8.0;
+
+        // The rooms now offer "0" as their ventilation total.
+        f.in.ventilationMaxTotal = Value("0");
+        f.panel->calculate();
+        QCOMPARE(f.avg(Avg::VentilationAverageField)->text(), QStringLiteral("0"));
+        QCOMPARE(f.avg(Avg::VentilationAnnualField)->text(), QStringLiteral("0"));
+        QCOMPARE(f.maxRow(Max::VentilationRow)->text(), QStringLiteral("0"));
+        QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("622116.288")); // rows 1 + 2
+        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), numberText(1424.0801083392 + 0.0 + 14.708736));
+    }
+
+    void zeroEfficiencyKeepsTheFuelFigures()
+    {
+        Fixture f;
+        f.announceExampleRoom();
+        f.panel->calculate();
+        const QStringList before = f.allTexts();
+
+        f.in.wires[12] = 0.0;
+        f.panel->calculate();
+
+        // Gas row and annual gas fail on every pass; the conventional fuel is not reached.
+        QCOMPARE(f.errors.messages().size(), 4);
+        for (const QString &message : f.errors.messages())
+            QVERIFY2(message.startsWith(calculationError), qPrintable(message));
+        QCOMPARE(f.allTexts(), before);
+    }
+
+    void zeroHotWaterHoursIsACalculationError()
+    {
+        Fixture f;
+        f.announceExampleRoom();
+        f.panel->calculate();
+        f.in.wires[4] = 0.0;
+        f.panel->calculate();
+        // The winter load fails, and so does the summer load that reads it, on both passes.
+        QCOMPARE(f.errors.messages().size(), 4);
+        for (const QString &message : f.errors.messages())
+            QVERIFY2(message.startsWith(calculationError), qPrintable(message));
+        QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), QStringLiteral("0.0019"));
+        QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0.001216"));
+    }
+
+    void coldWaterAtFiftyFiveFailsTheSummerLoad()
+    {
+        Fixture f;
+        f.in.wires[6] = 55.0;
+        f.avg(Avg::HotWaterSummerField)->setText(QStringLiteral("0.5"));
+        f.panel->calculate();
+        QCOMPARE(f.errors.messages().size(), 2); // once per pass
+        QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0.5"));
+        QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), QStringLiteral("0"));
+    }
+
+    // The annual hot water is the daily heat times the days, whatever the operating mode.
+    void hotWaterHoursSpreadTheDailyHeat_data()
+    {
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<QString>("winter");
+        QTest::addColumn<QString>("summer");
+        QTest::addColumn<double>("annual");
+        QTest::newRow("24 h") << 24.0 << u"0.0019"_s << u"0.001216"_s << 14.708736;
+        QTest::newRow("12 h") << 12.0 << u"0.0038"_s << u"0.002432"_s << 14.708736;
+        QTest::newRow("8 h") << 8.0 << u"0.0057"_s << u"0.003648"_s << 14.708736;
+    }
+    void hotWaterHoursSpreadTheDailyHeat()
+    {
+        QFETCH(double, hours);
+        QFETCH(QString, winter);
+        QFETCH(QString, summer);
+        QFETCH(double, annual);
+        Fixture f;
+        f.in.wires[4] = hours;
+        f.panel->calculate();
+        QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), winter);
+        QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), summer);
+        QVERIFY(qAbs(readNumber(f.avg(Avg::HotWaterAnnualField)->text()) - annual) < 1e-12);
+    }
+
+    void typingTheTotalAnnualHeatRecomputesTheFuel()
+    {
+        Fixture f;
+        f.fuel(Fuel::TotalHeatField)->setText(QStringLiteral("1000"));
+        QCOMPARE(f.fuel(Fuel::GasField)->text(), QStringLiteral("0.138888888888889"));
+        QCOMPARE(f.fuel(Fuel::ConventionalFuelField)->text(), QStringLiteral("0.158730158730159"));
+
+        // The conventional fuel is taken from the total heat, not from the gas figure.
+        f.fuel(Fuel::GasField)->setText(QStringLiteral("5"));
+        QCOMPARE(f.fuel(Fuel::ConventionalFuelField)->text(), QStringLiteral("0.158730158730159"));
+    }
+
+    void commandsByNumber()
+    {
+        Fixture f;
+        QSignalSpy front(f.panel.get(), &Panel::frontRequested);
+        f.panel->command(CalculationPanel::BringToFrontCommand, 1);
+        QCOMPARE(front.size(), 1);
+        QCOMPARE(front.at(0).at(0).toInt(), 4);
+
+        // Running totals: only the last announcement of a room pass counts.
+        f.panel->command(CalculationPanel::HeatingAverageCommand, 0.1);
+        f.panel->command(CalculationPanel::HeatingAverageCommand, 0.3);
+        f.panel->command(CalculationPanel::VentilationAverageCommand, 0.2);
+        f.panel->command(9, 5);                                                 // not a command point
+        QCOMPARE(f.avg(Avg::HeatingAverageField)->text(), QStringLiteral("0")); // stored, not shown
+        f.panel->calculate();
+        QCOMPARE(f.avg(Avg::HeatingAverageField)->text(), QStringLiteral("0.3"));
+        QCOMPARE(f.avg(Avg::VentilationAverageField)->text(), QStringLiteral("0.2"));
+
+        // Off travels as anything but 1.
+        f.panel->command(CalculationPanel::HotWaterCommand, Value("0"));
+        QCOMPARE(f.panel->averageHeat()->hotWaterFactor().toReal(), 0.0);
+        f.panel->command(CalculationPanel::HotWaterCommand, Value(1));
+        QCOMPARE(f.panel->averageHeat()->hotWaterFactor().toReal(), 1.0);
+    }
+
+    void printRequestFollowsOneSecondAfterTheFirstPress()
+    {
+        Fixture f;
+        QSignalSpy events(f.panel.get(), &Panel::event);
+        QSignalSpy message(f.panel->printGroup(), &PrintGroup::messageChanged);
+
+        f.panel->print();
+        QCOMPARE(f.panel->printGroup()->message(), QStringLiteral("Ждите идет формирование отчета"));
+        QCOMPARE(message.size(), 1);
+        QVERIFY(f.panel->printGroup()->isPending());
+        QVERIFY(events.isEmpty());
+
+        QTest::qWait(100);
+        const int remaining = f.panel->printGroup()->remainingTime();
+        QVERIFY(remaining <= PrintGroup::delayMs - 100);
+        f.panel->print(); // does not restart the wait
+        QVERIFY(f.panel->printGroup()->remainingTime() <= remaining);
+
+        QVERIFY(events.wait(5000));
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.at(0).at(0).toInt(), int(CalculationPanel::ProduceReportEvent));
+        QVERIFY(!f.panel->printGroup()->isPending());
+        QTest::qWait(PrintGroup::delayMs + 200);
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(message.size(), 1); // the label keeps its text
+
+        f.panel->print();
+        QVERIFY(events.wait(5000));
+        QCOMPARE(events.size(), 2);
+    }
+
+    void printNowTakesOverAPendingPress()
+    {
+        Fixture f;
+        QSignalSpy reports(f.panel.get(), &CalculationPanel::reportRequested);
+        f.panel->print();
+        f.panel->printNow();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(!f.panel->printGroup()->isPending());
+        QTest::qWait(PrintGroup::delayMs + 200);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(f.panel->printGroup()->message(), QStringLiteral("Ждите идет формирование отчета"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalculationPanel)
+#include "tst_calculationpanel.moc"

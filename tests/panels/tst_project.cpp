@@ -1,0 +1,365 @@
+#include "calc/annualfuelgroup.h"
+#include "calc/averageheatgroup.h"
+#include "calc/errorsink.h"
+#include "calc/maxloadsgroup.h"
+#include "panels/calculationpanel.h"
+#include "panels/gasequipmentpanel.h"
+#include "panels/initialdatapanel.h"
+#include "panels/project.h"
+#include "panels/requisitespanel.h"
+#include "panels/roomlistpanel.h"
+#include "panels/switchgroup.h"
+#include "report/reportpanel.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using P = Project::PanelId;
+using L = Project::Link;
+
+QStringList texts(std::initializer_list<const char *> items)
+{
+    QStringList out;
+    for (const char *item : items)
+        out << QString::fromUtf8(item);
+    return out;
+}
+
+QStringList cableTexts(const Cable &cable)
+{
+    QStringList out;
+    for (int k = 0; k < cable.size(); ++k)
+        out << cable.wire(k).toText();
+    return out;
+}
+
+// The commands a project sends, as (panel, command point, value text).
+using Sent = std::tuple<int, int, QString>;
+
+struct Trace
+{
+    QList<Sent> sent;
+    explicit Trace(Project &project)
+    {
+        QObject::connect(&project, &Project::commandSent, &project,
+                         [this, &project](Panel *target, int point, const Value &value) {
+                             int id = -1;
+                             for (int k = 0; k < Project::PanelCount; ++k)
+                                 if (project.panel(P(k)) == target)
+                                     id = k;
+                             sent.append({id, point, value.toText()});
+                         });
+    }
+    // Only what the given panels received (a room pass announces its totals on its own).
+    QList<Sent> to(std::initializer_list<int> panels) const
+    {
+        QList<Sent> out;
+        for (const Sent &s : sent)
+            if (std::find(panels.begin(), panels.end(), std::get<0>(s)) != panels.end())
+                out.append(s);
+        return out;
+    }
+};
+
+// A project as the program starts it, with the report written to a scratch directory.
+struct Started
+{
+    QTemporaryDir dir;
+    Project project;
+    Started()
+    {
+        project.report()->setOutputDirectory(dir.path());
+        project.initialise();
+    }
+    QStringList results() const
+    {
+        const Panel *calc = project.calculation();
+        return cableTexts(calc->cablePoint(0)) + cableTexts(calc->cablePoint(1)) +
+               cableTexts(calc->cablePoint(2));
+    }
+};
+
+} // namespace
+
+class TestProject : public QObject
+{
+    Q_OBJECT
+private slots:
+    void createsThePanelsInTheProgramsOrder()
+    {
+        Project project;
+        QList<QObject *> panels;
+        for (QObject *child : project.children())
+            if (qobject_cast<Panel *>(child))
+                panels << child;
+        QCOMPARE(panels, (QList<QObject *>{project.gasEquipment(), project.initialData(), project.rooms(),
+                                           project.calculation(), project.report(), project.requisites()}));
+
+        for (int tab = 0; tab < Project::tabCount; ++tab)
+            QCOMPARE(project.panel(P(tab))->tab(), tab);
+        QCOMPARE(project.panel(P::ReportId), static_cast<Panel *>(project.report()));
+        QCOMPARE(project.report()->tab(), -1);
+
+        QCOMPARE(project.currentTab(), 0);
+        QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.requisites()));
+        QVERIFY(project.errors());
+    }
+
+    // The link table, number for number, with the links added for the heating switch, the
+    // ventilation design temperature and the hourly hot-water norm; nothing else is linked.
+    void linkTableWalk()
+    {
+        const QList<L> expected = {
+            {L::Command, P::InitialDataId, 0, P::RoomsId, 2},
+            {L::Command, P::InitialDataId, 1, P::CalculationId, 4},
+            {L::Command, P::RoomsId, 0, P::CalculationId, 1},
+            {L::Command, P::RoomsId, 1, P::CalculationId, 2},
+            {L::Command, P::RoomsId, 2, P::CalculationId, 3},
+            {L::Command, P::CalculationId, 1, P::ReportId, 1},
+            {L::Command, P::InitialDataId, 2, P::RoomsId, 4},
+            {L::Value, P::InitialDataId, 5, P::RoomsId, 0},
+            {L::Value, P::InitialDataId, 1, P::RoomsId, 1},
+            {L::Value, P::InitialDataId, 4, P::RoomsId, 2},
+            {L::Value, P::InitialDataId, 18, P::RoomsId, 3},
+            {L::Value, P::InitialDataId, 7, P::RoomsId, 4},
+            {L::Value, P::RoomsId, 0, P::CalculationId, 0},
+            {L::Value, P::RoomsId, 1, P::CalculationId, 2},
+            {L::CableValue, P::InitialDataId, 24, P::CalculationId, 3},
+            {L::Value, P::RoomsId, 3, P::CalculationId, 4},
+            {L::Value, P::RoomsId, 4, P::ReportId, 0},
+            {L::ListValue, P::RoomsId, 5, P::ReportId, 1},
+            {L::ListValue, P::RoomsId, 6, P::ReportId, 2},
+            {L::ListValue, P::RoomsId, 7, P::ReportId, 3},
+            {L::ListValue, P::RoomsId, 8, P::ReportId, 4},
+            {L::ListValue, P::RoomsId, 9, P::ReportId, 5},
+            {L::Value, P::InitialDataId, 1, P::ReportId, 6},
+            {L::Value, P::InitialDataId, 4, P::ReportId, 7},
+            {L::Value, P::InitialDataId, 7, P::ReportId, 8},
+            {L::ListValue, P::RoomsId, 10, P::ReportId, 9},
+            {L::Value, P::RoomsId, 11, P::ReportId, 10},
+            {L::ListValue, P::RoomsId, 12, P::ReportId, 11},
+            {L::Value, P::InitialDataId, 18, P::ReportId, 12},
+            {L::ListValue, P::RoomsId, 13, P::ReportId, 13},
+            {L::ListValue, P::RoomsId, 14, P::ReportId, 14},
+            {L::CableValue, P::RequisitesId, 0, P::ReportId, 15},
+            {L::CableValue, P::CalculationId, 0, P::ReportId, 16},
+            {L::CableValue, P::CalculationId, 1, P::ReportId, 17},
+            {L::CableValue, P::CalculationId, 2, P::ReportId, 18},
+            {L::Value, P::InitialDataId, 2, P::RoomsId, 5},
+            {L::Value, P::InitialDataId, 17, P::CalculationId, 5},
+            {L::Value, P::InitialDataId, 2, P::ReportId, 19},
+        };
+        const auto table = Project::linkTable();
+        QCOMPARE(qsizetype(table.size()), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY2(table[std::size_t(i)] == expected[i], qPrintable(u"link %1"_s.arg(i)));
+
+        QTemporaryDir dir;
+        Project project;
+        project.report()->setOutputDirectory(dir.path());
+
+        // Value inputs: exactly those of the table are connected.
+        const QList<QList<int>> inputs = {
+            {}, {}, {0, 1, 2, 3, 4, 5}, {}, {0, 2, 3, 4, 5}, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                              10, 11, 12, 13, 14, 15, 16, 17, 18, 19}};
+        for (int id = 0; id < Project::PanelCount; ++id)
+            QCOMPARE(project.panel(P(id))->connectedInputs(), inputs[id]);
+
+        // Each value link reads its source: the calculation reads the hourly norm the tab shows.
+        project.calculation()->calculate();
+        QCOMPARE(project.calculation()->maxLoads()->row(MaxLoadsGroup::HotWaterRow)->text(), u"2520"_s);
+
+        // Command links: raise every event point of every panel and see where it arrives.
+        Trace trace(project);
+        for (int id = 0; id < Project::PanelCount; ++id) {
+            for (int point = 0; point < 6; ++point) {
+                trace.sent.clear();
+                emit project.panel(P(id))->event(point, Value(1));
+                QList<Sent> wanted;
+                for (const L &link : expected)
+                    if (link.kind == L::Command && link.source == id && link.from == point)
+                        wanted.append({link.target, link.to, u"1"_s});
+                QVERIFY2(trace.sent == wanted, qPrintable(u"panel %1 event %2"_s.arg(id).arg(point)));
+            }
+        }
+        // The report link ran the report.
+        QVERIFY(QFileInfo::exists(project.report()->reportPath()));
+    }
+
+    void tabRouting()
+    {
+        Project project;
+        Trace trace(project);
+        QSignalSpy tabs(&project, &Project::currentTabChanged);
+        const QString one = u"1"_s;
+
+        // What the router sends; the totals a room pass announces to the calculation are left out.
+        auto select = [&](int tab) {
+            trace.sent.clear();
+            project.selectTab(tab);
+            QList<Sent> routed;
+            for (const Sent &sent : trace.sent)
+                if (std::get<0>(sent) != P::CalculationId || std::get<1>(sent) == 0)
+                    routed.append(sent);
+            return routed;
+        };
+
+        QCOMPARE(select(0), QList<Sent>{}); // already selected
+        QCOMPARE(select(1), (QList<Sent>{{P::InitialDataId, 0, one}, {P::RoomsId, 3, one}}));
+        QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.initialData()));
+        QCOMPARE(select(2), (QList<Sent>{{P::RoomsId, 0, one}}));
+        QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.rooms()));
+        QCOMPARE(select(3), (QList<Sent>{{P::RoomsId, 3, one}, {P::GasEquipmentId, 0, one}}));
+        QCOMPARE(select(4), (QList<Sent>{{P::RoomsId, 3, one}, {P::CalculationId, 0, one}}));
+        QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.calculation()));
+        QCOMPARE(select(4), QList<Sent>{});
+        QCOMPARE(select(0), (QList<Sent>{{P::RequisitesId, 0, one}, {P::RoomsId, 3, one}}));
+        QCOMPARE(select(5), QList<Sent>{}); // the report has no tab
+        QCOMPARE(select(-1), QList<Sent>{});
+        QCOMPARE(project.currentTab(), 0);
+        QCOMPARE(tabs.size(), 5);
+        QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.requisites()));
+
+        const auto reportChannel = Project::routes(5);
+        QCOMPARE(reportChannel.size(), std::size_t(2));
+        QVERIFY((reportChannel[1] == Project::Route{P::ReportId, 0}));
+        QVERIFY(Project::routes(6).empty());
+    }
+
+    // The worked example, driven as a user would: Ардатов applied at start, one room with the
+    // default fields, the rooms tab left for the calculation tab, "Выполнить расчет".
+    void workedExampleEndToEnd()
+    {
+        Started s;
+        Project &p = s.project;
+        const Cable initial = p.initialData()->cablePoint(InitialDataPanel::DataCablePoint);
+        QCOMPARE(initial.wire(InitialDataPanel::HeatingDaysWire).toText(), u"208"_s);
+        QCOMPARE(initial.wire(InitialDataPanel::HeatingHotWaterDaysWire).toText(), u"208"_s);
+
+        p.selectTab(2);
+        p.rooms()->addRoom();
+        p.selectTab(4);
+        QCOMPARE(p.rooms()->valuePoint(RoomListPanel::HeatingMaxTotal).toText(), u"619596.288"_s);
+        QCOMPARE(p.rooms()->valuePoint(RoomListPanel::VentilationMaxTotal).toText(), u"108069.12"_s);
+
+        QStringList hotWaterAnnual;
+        CalculationPanel *calc = p.calculation();
+        const TextField *hwAnnual = calc->averageHeat()->field(AverageHeatGroup::HotWaterAnnualField);
+        connect(calc, &CalculationPanel::passFinished, this, [&] { hotWaterAnnual << hwAnnual->text(); });
+        calc->calculate();
+
+        QCOMPARE(hotWaterAnnual, texts({"9.4848", "14.708736"}));
+        QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::AverageHeatCable)),
+                 texts({"0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216",
+                        "0.0019", "14.708736"}));
+        QCOMPARE(calc->averageHeat()->totalAnnual().toReal(), 1509.6425617152);
+        QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::AnnualFuelCable)),
+                 texts({"1509.6425617152", "0.209672578016", "0.239625803446857"}));
+        QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::MaxLoadsCable)),
+                 texts({"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328"}));
+        QVERIFY(p.errors()->messages().isEmpty());
+
+        const QStringList results = s.results();
+        calc->calculate();
+        QCOMPARE(s.results(), results);
+
+        // The report reads what the fields show.
+        const ReportInputs in = p.report()->readInputs();
+        QCOMPARE(in.annualTotals, texts({"1509.6425617152", "0.209672578016", "0.239625803446857"}));
+        QCOMPARE(in.heatingRoomCount, 1);
+        QCOMPARE(in.roomNames, texts({"А"}));
+        QCOMPARE(in.heatingAverageLoads, texts({"0.2852724576"}));
+        calc->printNow();
+        QVERIFY(QFileInfo::exists(p.report()->reportPath()));
+
+        // Hot water off: the maximum-load example.
+        p.initialData()->switches()->hotWater()->click();
+        QCOMPARE(calc->averageHeat()->field(AverageHeatGroup::HotWaterAnnualField)->text(), u"0"_s);
+        calc->calculate();
+        QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::MaxLoadsCable)),
+                 texts({"619596.288", "0", "108069.12", "727665.408", "742218.71616", "103.0859328"}));
+    }
+
+    // Clearing "Вентиляция" reaches the rooms at once but the calculation only with the next pass.
+    void ventilationSwitchReachesTheCalculationThroughARoomPass()
+    {
+        Started s;
+        Project &p = s.project;
+        p.rooms()->addRoom();
+        p.selectTab(4);
+        p.calculation()->calculate();
+        const TextField *ventAverage =
+            p.calculation()->averageHeat()->field(AverageHeatGroup::VentilationAverageField);
+        QCOMPARE(ventAverage->text(), u"0.049756824"_s);
+
+        p.initialData()->switches()->ventilation()->click();
+        QVERIFY(!p.rooms()->isVentilationOn());
+        QCOMPARE(ventAverage->text(), u"0.049756824"_s);
+
+        p.selectTab(1);
+        QCOMPARE(ventAverage->text(), u"0"_s);
+        p.selectTab(4);
+        p.calculation()->calculate();
+        QCOMPARE(cableTexts(p.calculation()->cablePoint(CalculationPanel::AverageHeatCable)).mid(2, 2),
+                 texts({"0", "0"}));
+        QCOMPARE(p.calculation()->maxLoads()->row(MaxLoadsGroup::VentilationRow)->text(), u"0"_s);
+
+        // "Отопление" reaches the rooms through the added link.
+        QVERIFY(p.rooms()->isHeatingOn());
+        p.initialData()->switches()->heating()->click();
+        QVERIFY(!p.rooms()->isHeatingOn());
+    }
+
+    void reportBeforeAnyCalculationReadsTheInitialTexts()
+    {
+        Started s;
+        const ReportInputs in = s.project.report()->readInputs();
+        QCOMPARE(in.maximumLoads, QStringList(6, u"0"_s));
+        QCOMPARE(in.averageAndAnnualHeat, QStringList(7, u"0"_s));
+        QCOMPARE(in.annualTotals, QStringList(3, u"0"_s));
+        QCOMPARE(in.requisites, cableTexts(s.project.requisites()->cablePoint(0)));
+        QCOMPARE(in.heatingRoomCount, 0);
+        QCOMPARE(in.designTemperature, u"-30"_s);
+    }
+
+    void gasEquipmentChangesNothing()
+    {
+        Started s;
+        Project &p = s.project;
+        p.rooms()->addRoom();
+        p.selectTab(4);
+        p.calculation()->calculate();
+        const QStringList results = s.results();
+        const ReportInputs before = p.report()->readInputs();
+
+        Trace trace(p);
+        p.selectTab(3);
+        trace.sent.clear();
+        GasEquipmentPanel *gas = p.gasEquipment();
+        gas->typeList()->pick(gas->typeList()->count() - 1);
+        gas->addBoiler();
+        gas->addBoiler();
+        gas->table()->select(0);
+        gas->removeBoiler();
+        QCOMPARE(trace.sent, QList<Sent>{});
+
+        p.selectTab(4);
+        p.calculation()->calculate();
+        QCOMPARE(s.results(), results);
+        const ReportInputs after = p.report()->readInputs();
+        QCOMPARE(after.requisites, before.requisites);
+        QCOMPARE(after.heatingMaxLoads, before.heatingMaxLoads);
+        QCOMPARE(after.annualTotals, before.annualTotals);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProject)
+#include "tst_project.moc"
