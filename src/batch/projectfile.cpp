@@ -167,8 +167,9 @@ public:
     {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (!keys.contains(it.key()))
-                return fail(join(path, it.key()), u"unknown key (value "_s + shown(it.value()) +
-                                                      u"); the keys here are: "_s + keys.join(u", "_s));
+                return fail(join(path, spelled(it.key())), u"unknown key (value "_s + shown(it.value()) +
+                                                               u"); the keys here are: "_s +
+                                                               keys.join(u", "_s));
         }
         return true;
     }
@@ -254,6 +255,14 @@ public:
             out.append(row);
         }
         return true;
+    }
+
+    // An unknown key as its path shows it: as written, or in quotes where it could not be seen or
+    // would break the message's line (empty, control characters, quotes, backslashes).
+    static QString spelled(const QString &key)
+    {
+        const QString quoted = quotedText(key);
+        return key.isEmpty() || quoted.size() != key.size() + 2 ? quoted : key;
     }
 
     static QString join(const QString &path, const QString &key)

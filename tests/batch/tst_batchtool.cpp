@@ -559,6 +559,10 @@ private slots:
                                      << u"initial_data.peoples"_s << u"\"4\""_s;
         QTest::newRow("unknown room key")
             << R"({"rooms": [{"vol": "1"}]})"_ba << u"rooms[0].vol"_s << u"\"1\""_s;
+        // Keys that would not show, or would break the line, stand in quotes as JSON writes them.
+        QTest::newRow("empty key") << R"({"": 0})"_ba << u"\"\""_s << u"0"_s;
+        QTest::newRow("key with a line break")
+            << R"({"rooms": [{"vol\nume": "1"}]})"_ba << u"rooms[0].\"vol\\nume\""_s << u"\"1\""_s;
         QTest::newRow("number not in quotes")
             << R"({"initial_data": {"people": 4}})"_ba << u"initial_data.people"_s << u"4"_s;
         QTest::newRow("null text") << R"({"requisites": {"city": null}})"_ba << u"requisites.city"_s
