@@ -4,13 +4,17 @@
 #include "calculationview.h"
 #include "errorbox.h"
 #include "gasequipmentview.h"
+#include "initialdataview.h"
 #include "mainwindow.h"
 #include "panels/calculationpanel.h"
 #include "panels/gasequipmentpanel.h"
+#include "panels/initialdatapanel.h"
 #include "panels/panel.h"
 #include "panels/project.h"
+#include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 #include "report/reportpanel.h"
+#include "requisitesview.h"
 #include "roomlistview.h"
 
 #include <QDesktopServices>
@@ -24,9 +28,13 @@ Desktop::Desktop(QObject *parent)
     Project *project = m_project.get();
     MainWindow *window = m_window.get();
 
+    m_requisites = new RequisitesView(project->requisites());
+    m_initialData = new InitialDataView(project->initialData());
     m_rooms = new RoomListView(project->rooms());
     m_gasEquipment = new GasEquipmentView(project->gasEquipment());
     m_calculation = new CalculationView(project->calculation());
+    window->setTabView(MainWindow::RequisitesTab, m_requisites);
+    window->setTabView(MainWindow::InitialDataTab, m_initialData);
     window->setTabView(MainWindow::RoomsTab, m_rooms);
     window->setTabView(MainWindow::GasEquipmentTab, m_gasEquipment);
     window->setTabView(MainWindow::CalculationTab, m_calculation);

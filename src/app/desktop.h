@@ -9,8 +9,10 @@
 class CalculationView;
 class ErrorBox;
 class GasEquipmentView;
+class InitialDataView;
 class MainWindow;
 class Project;
+class RequisitesView;
 class RoomListView;
 
 // The desktop program: one project, its main window with a view on every tab, and what joins
@@ -28,6 +30,8 @@ public:
 
     Project *project() const { return m_project.get(); }
     MainWindow *window() const { return m_window.get(); }
+    RequisitesView *requisitesView() const { return m_requisites; }
+    InitialDataView *initialDataView() const { return m_initialData; }
     RoomListView *roomsView() const { return m_rooms; }
     GasEquipmentView *gasEquipmentView() const { return m_gasEquipment; }
     CalculationView *calculationView() const { return m_calculation; }
@@ -51,6 +55,8 @@ private:
     std::unique_ptr<Project> m_project;
     std::unique_ptr<MainWindow> m_window;
     ErrorBox *m_errorBox = nullptr;
+    RequisitesView *m_requisites = nullptr;
+    InitialDataView *m_initialData = nullptr;
     RoomListView *m_rooms = nullptr;
     GasEquipmentView *m_gasEquipment = nullptr;
     CalculationView *m_calculation = nullptr;

@@ -1,8 +1,10 @@
 #include "app/calculationview.h"
 #include "app/desktop.h"
 #include "app/gasequipmentview.h"
+#include "app/initialdataview.h"
 #include "app/mainwindow.h"
 #include "app/numericlineedit.h"
+#include "app/requisitesview.h"
 #include "app/roomlistview.h"
 #include "app/splashwindow.h"
 #include "app/startup.h"
@@ -117,14 +119,17 @@ private slots:
         QVERIFY(window->isVisible());
 
         QCOMPARE(window->currentTab(), int(MainWindow::RequisitesTab));
+        QCOMPARE(window->currentView(), desktop.requisitesView());
         QCOMPARE(desktop.project()->currentTab(), 0);
+        QCOMPARE(window->tabView(MainWindow::RequisitesTab), desktop.requisitesView());
+        QCOMPARE(window->tabView(MainWindow::InitialDataTab), desktop.initialDataView());
         QCOMPARE(window->tabView(MainWindow::RoomsTab), desktop.roomsView());
         QCOMPARE(window->tabView(MainWindow::GasEquipmentTab), desktop.gasEquipmentView());
         QCOMPARE(window->tabView(MainWindow::CalculationTab), desktop.calculationView());
         QCOMPARE(desktop.roomsView()->panel(), desktop.project()->rooms());
         QCOMPARE(desktop.gasEquipmentView()->panel(), desktop.project()->gasEquipment());
         QCOMPARE(desktop.calculationView()->panel(), desktop.project()->calculation());
-        for (int tab : {MainWindow::RoomsTab, MainWindow::GasEquipmentTab, MainWindow::CalculationTab})
+        for (int tab = 0; tab < MainWindow::TabCount; ++tab)
             QCOMPARE(QRect(window->tabView(tab)->mapTo(window, QPoint()), window->tabView(tab)->size()),
                      MainWindow::viewArea);
     }
@@ -285,14 +290,16 @@ private slots:
             clickTab(window, tab);
             QWidget *view = window->currentView();
             QCOMPARE(view, window->tabView(tab));
-            const QStringList clipped = clippedTexts(view);
-            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
-            const QStringList overlapping = overlappingWidgets(view);
-            QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
+            // The requisites and initial-data views are checked by their own tests.
+            if (tab >= MainWindow::RoomsTab) {
+                const QStringList clipped = clippedTexts(view);
+                QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+                const QStringList overlapping = overlappingWidgets(view);
+                QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
+            }
             const QImage picture = window->grab().toImage();
             QCOMPARE(picture.size(), QSize(819, 620));
-            // A tab whose view is still to come is left out.
-            if (!folder.isEmpty() && !view->children().isEmpty())
+            if (!folder.isEmpty())
                 QVERIFY(picture.save(QDir(folder).filePath(QString::fromLatin1(files[tab]))));
         }
     }
