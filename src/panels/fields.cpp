@@ -39,7 +39,11 @@ Value NumericField::value() const
 {
     if (m_unfinished)
         return {};
-    return Value(readNumber(text()));
+    // The field accepts blanks before and inside the exponent ("1.5 e 3"); the lenient reading
+    // would stop the exponent at the blank and give 1.5, so the value is read without them.
+    QString compact = text();
+    compact.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    return Value(readNumber(compact));
 }
 
 bool NumericField::setText(const QString &newText)
