@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "panels/fields.h"
 #include "panels/requisitespanel.h"
+#include "useractions.h"
 #include "viewchecks.h"
 
 #include <QComboBox>
@@ -84,7 +85,7 @@ private slots:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        viewchecks::typeText(edit, typed);
+        typeText(edit, typed);
         QCOMPARE(edit->text(), typed);
         QCOMPARE(panel.requisites().wire(wire).toText(), typed);
         QCOMPARE(panel.text(wire), typed);
@@ -134,7 +135,7 @@ private slots:
         RequisitesPanel panel(nullptr);
         RequisitesView view(&panel);
         view.show();
-        const QStringList problems = viewchecks::layoutProblems(&view);
+        const QStringList problems = viewchecks::clippedTexts(&view) + viewchecks::overlappingWidgets(&view);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
         // The wrapped captions keep the rectangles they were given.
