@@ -217,10 +217,7 @@ private slots:
     {
         Fixture f;
         CalculationView &view = f.view;
-        view.activateWindow();
-        view.calculateButton()->setFocus();
-        QVERIFY(QTest::qWaitFor([&view] { return view.calculateButton()->hasFocus(); }));
-        QList<QWidget *> order;
+        QList<QWidget *> order{view.calculateButton()};
         for (int i = 0; i < MaxLoadsGroup::RowCount; ++i)
             order.append(view.maxLoadField(i));
         for (int i = 0; i < AverageHeatGroup::FieldCount; ++i)
@@ -228,10 +225,7 @@ private slots:
         for (int i = 0; i < AnnualFuelGroup::FieldCount; ++i)
             order.append(view.annualFuelField(i));
         order.append(view.printButton());
-        for (QWidget *next : order) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
+        QCOMPARE(focusAfterTabs(order.first(), order.size() - 1), order);
         // Enter in a result field neither calculates nor prints.
         QTest::keyClick(view.maxLoadField(0), Qt::Key_Return);
         QCOMPARE(view.maxLoadField(0)->text(), QStringLiteral("0"));

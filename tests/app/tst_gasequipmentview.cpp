@@ -146,16 +146,10 @@ private slots:
     {
         Fixture f;
         GasEquipmentView &view = f.view;
-        view.activateWindow();
-        view.typeList()->setFocus();
-        QVERIFY(QTest::qWaitFor([&view] { return view.typeList()->hasFocus(); }));
-        const QList<QWidget *> order{view.powerEdit(), view.efficiencyEdit(), view.countEdit(),
-                                     view.addButton(), view.removeButton(),   view.table(),
-                                     view.typeList()};
-        for (QWidget *next : order) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
+        const QList<QWidget *> order{view.typeList(),  view.powerEdit(), view.efficiencyEdit(),
+                                     view.countEdit(), view.addButton(), view.removeButton(),
+                                     view.table(),     view.typeList()};
+        QCOMPARE(focusAfterTabs(order.first(), order.size() - 1), order);
         // A type picked by keyboard is a pick like any other.
         QTest::keyClick(view.typeList(), Qt::Key_Down);
         QCOMPARE(f.panel.typeList()->currentIndex(), 1);

@@ -378,19 +378,10 @@ private slots:
     void tabOrder()
     {
         Fixture f;
-        f.view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.view));
         QList<QWidget *> expected;
         for (const Control *control : f.controls())
             expected.append(f.view.widgetFor(control));
-        expected.first()->setFocus();
-        QList<QWidget *> visited{QApplication::focusWidget()};
-        for (qsizetype step = 1; step < expected.size(); ++step) {
-            QVERIFY(QApplication::focusWidget());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited.append(QApplication::focusWidget());
-        }
-        QCOMPARE(visited, expected);
+        QCOMPARE(focusAfterTabs(expected.first(), expected.size() - 1), expected);
     }
 
     // Every caption, list entry and field text can be read whole, and nothing covers anything,

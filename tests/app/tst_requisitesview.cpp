@@ -118,16 +118,7 @@ private slots:
         for (int wire = 0; wire < RequisitesPanel::WireCount; ++wire)
             expected.append(wire == RequisitesPanel::MinistryWire ? view.widgetFor(panel.ministry())
                                                                   : view.widgetFor(panel.textField(wire)));
-        view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
-        expected.first()->setFocus();
-        QList<QWidget *> visited{QApplication::focusWidget()};
-        for (int step = 1; step < expected.size(); ++step) {
-            QVERIFY(QApplication::focusWidget());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited.append(QApplication::focusWidget());
-        }
-        QCOMPARE(visited, expected);
+        QCOMPARE(focusAfterTabs(expected.first(), expected.size() - 1), expected);
     }
 
     void nothingClippedOrCovered()

@@ -277,22 +277,12 @@ private slots:
     {
         Fixture f;
         RoomListView &view = f.view;
-        view.activateWindow();
-        view.nameEdit()->setFocus();
-        QVERIFY(QTest::qWaitFor([&view] { return view.nameEdit()->hasFocus(); }));
-        const QList<QWidget *> order{view.volumeEdit(),
-                                     view.temperatureTypes(),
-                                     view.temperatureEdit(),
-                                     view.characteristicTypes(),
-                                     view.characteristicEdit(),
-                                     view.addButton(),
-                                     view.removeButton(),
-                                     view.table(),
-                                     view.nameEdit()};
-        for (QWidget *next : order) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
+        const QList<QWidget *> order{
+            view.nameEdit(),        view.volumeEdit(),          view.temperatureTypes(),
+            view.temperatureEdit(), view.characteristicTypes(), view.characteristicEdit(),
+            view.addButton(),       view.removeButton(),        view.table(),
+            view.nameEdit()};
+        QCOMPARE(focusAfterTabs(order.first(), order.size() - 1), order);
 
         // Enter in a field adds nothing; Space on the focused button does.
         QTest::keyClick(view.nameEdit(), Qt::Key_Return);

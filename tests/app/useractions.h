@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -44,6 +45,27 @@ inline void replaceText(QLineEdit *edit, const QString &text)
     edit->setFocus();
     edit->selectAll();
     typeText(edit, text);
+}
+
+// Gives `first` the focus in its active window and presses Tab `presses` times; answers the
+// widget that had the focus at the start and after each press (none where the focus never
+// arrived).
+inline QList<QWidget *> focusAfterTabs(QWidget *first, qsizetype presses)
+{
+    QList<QWidget *> visited;
+    first->window()->activateWindow();
+    first->setFocus();
+    if (!QTest::qWaitFor([first] { return first->hasFocus(); }))
+        return visited;
+    visited.append(first);
+    for (qsizetype press = 0; press < presses; ++press) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        QTest::keyClick(focus, Qt::Key_Tab);
+        visited.append(QApplication::focusWidget());
+    }
+    return visited;
 }
 
 // Clicks row `row` of a table, in its first column.
