@@ -69,7 +69,7 @@ QList<QLineEdit *> resultRows(QWidget *group, const QList<ResultRow> &rows, cons
         // Long captions wrap; where the given box is too short for the lines, it widens into the
         // free space before the field.
         QLabel *caption =
-            label(group, row.caption, row.captionRect, column.left - 4 - row.captionRect.left());
+            wrappedLabel(group, row.caption, row.captionRect, column.left - 4 - row.captionRect.left());
         caption->setBuddy(edit);
         label(group, row.unit, QRect(column.unitLeft, row.unitTop, row.unitWidth, 17));
         edits.append(edit);

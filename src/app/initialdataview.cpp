@@ -2,7 +2,6 @@
 
 #include "appinfo.h"
 #include "binders.h"
-#include "fixedlayout.h"
 #include "numericlineedit.h"
 #include "panels/constructionsitegroup.h"
 #include "panels/designtemperaturegroup.h"
@@ -12,9 +11,11 @@
 #include "panels/initialdatapanel.h"
 #include "panels/switchgroup.h"
 #include "panels/ventilationgroup.h"
+#include "viewparts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace {
@@ -26,11 +27,12 @@ QString text(const char16_t *utf16)
 
 } // namespace
 
+using namespace ViewParts;
+
 InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("initialDataView"));
-    setUpPage(this);
-    resize(800, 495);
+    makePage(this);
 
     // Created in the order the Tab key goes: the switches, then the left column of groups top to
     // bottom, then the right column.
@@ -55,7 +57,7 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
         remember(check.box, widget);
     }
 
-    m_title = placeLabel(this, text(u"Климатологические данные района строительства"), QPoint(180, 39));
+    m_title = label(this, text(u"Климатологические данные района строительства"), QPoint(180, 39));
     QFont titleFont = m_title->font();
     titleFont.setPointSize(12);
     m_title->setFont(titleFont);
@@ -78,12 +80,12 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
         {u"Населенный пункт", {5, 81, 99, 15}, site->settlementList(), 96},
     };
     for (const auto &list : lists) {
-        QLabel *label = placeLabel(siteGroup, text(list.caption), list.captionRect);
+        QLabel *caption = label(siteGroup, text(list.caption), list.captionRect);
         auto *combo = new QComboBox(siteGroup);
         combo->setGeometry(5, list.top, 330, 21);
         bindSelectionList(list.list, combo);
-        label->setBuddy(combo);
-        combo->setAccessibleName(label->text());
+        caption->setBuddy(combo);
+        combo->setAccessibleName(caption->text());
         remember(list.list, combo);
     }
 
@@ -263,23 +265,21 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
             });
 }
 
-CaptionedGroupBox *InitialDataView::addGroup(const char16_t *caption, const QRect &geometry)
+QGroupBox *InitialDataView::addGroup(const char16_t *caption, const QRect &geometry)
 {
-    return new CaptionedGroupBox(text(caption), geometry, this);
+    return group(this, text(caption), geometry);
 }
 
 void InitialDataView::addRows(QWidget *group, std::initializer_list<FieldRow> rows)
 {
     for (const FieldRow &row : rows) {
         const QString caption = text(row.caption);
-        QLabel *label = row.wrapped ? placeWrappedLabel(group, caption, row.captionRect)
-                                    : placeLabel(group, caption, row.captionRect);
-        auto *edit = new NumericLineEdit(row.field, group);
-        edit->setGeometry(row.fieldRect);
-        label->setBuddy(edit);
-        edit->setAccessibleName(caption.trimmed());
+        QLabel *captionLabel = row.wrapped ? wrappedLabel(group, caption, row.captionRect)
+                                           : label(group, caption, row.captionRect);
+        NumericLineEdit *edit = numericEdit(row.field, group, row.fieldRect, caption.trimmed());
+        captionLabel->setBuddy(edit);
         if (row.unit) {
-            placeLabel(group, text(row.unit), row.unitPos);
+            label(group, text(row.unit), row.unitPos);
             edit->setAccessibleDescription(text(row.unit));
         }
         remember(row.field, edit);

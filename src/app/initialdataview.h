@@ -3,10 +3,10 @@
 #include <QHash>
 #include <QWidget>
 
-class CaptionedGroupBox;
 class Control;
 class InitialDataPanel;
 class NumericField;
+class QGroupBox;
 class QLabel;
 
 // The initial-data tab: the calculation switches, the title and the five groups of input fields,
@@ -34,7 +34,7 @@ private:
         QPoint unitPos;
     };
 
-    CaptionedGroupBox *addGroup(const char16_t *caption, const QRect &geometry);
+    QGroupBox *addGroup(const char16_t *caption, const QRect &geometry);
     void addRows(QWidget *group, std::initializer_list<FieldRow> rows);
     void remember(const Control *control, QWidget *widget) { m_widgets.insert(control, widget); }
 

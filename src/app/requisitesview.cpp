@@ -1,9 +1,9 @@
 #include "requisitesview.h"
 
 #include "binders.h"
-#include "fixedlayout.h"
 #include "panels/fields.h"
 #include "panels/requisitespanel.h"
+#include "viewparts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -41,34 +41,33 @@ constexpr Row rows[] = {
 
 } // namespace
 
+using namespace ViewParts;
+
 RequisitesView::RequisitesView(RequisitesPanel *panel, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("requisitesView"));
-    setUpPage(this);
-    resize(800, 495);
+    makePage(this);
 
     // Created top to bottom, which is also the order the Tab key goes.
     for (const Row &row : rows) {
-        const QString caption = RequisitesPanel::caption(row.wire);
-        QLabel *label = row.caption.width() > 0 ? placeWrappedLabel(this, caption, row.caption)
-                                                : placeLabel(this, caption, row.caption.topLeft());
+        const QString text = RequisitesPanel::caption(row.wire);
+        QLabel *caption = row.caption.width() > 0 ? wrappedLabel(this, text, row.caption)
+                                                  : label(this, text, row.caption.topLeft());
         QWidget *field = nullptr;
         const Control *model = nullptr;
         if (row.wire == RequisitesPanel::MinistryWire) {
             auto *combo = new QComboBox(this);
             combo->setGeometry(fieldLeft, row.fieldTop, fieldWidth, 21);
             bindSelectionList(panel->ministry(), combo);
+            combo->setAccessibleName(text);
             field = combo;
             model = panel->ministry();
         } else {
-            auto *edit = new QLineEdit(this);
-            edit->setGeometry(fieldLeft, row.fieldTop, fieldWidth, 20);
-            bindTextField(panel->textField(row.wire), edit);
-            field = edit;
             model = panel->textField(row.wire);
+            field =
+                textEdit(panel->textField(row.wire), this, {fieldLeft, row.fieldTop, fieldWidth, 20}, text);
         }
-        label->setBuddy(field);
-        field->setAccessibleName(caption);
+        caption->setBuddy(field);
         m_widgets.insert(model, field);
     }
 }

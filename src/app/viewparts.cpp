@@ -16,11 +16,23 @@
 
 namespace ViewParts {
 
+namespace {
+
+QLabel *newLabel(QWidget *parent, const QString &text)
+{
+    auto *caption = new QLabel(text, parent);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caption->setMargin(0);
+    return caption;
+}
+
+} // namespace
+
 void makePage(QWidget *page)
 {
     QPalette colours = page->palette();
     colours.setColor(QPalette::Window, Qt::white);
-    // A disabled field is greyed but still shows what it holds.
     colours.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 240, 240));
     colours.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));
     page->setPalette(colours);
@@ -39,29 +51,35 @@ QGroupBox *group(QWidget *parent, const QString &title, const QRect &rect)
 
 QLabel *label(QWidget *parent, const QString &text, const QPoint &topLeft)
 {
-    auto *caption = new QLabel(text, parent);
-    caption->setTextFormat(Qt::PlainText);
+    QLabel *caption = newLabel(parent, text);
     caption->move(topLeft);
-    caption->adjustSize();
+    caption->resize(caption->sizeHint());
     return caption;
 }
 
-QLabel *label(QWidget *parent, const QString &text, const QRect &rect, int maxWidth, int maxHeight)
+QLabel *label(QWidget *parent, const QString &text, const QRect &rect)
 {
-    auto *caption = new QLabel(text, parent);
-    caption->setTextFormat(Qt::PlainText);
-    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QRect box = rect;
+    QLabel *caption = newLabel(parent, text);
+    const QSize needed = caption->sizeHint();
+    caption->setGeometry(rect.x(), rect.y(), std::max(rect.width(), needed.width()),
+                         std::max(rect.height(), needed.height()));
+    return caption;
+}
+
+QLabel *wrappedLabel(QWidget *parent, const QString &text, const QRect &rect, int maxWidth)
+{
+    QLabel *caption = newLabel(parent, text);
+    caption->setWordWrap(true);
     const QFontMetrics metrics = caption->fontMetrics();
-    const auto needed = [&metrics, &text](int width) {
-        return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).size();
+    const auto lines = [&metrics, &text](int width) {
+        return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::AlignLeft | Qt::TextWordWrap, text).size();
     };
-    while (needed(box.width()).height() > box.height() && box.width() < maxWidth)
+    QRect box = rect;
+    while (lines(box.width()).height() > box.height() && box.width() < maxWidth)
         box.setWidth(box.width() + 1);
-    if (const int height = needed(box.width()).height(); height > box.height())
-        box.setHeight(std::clamp(height, box.height(), std::max(maxHeight, box.height())));
+    const QSize needed = lines(box.width());
+    box.setSize(box.size().expandedTo(needed));
     caption->setGeometry(box);
-    caption->setWordWrap(metrics.horizontalAdvance(text) > box.width());
     return caption;
 }
 

@@ -17,20 +17,28 @@ class SelectionList;
 class TextField;
 
 // The pieces the tab views are built from, at fixed pixel positions relative to their parent.
+// Where the program's font needs more room than a caption was given, the caption grows just
+// enough to be read whole.
 namespace ViewParts {
 
-// A tab page: white, opaque, at the size of the main window's page area.
+// A tab page: white, opaque, at the size of the main window's page area; a disabled field is
+// greyed but still shows what it holds.
 void makePage(QWidget *page);
 
-// A captioned group box, white like the page.
+// A group box drawn the classic way (see ClassicStyle): its caption on the frame line, its
+// children placed from the box's own top-left corner, caption included.
 QGroupBox *group(QWidget *parent, const QString &title, const QRect &rect);
 
-// A caption or unit label. With no size given it takes the size of its text; with a size, a text
-// wider than the box wraps at word boundaries. Where the wrapped text needs more lines than the
-// box holds, the box grows to the right up to `maxWidth`, then downwards up to `maxHeight`
-// (0: no growth that way).
+// A one-line caption at `topLeft`, as large as its text.
 QLabel *label(QWidget *parent, const QString &text, const QPoint &topLeft);
-QLabel *label(QWidget *parent, const QString &text, const QRect &rect, int maxWidth = 0, int maxHeight = 0);
+
+// A one-line caption in `rect`, wider or taller where the text needs it.
+QLabel *label(QWidget *parent, const QString &text, const QRect &rect);
+
+// A caption broken into lines at word boundaries within `rect`. Where the lines need more height
+// than the rectangle has, it grows to the right up to `maxWidth` (0: not at all), then downwards
+// as far as needed; a single word longer than the rectangle widens it.
+QLabel *wrappedLabel(QWidget *parent, const QString &text, const QRect &rect, int maxWidth = 0);
 
 QPushButton *button(QWidget *parent, const QString &text, const QRect &rect);
 

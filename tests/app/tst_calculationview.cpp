@@ -1,6 +1,5 @@
 #include "app/appinfo.h"
 #include "app/calculationview.h"
-#include "app/startup.h"
 #include "calc/annualfuelgroup.h"
 #include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
@@ -10,8 +9,9 @@
 #include "panels/printgroup.h"
 #include "panels/project.h"
 #include "panels/roomlistpanel.h"
-#include "unclipped.h"
 #include "useractions.h"
+#include "viewchecks.h"
+#include "viewfixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -21,19 +21,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList texts(std::initializer_list<const char *> utf8)
-{
-    QStringList list;
-    for (const char *text : utf8)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
-QRect onPage(const QWidget *widget, const QWidget *page)
-{
-    return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
-}
 
 // The whole engine with the calculation tab shown, started as the program starts.
 struct Fixture
@@ -72,13 +59,6 @@ struct Fixture
     {
         return shown(&CalculationView::annualFuelField, AnnualFuelGroup::FieldCount);
     }
-
-    static void replaceText(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        typeText(edit, text);
-    }
 };
 
 } // namespace
@@ -87,11 +67,7 @@ class TestCalculationView : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        QApplication::setFont(applicationFont());
-    }
+    void initTestCase() { useProgramLook(); }
 
     void startStateAndGeometry()
     {
@@ -209,7 +185,7 @@ private slots:
         f.defaultRoomAndCalculationTab();
         QTest::mouseClick(f.view.calculateButton(), Qt::LeftButton);
 
-        Fixture::replaceText(f.view.annualFuelField(AnnualFuelGroup::TotalHeatField), QStringLiteral("1000"));
+        replaceText(f.view.annualFuelField(AnnualFuelGroup::TotalHeatField), QStringLiteral("1000"));
         QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::GasField)->text(),
                  QStringLiteral("0.138888888888889"));
         QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::ConventionalFuelField)->text(),
@@ -217,13 +193,12 @@ private slots:
         QCOMPARE(f.project.calculation()->cablePoint(CalculationPanel::AnnualFuelCable).wire(0).toText(),
                  QStringLiteral("1000"));
 
-        Fixture::replaceText(f.view.averageHeatField(AverageHeatGroup::HeatingAverageField),
-                             QStringLiteral("1"));
+        replaceText(f.view.averageHeatField(AverageHeatGroup::HeatingAverageField), QStringLiteral("1"));
         QCOMPARE(f.view.averageHeatField(AverageHeatGroup::HeatingAnnualField)->text(),
                  QStringLiteral("4992"));
 
         // Letters are taken as typed and read as 0 by the next calculation's total.
-        Fixture::replaceText(f.view.maxLoadField(MaxLoadsGroup::HeatingRow), QStringLiteral("много"));
+        replaceText(f.view.maxLoadField(MaxLoadsGroup::HeatingRow), QStringLiteral("много"));
         QCOMPARE(f.project.calculation()->maxLoads()->row(MaxLoadsGroup::HeatingRow)->text(),
                  QStringLiteral("много"));
         // While the user edits, the caret stays where the typing left it.
@@ -242,10 +217,7 @@ private slots:
     {
         Fixture f;
         CalculationView &view = f.view;
-        view.activateWindow();
-        view.calculateButton()->setFocus();
-        QVERIFY(QTest::qWaitFor([&view] { return view.calculateButton()->hasFocus(); }));
-        QList<QWidget *> order;
+        QList<QWidget *> order{view.calculateButton()};
         for (int i = 0; i < MaxLoadsGroup::RowCount; ++i)
             order.append(view.maxLoadField(i));
         for (int i = 0; i < AverageHeatGroup::FieldCount; ++i)
@@ -253,10 +225,7 @@ private slots:
         for (int i = 0; i < AnnualFuelGroup::FieldCount; ++i)
             order.append(view.annualFuelField(i));
         order.append(view.printButton());
-        for (QWidget *next : order) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
+        QCOMPARE(focusAfterTabs(order.first(), order.size() - 1), order);
         // Enter in a result field neither calculates nor prints.
         QTest::keyClick(view.maxLoadField(0), Qt::Key_Return);
         QCOMPARE(view.maxLoadField(0)->text(), QStringLiteral("0"));
@@ -270,9 +239,9 @@ private slots:
         f.defaultRoomAndCalculationTab();
         QTest::mouseClick(f.view.calculateButton(), Qt::LeftButton);
         QTest::mouseClick(f.view.printButton(), Qt::LeftButton);
-        const QStringList clipped = clippedTexts(&f.view);
+        const QStringList clipped = viewchecks::clippedTexts(&f.view);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
-        const QStringList overlapping = overlappingWidgets(&f.view);
+        const QStringList overlapping = viewchecks::overlappingWidgets(&f.view);
         QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
     }
 };

@@ -7,7 +7,6 @@
 #include "app/requisitesview.h"
 #include "app/roomlistview.h"
 #include "app/splashwindow.h"
-#include "app/startup.h"
 #include "calc/annualfuelgroup.h"
 #include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
@@ -18,8 +17,9 @@
 #include "panels/project.h"
 #include "panels/roomlistpanel.h"
 #include "report/reportpanel.h"
-#include "unclipped.h"
 #include "useractions.h"
+#include "viewchecks.h"
+#include "viewfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,13 +63,6 @@ struct Started
 
     MainWindow *window() const { return desktop.window(); }
     Project *project() const { return desktop.project(); }
-
-    void replaceText(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        typeText(edit, text);
-    }
 };
 
 } // namespace
@@ -78,11 +71,7 @@ class TestDesktop : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        QApplication::setFont(applicationFont());
-    }
+    void initTestCase() { useProgramLook(); }
 
     // The engine fills its lists before the splash shows; the window shows once the splash is
     // gone, with a view on every tab that has one and the requisites in front.
@@ -189,7 +178,7 @@ private slots:
         QVERIFY(!outdoor.isEmpty());
         clickTab(s.window(), MainWindow::RoomsTab);
         RoomListView *rooms = s.desktop.roomsView();
-        s.replaceText(rooms->temperatureEdit(), outdoor);
+        replaceText(rooms->temperatureEdit(), outdoor);
         QCOMPARE(s.project()->rooms()->temperatureField()->text(), outdoor);
         QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
 
@@ -265,8 +254,8 @@ private slots:
         clickTab(window, MainWindow::RoomsTab);
         RoomListView *rooms = s.desktop.roomsView();
         QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
-        s.replaceText(rooms->nameEdit(), QStringLiteral("Б (склад)"));
-        s.replaceText(rooms->volumeEdit(), QStringLiteral("1200"));
+        replaceText(rooms->nameEdit(), QStringLiteral("Б (склад)"));
+        replaceText(rooms->volumeEdit(), QStringLiteral("1200"));
         QVERIFY(pickEntry(rooms->temperatureTypes(), QStringLiteral("Склады химикатов и т.д.")));
         QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
         QCOMPARE(s.project()->rooms()->roomCount(), 2);
@@ -274,8 +263,8 @@ private slots:
         clickTab(window, MainWindow::GasEquipmentTab);
         GasEquipmentView *gas = s.desktop.gasEquipmentView();
         QVERIFY(pickEntry(gas->typeList(), QStringLiteral("Водогрейный ТВГ-2,5")));
-        s.replaceText(gas->powerEdit(), QStringLiteral("2500"));
-        s.replaceText(gas->countEdit(), QStringLiteral("2"));
+        replaceText(gas->powerEdit(), QStringLiteral("2500"));
+        replaceText(gas->countEdit(), QStringLiteral("2"));
         QTest::mouseClick(gas->addButton(), Qt::LeftButton);
 
         clickTab(window, MainWindow::CalculationTab);
@@ -292,9 +281,9 @@ private slots:
             QCOMPARE(view, window->tabView(tab));
             // The requisites and initial-data views are checked by their own tests.
             if (tab >= MainWindow::RoomsTab) {
-                const QStringList clipped = clippedTexts(view);
+                const QStringList clipped = viewchecks::clippedTexts(view);
                 QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
-                const QStringList overlapping = overlappingWidgets(view);
+                const QStringList overlapping = viewchecks::overlappingWidgets(view);
                 QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
             }
             const QImage picture = window->grab().toImage();

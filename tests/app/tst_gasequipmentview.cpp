@@ -1,11 +1,10 @@
 #include "app/appinfo.h"
 #include "app/gasequipmentview.h"
 #include "app/numericlineedit.h"
-#include "app/startup.h"
-#include "calc/errorsink.h"
 #include "panels/gasequipmentpanel.h"
-#include "unclipped.h"
 #include "useractions.h"
+#include "viewchecks.h"
+#include "viewfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,46 +18,7 @@
 
 namespace {
 
-QRect onPage(const QWidget *widget, const QWidget *page)
-{
-    return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
-}
-
-QStringList shownRow(const QTableView *table, int row)
-{
-    QStringList cells;
-    for (int column = 0; column < table->model()->columnCount(); ++column)
-        cells.append(table->model()->index(row, column).data().toString());
-    return cells;
-}
-
-QStringList texts(std::initializer_list<const char *> utf8)
-{
-    QStringList list;
-    for (const char *text : utf8)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
-struct Fixture
-{
-    ErrorSink errors;
-    GasEquipmentPanel panel{&errors};
-    GasEquipmentView view{&panel};
-
-    Fixture()
-    {
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-    }
-
-    void replaceText(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        typeText(edit, text);
-    }
-};
+using Fixture = ShownView<GasEquipmentPanel, GasEquipmentView>;
 
 } // namespace
 
@@ -66,11 +26,7 @@ class TestGasEquipmentView : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        QApplication::setFont(applicationFont());
-    }
+    void initTestCase() { useProgramLook(); }
 
     void startStateAndGeometry()
     {
@@ -154,13 +110,13 @@ private slots:
         QCOMPARE(view.powerEdit()->text(), QStringLiteral("0"));
         QCOMPARE(view.efficiencyEdit()->text(), QStringLiteral("82"));
         QCOMPARE(view.countEdit()->text(), QStringLiteral("1"));
-        f.replaceText(view.powerEdit(), QStringLiteral("120"));
+        replaceText(view.powerEdit(), QStringLiteral("120"));
         QTest::mouseClick(view.addButton(), Qt::LeftButton);
         QCOMPARE(shownRow(table, 1), texts({"Водогрейный ТВГ-2,5", "120", "82", "1"}));
 
         // Efficiency and count are taken as typed, a ";" included: a cell holds its text whole.
-        f.replaceText(view.efficiencyEdit(), QStringLiteral("около 80"));
-        f.replaceText(view.countEdit(), QStringLiteral("2;3"));
+        replaceText(view.efficiencyEdit(), QStringLiteral("около 80"));
+        replaceText(view.countEdit(), QStringLiteral("2;3"));
         QTest::mouseClick(view.addButton(), Qt::LeftButton);
         QCOMPARE(shownRow(table, 2), texts({"Водогрейный ТВГ-2,5", "120", "около 80", "2;3"}));
 
@@ -190,16 +146,10 @@ private slots:
     {
         Fixture f;
         GasEquipmentView &view = f.view;
-        view.activateWindow();
-        view.typeList()->setFocus();
-        QVERIFY(QTest::qWaitFor([&view] { return view.typeList()->hasFocus(); }));
-        const QList<QWidget *> order{view.powerEdit(), view.efficiencyEdit(), view.countEdit(),
-                                     view.addButton(), view.removeButton(),   view.table(),
-                                     view.typeList()};
-        for (QWidget *next : order) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
+        const QList<QWidget *> order{view.typeList(),  view.powerEdit(), view.efficiencyEdit(),
+                                     view.countEdit(), view.addButton(), view.removeButton(),
+                                     view.table(),     view.typeList()};
+        QCOMPARE(focusAfterTabs(order.first(), order.size() - 1), order);
         // A type picked by keyboard is a pick like any other.
         QTest::keyClick(view.typeList(), Qt::Key_Down);
         QCOMPARE(f.panel.typeList()->currentIndex(), 1);
@@ -212,9 +162,9 @@ private slots:
     {
         Fixture f;
         QTest::mouseClick(f.view.addButton(), Qt::LeftButton);
-        const QStringList clipped = clippedTexts(&f.view);
+        const QStringList clipped = viewchecks::clippedTexts(&f.view);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
-        const QStringList overlapping = overlappingWidgets(&f.view);
+        const QStringList overlapping = viewchecks::overlappingWidgets(&f.view);
         QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
     }
 };

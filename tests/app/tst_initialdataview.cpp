@@ -1,5 +1,4 @@
 #include "app/appinfo.h"
-#include "app/fixedlayout.h"
 #include "app/initialdataview.h"
 #include "app/mainwindow.h"
 #include "app/numericlineedit.h"
@@ -12,6 +11,7 @@
 #include "panels/initialdatapanel.h"
 #include "panels/switchgroup.h"
 #include "panels/ventilationgroup.h"
+#include "useractions.h"
 #include "viewchecks.h"
 
 #include <QAbstractItemView>
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(f.panel.valuePoint(InitialDataPanel::HeatingDesignTemperaturePoint), Value(-45.0));
 
         regions->setFocus();
-        viewchecks::typeText(regions, QStringLiteral("Моск"));
+        typeText(regions, QStringLiteral("Моск"));
         QCOMPARE(regions->currentText(), QStringLiteral("Московская область"));
         QCOMPARE(settlements->currentText(), QStringLiteral("Дмитров"));
         QCOMPARE(climateTexts(f), (QStringList{u"-28"_s, u"-28"_s, u"-3.1"_s, u"216"_s, u"216"_s}));
@@ -378,19 +378,10 @@ private slots:
     void tabOrder()
     {
         Fixture f;
-        f.view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.view));
         QList<QWidget *> expected;
         for (const Control *control : f.controls())
             expected.append(f.view.widgetFor(control));
-        expected.first()->setFocus();
-        QList<QWidget *> visited{QApplication::focusWidget()};
-        for (qsizetype step = 1; step < expected.size(); ++step) {
-            QVERIFY(QApplication::focusWidget());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited.append(QApplication::focusWidget());
-        }
-        QCOMPARE(visited, expected);
+        QCOMPARE(focusAfterTabs(expected.first(), expected.size() - 1), expected);
     }
 
     // Every caption, list entry and field text can be read whole, and nothing covers anything,
@@ -398,8 +389,19 @@ private slots:
     void nothingClippedOrCovered()
     {
         Fixture f;
-        QStringList problems = viewchecks::layoutProblems(&f.view);
+        // The layout puts each site list's bottom row on the top row of the next caption's line
+        // box, above its letters; that one row is let pass.
+        const QList<viewchecks::AcceptedOverlap> listOnCaption{
+            {u"QComboBox \"Страна\""_s, u"label \"Область, край\""_s, 1},
+            {u"QComboBox \"Область, край\""_s, u"label \"Населенный пункт\""_s, 1}};
+        QStringList problems =
+            viewchecks::clippedTexts(&f.view) + viewchecks::overlappingWidgets(&f.view, listOnCaption);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        // One row more is not let pass.
+        QWidget *country = f.view.widgetFor(f.panel.site()->countryList());
+        country->move(country->pos() + QPoint(0, 1));
+        QCOMPARE(viewchecks::overlappingWidgets(&f.view, listOnCaption).size(), 1);
+        country->move(country->pos() - QPoint(0, 1));
 
         SelectionList *countries = f.panel.site()->countryList();
         SelectionList *regions = f.panel.site()->regionList();
@@ -407,8 +409,8 @@ private slots:
             countries->pick(country);
             for (int region = 0; region < regions->count(); ++region) {
                 regions->pick(region);
-                problems += viewchecks::clippedTexts(f.combo(regions));
-                problems += viewchecks::clippedTexts(f.combo(f.panel.site()->settlementList()));
+                problems += viewchecks::clippedText(f.combo(regions));
+                problems += viewchecks::clippedText(f.combo(f.panel.site()->settlementList()));
             }
         }
         problems.removeDuplicates();

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "panels/fields.h"
 #include "panels/requisitespanel.h"
+#include "useractions.h"
 #include "viewchecks.h"
 
 #include <QComboBox>
@@ -84,7 +85,7 @@ private slots:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        viewchecks::typeText(edit, typed);
+        typeText(edit, typed);
         QCOMPARE(edit->text(), typed);
         QCOMPARE(panel.requisites().wire(wire).toText(), typed);
         QCOMPARE(panel.text(wire), typed);
@@ -117,16 +118,7 @@ private slots:
         for (int wire = 0; wire < RequisitesPanel::WireCount; ++wire)
             expected.append(wire == RequisitesPanel::MinistryWire ? view.widgetFor(panel.ministry())
                                                                   : view.widgetFor(panel.textField(wire)));
-        view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
-        expected.first()->setFocus();
-        QList<QWidget *> visited{QApplication::focusWidget()};
-        for (int step = 1; step < expected.size(); ++step) {
-            QVERIFY(QApplication::focusWidget());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited.append(QApplication::focusWidget());
-        }
-        QCOMPARE(visited, expected);
+        QCOMPARE(focusAfterTabs(expected.first(), expected.size() - 1), expected);
     }
 
     void nothingClippedOrCovered()
@@ -134,7 +126,7 @@ private slots:
         RequisitesPanel panel(nullptr);
         RequisitesView view(&panel);
         view.show();
-        const QStringList problems = viewchecks::layoutProblems(&view);
+        const QStringList problems = viewchecks::clippedTexts(&view) + viewchecks::overlappingWidgets(&view);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
         // The wrapped captions keep the rectangles they were given.

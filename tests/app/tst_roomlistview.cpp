@@ -1,11 +1,10 @@
 #include "app/appinfo.h"
 #include "app/numericlineedit.h"
 #include "app/roomlistview.h"
-#include "app/startup.h"
-#include "calc/errorsink.h"
 #include "panels/roomlistpanel.h"
-#include "unclipped.h"
 #include "useractions.h"
+#include "viewchecks.h"
+#include "viewfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,46 +18,13 @@
 
 namespace {
 
-QRect onPage(const QWidget *widget, const QWidget *page)
-{
-    return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
-}
-
-QStringList shownRow(const QTableView *table, int row)
-{
-    QStringList cells;
-    for (int column = 0; column < table->model()->columnCount(); ++column)
-        cells.append(table->model()->index(row, column).data().toString());
-    return cells;
-}
-
-QStringList texts(std::initializer_list<const char *> utf8)
-{
-    QStringList list;
-    for (const char *text : utf8)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
 int shownSelection(const QTableView *table)
 {
     const QModelIndexList rows = table->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-// The rooms panel and its view in a window of their own, shown as the user sees them.
-struct Fixture
-{
-    ErrorSink errors;
-    RoomListPanel panel{&errors};
-    RoomListView view{&panel};
-
-    Fixture()
-    {
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-    }
-};
+using Fixture = ShownView<RoomListPanel, RoomListView>;
 
 } // namespace
 
@@ -66,11 +32,7 @@ class TestRoomListView : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        QApplication::setFont(applicationFont());
-    }
+    void initTestCase() { useProgramLook(); }
 
     void startState()
     {
@@ -315,22 +277,12 @@ private slots:
     {
         Fixture f;
         RoomListView &view = f.view;
-        view.activateWindow();
-        view.nameEdit()->setFocus();
-        QVERIFY(QTest::qWaitFor([&view] { return view.nameEdit()->hasFocus(); }));
-        const QList<QWidget *> order{view.volumeEdit(),
-                                     view.temperatureTypes(),
-                                     view.temperatureEdit(),
-                                     view.characteristicTypes(),
-                                     view.characteristicEdit(),
-                                     view.addButton(),
-                                     view.removeButton(),
-                                     view.table(),
-                                     view.nameEdit()};
-        for (QWidget *next : order) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
+        const QList<QWidget *> order{
+            view.nameEdit(),        view.volumeEdit(),          view.temperatureTypes(),
+            view.temperatureEdit(), view.characteristicTypes(), view.characteristicEdit(),
+            view.addButton(),       view.removeButton(),        view.table(),
+            view.nameEdit()};
+        QCOMPARE(focusAfterTabs(order.first(), order.size() - 1), order);
 
         // Enter in a field adds nothing; Space on the focused button does.
         QTest::keyClick(view.nameEdit(), Qt::Key_Return);
@@ -344,18 +296,18 @@ private slots:
     {
         Fixture f;
         QTest::mouseClick(f.view.addButton(), Qt::LeftButton);
-        const QStringList clipped = clippedTexts(&f.view);
+        const QStringList clipped = viewchecks::clippedTexts(&f.view);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
-        const QStringList overlapping = overlappingWidgets(&f.view);
+        const QStringList overlapping = viewchecks::overlappingWidgets(&f.view);
         QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
 
         // The checks themselves see a caption that does not fit, and a label over a field.
         auto *tooNarrow = new QLabel(QStringLiteral("Удельная тепловая характеристика"), &f.view);
         tooNarrow->setGeometry(600, 450, 60, 17);
         tooNarrow->show();
-        QCOMPARE(clippedTexts(&f.view).size(), 1);
+        QCOMPARE(viewchecks::clippedTexts(&f.view).size(), 1);
         tooNarrow->move(10, 85);
-        QCOMPARE(overlappingWidgets(&f.view).size(), 1);
+        QCOMPARE(viewchecks::overlappingWidgets(&f.view).size(), 1);
     }
 
     void disabledTable()

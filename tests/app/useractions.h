@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -35,6 +37,35 @@ inline void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
     }
+}
+
+// Replaces what `edit` holds by `text`, typed key by key as a user would.
+inline void replaceText(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    typeText(edit, text);
+}
+
+// Gives `first` the focus in its active window and presses Tab `presses` times; answers the
+// widget that had the focus at the start and after each press (none where the focus never
+// arrived).
+inline QList<QWidget *> focusAfterTabs(QWidget *first, qsizetype presses)
+{
+    QList<QWidget *> visited;
+    first->window()->activateWindow();
+    first->setFocus();
+    if (!QTest::qWaitFor([first] { return first->hasFocus(); }))
+        return visited;
+    visited.append(first);
+    for (qsizetype press = 0; press < presses; ++press) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        QTest::keyClick(focus, Qt::Key_Tab);
+        visited.append(QApplication::focusWidget());
+    }
+    return visited;
 }
 
 // Clicks row `row` of a table, in its first column.
