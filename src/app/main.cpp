@@ -1,4 +1,4 @@
-#include "mainwindow.h"
+#include "desktop.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     if (handleMakerInfo(arguments))
         return 0;
 
-    MainWindow window;
-    window.start();
+    Desktop desktop;
+    desktop.start();
     return app.exec();
 }

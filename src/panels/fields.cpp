@@ -31,6 +31,19 @@ void TextField::storeText(const QString &text)
     emit textChanged(m_text);
 }
 
+namespace {
+
+// The field accepts blanks before and inside the exponent ("1.5 e 3"); the lenient reading would
+// stop the exponent at the blank and give 1.5, so the value is read without them.
+double valueOf(const QString &text)
+{
+    QString compact = text;
+    compact.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    return readNumber(compact);
+}
+
+} // namespace
+
 NumericField::NumericField(const QString &text, QObject *parent) : TextField(QStringLiteral("0"), parent)
 {
     m_lastValid = QStringLiteral("0");
@@ -47,7 +60,7 @@ Value NumericField::value() const
 NumericInput NumericField::check(const QString &text)
 {
     const NumericInput rule = classifyNumericInput(text);
-    if (rule == NumericInput::Valid && !std::isfinite(readNumber(text)))
+    if (rule == NumericInput::Valid && !std::isfinite(valueOf(text)))
         return NumericInput::Invalid;
     return rule;
 }
@@ -57,7 +70,7 @@ bool NumericField::setText(const QString &newText)
     switch (check(newText)) {
     case NumericInput::Valid:
         m_lastValid = newText;
-        m_value = readNumber(newText);
+        m_value = valueOf(newText);
         m_unfinished = false;
         storeText(newText);
         return true;

@@ -41,6 +41,10 @@ private slots:
         QTest::newRow("lone point") << texts({"."}) << "." << Value() << "5" << true;
         QTest::newRow("unfinished exponent") << texts({"1e"}) << "1e" << Value() << "5" << true;
         QTest::newRow("finished again") << texts({"1e", "1e3"}) << "1e3" << Value(1000.0) << "1e3" << true;
+        // Blanks the rule allows around the exponent do not cut it off.
+        QTest::newRow("blanks in exponent")
+            << texts({"1.5 e 3"}) << "1.5 e 3" << Value(1500.0) << "1.5 e 3" << true;
+        QTest::newRow("blank after sign") << texts({"2e - 1"}) << "2e - 1" << Value(0.2) << "2e - 1" << true;
         QTest::newRow("emptied") << texts({""}) << "0" << Value(0.0) << "0" << false;
         QTest::newRow("emptied while unfinished") << texts({"-", ""}) << "0" << Value(0.0) << "0" << false;
         // A refused text returns the field to its last valid text, also from an unfinished entry.

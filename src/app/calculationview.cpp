@@ -1,0 +1,279 @@
+#include "calculationview.h"
+
+#include "appinfo.h"
+#include "calc/annualfuelgroup.h"
+#include "calc/averageheatgroup.h"
+#include "calc/maxloadsgroup.h"
+#include "panels/calculationpanel.h"
+#include "panels/fields.h"
+#include "panels/printgroup.h"
+#include "splashwindow.h"
+#include "viewparts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <functional>
+
+using namespace ViewParts;
+
+namespace {
+
+// One row of a result group: caption, field, unit.
+struct ResultRow
+{
+    QString caption;
+    QRect captionRect;
+    int fieldTop;
+    QString unit;
+    int unitTop;
+    int unitWidth;
+    QString name; // what assistive technology reads out for the field
+};
+
+// The result fields reach further left than the classic layout's 50 pixels, into the free space
+// after the captions, so that a number of 15 significant digits shows whole; their right edges
+// and the unit labels stay where they were.
+struct FieldColumn
+{
+    int left;
+    int width;
+    int unitLeft;
+};
+
+QLineEdit *resultField(TextField *field, QWidget *group, const FieldColumn &column, int top,
+                       const QString &name)
+{
+    QLineEdit *edit = textEdit(field, group, {column.left, top, column.width, 20}, name);
+    // A result written by the calculation is shown from its first digit, and whole on hover.
+    const auto showStart = [edit] {
+        edit->setToolTip(edit->text());
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0);
+    };
+    showStart();
+    QObject::connect(field, &TextField::textChanged, edit, showStart);
+    return edit;
+}
+
+QList<QLineEdit *> resultRows(QWidget *group, const QList<ResultRow> &rows, const FieldColumn &column,
+                              const std::function<TextField *(int)> &fieldOf)
+{
+    QList<QLineEdit *> edits;
+    for (int i = 0; i < rows.size(); ++i) {
+        const ResultRow &row = rows.at(i);
+        QLineEdit *edit = resultField(fieldOf(i), group, column, row.fieldTop, row.name);
+        // Long captions wrap; where the given box is too short for the lines, it widens into the
+        // free space before the field.
+        QLabel *caption =
+            wrappedLabel(group, row.caption, row.captionRect, column.left - 4 - row.captionRect.left());
+        caption->setBuddy(edit);
+        label(group, row.unit, QRect(column.unitLeft, row.unitTop, row.unitWidth, 17));
+        edits.append(edit);
+    }
+    return edits;
+}
+
+} // namespace
+
+QFont CalculationView::messageFont()
+{
+    QFont font = SplashWindow::brandFont();
+    font.setPointSize(18);
+    font.setBold(false);
+    font.setItalic(false);
+    return font;
+}
+
+CalculationPanel *CalculationView::panel() const
+{
+    return m_panel;
+}
+
+CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWidget(parent), m_panel(panel)
+{
+    setObjectName(QStringLiteral("CalculationView"));
+    makePage(this);
+
+    m_calculate = button(this, CalculationPanel::calculateCaption(), {5, 0, 355, 20});
+    connect(m_calculate, &QPushButton::clicked, panel, &CalculationPanel::calculate);
+
+    const QString kcal = QStringLiteral("ккал/час");
+    const QString gcalHour = QStringLiteral("Гкал/час");
+    const QString gcalYear = QStringLiteral("Гкал/год");
+
+    MaxLoadsGroup *maxLoads = panel->maxLoads();
+    m_maxLoadsGroup = group(this, MaxLoadsGroup::title(), {5, 20, 355, 245});
+    m_maxLoads = resultRows(
+        m_maxLoadsGroup,
+        {
+            {QStringLiteral("1. На отопление"),
+             {15, 30, 86, 17},
+             30,
+             kcal,
+             35,
+             50,
+             QStringLiteral("Максимальная нагрузка на отопление, ккал/час")},
+            {QStringLiteral("2. На горячее водоснабжение"),
+             {15, 60, 156, 17},
+             55,
+             kcal,
+             60,
+             50,
+             QStringLiteral("Максимальная нагрузка на горячее водоснабжение, ккал/час")},
+            {QStringLiteral("3. На вентиляцию"),
+             {15, 80, 94, 17},
+             80,
+             kcal,
+             85,
+             50,
+             QStringLiteral("Максимальная нагрузка на вентиляцию, ккал/час")},
+            {QStringLiteral("4. Общий максимальный часовой расход тепла"),
+             {15, 105, 140, 32},
+             115,
+             kcal,
+             120,
+             50,
+             QStringLiteral("Общий максимальный часовой расход тепла, ккал/час")},
+            {QStringLiteral(
+                 "5. Общий максимальный часовой расход тепла с учетом тепловых потерь в сетях и на "
+                 "собственные нужды"),
+             {15, 150, 142, 57},
+             175,
+             kcal,
+             180,
+             50,
+             QStringLiteral(
+                 "Общий максимальный часовой расход тепла с учетом потерь и собственных нужд, ккал/час")},
+            {QStringLiteral("6. Общий расход газа"),
+             {15, 210, 115, 17},
+             210,
+             QStringLiteral("нм3/час"),
+             215,
+             46,
+             QStringLiteral("Общий расход газа, нм3/час")},
+        },
+        {180, 95, 280}, [maxLoads](int row) { return maxLoads->row(row); });
+
+    AverageHeatGroup *averageHeat = panel->averageHeat();
+    m_averageHeatGroup = group(this, AverageHeatGroup::title(), {415, 0, 347, 263});
+    m_averageHeat =
+        resultRows(m_averageHeatGroup,
+                   {
+                       {QStringLiteral("На отопление"),
+                        {20, 30, 74, 17},
+                        25,
+                        gcalHour,
+                        30,
+                        50,
+                        QStringLiteral("Среднечасовой расход тепла на отопление, Гкал/час")},
+                       {QStringLiteral("Годовой"),
+                        {20, 60, 46, 17},
+                        55,
+                        gcalYear,
+                        60,
+                        50,
+                        QStringLiteral("Годовой расход тепла на отопление, Гкал/год")},
+                       {QStringLiteral("На вентиляцию"),
+                        {20, 90, 82, 17},
+                        85,
+                        gcalHour,
+                        90,
+                        50,
+                        QStringLiteral("Среднечасовой расход тепла на вентиляцию, Гкал/час")},
+                       {QStringLiteral("Годовой"),
+                        {20, 120, 46, 17},
+                        115,
+                        gcalYear,
+                        120,
+                        50,
+                        QStringLiteral("Годовой расход тепла на вентиляцию, Гкал/год")},
+                       {QStringLiteral("На ГВС (лето)"),
+                        {20, 155, 74, 17},
+                        150,
+                        gcalHour,
+                        155,
+                        50,
+                        QStringLiteral("Среднечасовой расход тепла на ГВС летом, Гкал/час")},
+                       {QStringLiteral("На ГВС (зима)"),
+                        {20, 185, 73, 17},
+                        180,
+                        gcalHour,
+                        185,
+                        50,
+                        QStringLiteral("Среднечасовой расход тепла на ГВС зимой, Гкал/час")},
+                       {QStringLiteral("Годовой"),
+                        {20, 215, 46, 17},
+                        210,
+                        gcalYear,
+                        215,
+                        50,
+                        QStringLiteral("Годовой расход тепла на ГВС, Гкал/год")},
+                   },
+                   {150, 110, 265}, [averageHeat](int field) { return averageHeat->field(field); });
+
+    AnnualFuelGroup *annualFuel = panel->annualFuel();
+    m_annualFuelGroup = group(this, AnnualFuelGroup::title(), {5, 265, 357, 214});
+    const QString fuelCaption = QStringLiteral("Общий годовой расход натурального топлива (газа)");
+    const FieldColumn fuelColumn{165, 110, 280};
+    m_annualFuel = resultRows(m_annualFuelGroup,
+                              {
+                                  {QStringLiteral("Суммарный расход тепла"),
+                                   {20, 30, 103, 37},
+                                   35,
+                                   gcalYear,
+                                   40,
+                                   50,
+                                   QStringLiteral("Суммарный расход тепла, Гкал/год")},
+                                  {fuelCaption,
+                                   {15, 75, 136, 42},
+                                   75,
+                                   QStringLiteral("млн. нм3 год"),
+                                   80,
+                                   70,
+                                   QStringLiteral("Годовой расход газа, млн. нм3 в год")},
+                              },
+                              fuelColumn, [annualFuel](int field) { return annualFuel->field(field); });
+    // The conventional fuel shares the gas row's caption.
+    QLineEdit *conventional =
+        resultField(annualFuel->field(AnnualFuelGroup::ConventionalFuelField), m_annualFuelGroup, fuelColumn,
+                    100, QStringLiteral("Годовой расход условного топлива, тыс. т у.т. в год"));
+    label(m_annualFuelGroup, QStringLiteral("тыс.тут. в год"), QRect(fuelColumn.unitLeft, 105, 73, 17));
+    m_annualFuel.append(conventional);
+
+    PrintGroup *print = panel->printGroup();
+    m_printGroup = group(this, PrintGroup::title(), {415, 265, 348, 214});
+    m_print = button(m_printGroup, PrintGroup::buttonCaption(), {15, 35, 325, 30});
+    connect(m_print, &QPushButton::clicked, panel, &CalculationPanel::print);
+
+    m_message = new QLabel(m_printGroup);
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_message->setWordWrap(true);
+    m_message->setFont(messageFont());
+    QPalette colours = m_message->palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, AppInfo::navy);
+    m_message->setPalette(colours);
+    m_message->setAutoFillBackground(true);
+    // Two lines of the wait message in this font are a little taller than the classic 70 pixels.
+    const int twoLines =
+        m_message->fontMetrics()
+            .boundingRect(QRect(0, 0, 320, 10000), Qt::TextWordWrap, PrintGroup::waitMessage())
+            .height();
+    m_message->setGeometry(20, 95, 320, std::max(70, twoLines));
+    m_message->setText(print->message());
+    connect(print, &PrintGroup::messageChanged, m_message, &QLabel::setText);
+
+    QList<QWidget *> order{m_calculate};
+    for (const auto *fields : {&m_maxLoads, &m_averageHeat, &m_annualFuel}) {
+        for (QLineEdit *field : *fields)
+            order.append(field);
+    }
+    order.append(m_print);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}

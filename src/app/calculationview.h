@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class CalculationPanel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The "Расчет и печать" tab: "Выполнить расчет", the maximum hourly loads, the average and annual
+// heat, the annual fuel and the print group, bound to the calculation panel. The result fields
+// are ordinary text fields: the user may overtype them, and the formulas read what they show.
+class CalculationView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CalculationView(CalculationPanel *panel, QWidget *parent = nullptr);
+
+    CalculationPanel *panel() const;
+
+    QPushButton *calculateButton() const { return m_calculate; }
+    QPushButton *printButton() const { return m_print; }
+    QLabel *printMessage() const { return m_message; }
+
+    // The result fields, numbered as the wires of their group's cable.
+    QLineEdit *maxLoadField(int row) const { return m_maxLoads.value(row); }
+    QLineEdit *averageHeatField(int field) const { return m_averageHeat.value(field); }
+    QLineEdit *annualFuelField(int field) const { return m_annualFuel.value(field); }
+
+    QGroupBox *maxLoadsGroup() const { return m_maxLoadsGroup; }
+    QGroupBox *averageHeatGroup() const { return m_averageHeatGroup; }
+    QGroupBox *annualFuelGroup() const { return m_annualFuelGroup; }
+    QGroupBox *printGroup() const { return m_printGroup; }
+
+    // The font of the wait message: a Palatino-like serif, 18 pt.
+    static QFont messageFont();
+
+private:
+    QPointer<CalculationPanel> m_panel;
+    QPushButton *m_calculate;
+    QGroupBox *m_maxLoadsGroup;
+    QGroupBox *m_averageHeatGroup;
+    QGroupBox *m_annualFuelGroup;
+    QGroupBox *m_printGroup;
+    QList<QLineEdit *> m_maxLoads;
+    QList<QLineEdit *> m_averageHeat;
+    QList<QLineEdit *> m_annualFuel;
+    QPushButton *m_print;
+    QLabel *m_message;
+};

@@ -1,0 +1,91 @@
+#include "desktop.h"
+
+#include "calc/errorsink.h"
+#include "calculationview.h"
+#include "errorbox.h"
+#include "gasequipmentview.h"
+#include "initialdataview.h"
+#include "mainwindow.h"
+#include "panels/calculationpanel.h"
+#include "panels/gasequipmentpanel.h"
+#include "panels/initialdatapanel.h"
+#include "panels/panel.h"
+#include "panels/project.h"
+#include "panels/requisitespanel.h"
+#include "panels/roomlistpanel.h"
+#include "report/reportpanel.h"
+#include "requisitesview.h"
+#include "roomlistview.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+
+Desktop::Desktop(QObject *parent)
+    : QObject(parent), m_project(std::make_unique<Project>()), m_window(std::make_unique<MainWindow>()),
+      m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+    Project *project = m_project.get();
+    MainWindow *window = m_window.get();
+
+    m_requisites = new RequisitesView(project->requisites());
+    m_initialData = new InitialDataView(project->initialData());
+    m_rooms = new RoomListView(project->rooms());
+    m_gasEquipment = new GasEquipmentView(project->gasEquipment());
+    m_calculation = new CalculationView(project->calculation());
+    window->setTabView(MainWindow::RequisitesTab, m_requisites);
+    window->setTabView(MainWindow::InitialDataTab, m_initialData);
+    window->setTabView(MainWindow::RoomsTab, m_rooms);
+    window->setTabView(MainWindow::GasEquipmentTab, m_gasEquipment);
+    window->setTabView(MainWindow::CalculationTab, m_calculation);
+
+    // The engine prepares its lists before the splash shows.
+    connect(window, &MainWindow::starting, project, &Project::initialise);
+    // The tab strip reports real changes only; the project's router decides what they set off.
+    connect(window, &MainWindow::tabSelected, project, &Project::selectTab);
+    // A panel brought to the front shows its view; the report panel has none.
+    for (int id = 0; id < Project::PanelCount; ++id)
+        connect(project->panel(Project::PanelId(id)), &Panel::frontRequested, window,
+                &MainWindow::showTabView);
+
+    m_errorBox = new ErrorBox(window, this);
+    connect(project->errors(), &ErrorSink::reported, m_errorBox, &ErrorBox::show);
+
+    ReportPanel *report = project->report();
+    connect(report, &ReportPanel::reportWritten, this, &Desktop::openReport);
+    connect(report, &ReportPanel::reportFailed, this, &Desktop::reportFailed);
+}
+
+Desktop::~Desktop()
+{
+    // The window and its views first: they are bound to the project's panels.
+    m_window.reset();
+    m_project.reset();
+}
+
+QString Desktop::reportCaption()
+{
+    return QStringLiteral("Отчет");
+}
+
+void Desktop::start()
+{
+    m_window->start();
+}
+
+void Desktop::openReport(const QString &path)
+{
+    if (m_opener && m_opener(QUrl::fromLocalFile(path)))
+        return;
+    // The file is there; the user should know where, to open it some other way.
+    QMessageBox::information(
+        m_window.get(), reportCaption(),
+        QStringLiteral("Отчет записан в файл\n%1\n\nОткрыть его не удалось: в системе не "
+                       "найдена программа для таких документов.")
+            .arg(QDir::toNativeSeparators(path)));
+}
+
+void Desktop::reportFailed(const QString &message)
+{
+    QMessageBox::warning(m_window.get(), reportCaption(), message);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class CalculationView;
+class ErrorBox;
+class GasEquipmentView;
+class InitialDataView;
+class MainWindow;
+class Project;
+class RequisitesView;
+class RoomListView;
+
+// The desktop program: one project, its main window with a view on every tab, and what joins
+// them: the tab strip drives the project's tab router, the panels bring their views to the front,
+// calculation errors become message boxes and a written report is opened for the user.
+class Desktop : public QObject
+{
+    Q_OBJECT
+public:
+    // Opens a written report; returns whether the desktop could open it.
+    using Opener = std::function<bool(const QUrl &)>;
+
+    explicit Desktop(QObject *parent = nullptr);
+    ~Desktop() override;
+
+    Project *project() const { return m_project.get(); }
+    MainWindow *window() const { return m_window.get(); }
+    RequisitesView *requisitesView() const { return m_requisites; }
+    InitialDataView *initialDataView() const { return m_initialData; }
+    RoomListView *roomsView() const { return m_rooms; }
+    GasEquipmentView *gasEquipmentView() const { return m_gasEquipment; }
+    CalculationView *calculationView() const { return m_calculation; }
+
+    // By default the file's associated application, through QDesktopServices.
+    void setReportOpener(Opener opener) { m_opener = std::move(opener); }
+
+    // The title of the messages about the report.
+    static QString reportCaption();
+
+public slots:
+    // The program's start: the project fills its site lists, then the splash shows, then the
+    // window.
+    void start();
+
+private:
+    void openReport(const QString &path);
+    void reportFailed(const QString &message);
+
+    // The project is made first and goes last: the window and its views are bound to it.
+    std::unique_ptr<Project> m_project;
+    std::unique_ptr<MainWindow> m_window;
+    ErrorBox *m_errorBox = nullptr;
+    RequisitesView *m_requisites = nullptr;
+    InitialDataView *m_initialData = nullptr;
+    RoomListView *m_rooms = nullptr;
+    GasEquipmentView *m_gasEquipment = nullptr;
+    CalculationView *m_calculation = nullptr;
+    Opener m_opener;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class NumericLineEdit;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class RoomListPanel;
+
+// The "Характеристики помещений" tab: the four input groups, the add and remove buttons and the
+// room table, bound to the rooms panel.
+class RoomListView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RoomListView(RoomListPanel *panel, QWidget *parent = nullptr);
+
+    RoomListPanel *panel() const;
+
+    QLineEdit *nameEdit() const { return m_name; }
+    NumericLineEdit *volumeEdit() const { return m_volume; }
+    QComboBox *temperatureTypes() const { return m_temperatureTypes; }
+    NumericLineEdit *temperatureEdit() const { return m_temperature; }
+    QComboBox *characteristicTypes() const { return m_characteristicTypes; }
+    NumericLineEdit *characteristicEdit() const { return m_characteristic; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *removeButton() const { return m_remove; }
+    QTableView *table() const { return m_table; }
+
+    // Widths of the table's columns, name first.
+    static QList<int> columnWidths();
+
+private:
+    QPointer<RoomListPanel> m_panel;
+    QLineEdit *m_name;
+    NumericLineEdit *m_volume;
+    QComboBox *m_temperatureTypes;
+    NumericLineEdit *m_temperature;
+    QComboBox *m_characteristicTypes;
+    NumericLineEdit *m_characteristic;
+    QPushButton *m_add;
+    QPushButton *m_remove;
+    QTableView *m_table;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <initializer_list>
+
+class NumericField;
+class NumericLineEdit;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class SelectionList;
+class TextField;
+
+// The pieces the tab views are built from, at fixed pixel positions relative to their parent.
+// Where the program's font needs more room than a caption was given, the caption grows just
+// enough to be read whole.
+namespace ViewParts {
+
+// A tab page: white, opaque, at the size of the main window's page area; a disabled field is
+// greyed but still shows what it holds.
+void makePage(QWidget *page);
+
+// A group box drawn the classic way (see ClassicStyle): its caption on the frame line, its
+// children placed from the box's own top-left corner, caption included.
+QGroupBox *group(QWidget *parent, const QString &title, const QRect &rect);
+
+// A one-line caption at `topLeft`, as large as its text.
+QLabel *label(QWidget *parent, const QString &text, const QPoint &topLeft);
+
+// A one-line caption in `rect`, wider or taller where the text needs it.
+QLabel *label(QWidget *parent, const QString &text, const QRect &rect);
+
+// A caption broken into lines at word boundaries within `rect`. Where the lines need more height
+// than the rectangle has, it grows to the right up to `maxWidth` (0: not at all), then downwards
+// as far as needed; a single word longer than the rectangle widens it.
+QLabel *wrappedLabel(QWidget *parent, const QString &text, const QRect &rect, int maxWidth = 0);
+
+QPushButton *button(QWidget *parent, const QString &text, const QRect &rect);
+
+// Fields bound both ways to their models; `name` is what assistive technology reads out.
+QLineEdit *textEdit(TextField *field, QWidget *parent, const QRect &rect, const QString &name);
+NumericLineEdit *numericEdit(NumericField *field, QWidget *parent, const QRect &rect, const QString &name);
+QComboBox *selectionList(SelectionList *list, QWidget *parent, const QRect &rect, const QString &name);
+
+// The keyboard order of `widgets`, first to last.
+void tabOrder(std::initializer_list<QWidget *> widgets);
+
+} // namespace ViewParts

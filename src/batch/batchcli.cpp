@@ -1,0 +1,214 @@
+#include "batchcli.h"
+
+#include "batchrun.h"
+#include "orderedjson.h"
+#include "projectfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString program = QStringLiteral("heatfuel-batch");
+
+QString usage()
+{
+    return QStringLiteral("usage: heatfuel-batch PROJECT.json [--report DIR]\n"
+                          "       heatfuel-batch - [--report DIR]      (the project from standard input)\n"
+                          "       heatfuel-batch --example | --help\n");
+}
+
+void write(QIODevice &device, const QString &text)
+{
+    device.write(text.toUtf8());
+}
+
+int cannotRun(QIODevice &err, const QString &message, bool withUsage = false)
+{
+    write(err, program + u": "_s + message + u'\n');
+    if (withUsage)
+        write(err, usage());
+    return ExitCannotRun;
+}
+
+// One line per key with the caption of its field; a line with the group's caption before the
+// first key of every group, when there are groups.
+QString keyTable(const QStringList &keys, QString (*caption)(int), QString (*group)(int) = nullptr)
+{
+    qsizetype width = 0;
+    for (const QString &key : keys)
+        width = qMax(width, key.size());
+    QString text;
+    QString lastGroup;
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        if (group && group(int(k)) != lastGroup) {
+            lastGroup = group(int(k));
+            text += u"    "_s + lastGroup + u'\n';
+        }
+        text +=
+            (group ? u"      "_s : u"    "_s) + keys[k].leftJustified(width + 2) + caption(int(k)) + u'\n';
+    }
+    return text;
+}
+
+QString quoted(const QString &text)
+{
+    return QString::fromUtf8(OrderedJson::quoted(text));
+}
+
+} // namespace
+
+QString batchHelp()
+{
+    QString help = usage();
+    help += QStringLiteral(
+        "\n"
+        "Runs a project through the same calculation as the window, doing what a user does there:\n"
+        "types the requisites, picks the construction site, types the initial data, clicks the\n"
+        "switches, adds the rooms and the boilers, goes to the calculation tab, presses\n"
+        "\"Выполнить расчет\" and, with --report, \"Печать расчета с выводом в WORD\". The results\n"
+        "are printed as JSON on standard output; messages go to standard error.\n"
+        "\n"
+        "Options:\n"
+        "  --report DIR   also write the report \"Отчет.doc\" into the directory DIR\n"
+        "                 (the file is replaced if it exists; it is never opened)\n"
+        "  --example      print a complete example project, every key with the text the window\n"
+        "                 shows at start, one room and one boiler\n"
+        "  --help         print this help\n"
+        "\n"
+        "The project is a JSON object. Every key is optional: a missing key leaves the field as the\n"
+        "window shows it. Values are texts exactly as typed into the fields (numbers too, in\n"
+        "quotes: \"25016\", \"-28\", \"1e3\"); a field that takes numbers accepts only a complete\n"
+        "number. Switches are true or false.\n"
+        "\n"
+        "  \"requisites\": { key: text }   the tab \"Реквизиты, общие данные\"\n");
+    help += keyTable(ProjectFile::requisiteKeys(), ProjectFile::requisiteCaption);
+    help +=
+        QStringLiteral("    (\"ministry\" must be an entry of the list, e.g. \"Образование\")\n"
+                       "\n"
+                       "  \"site\": { key: text }   \"1. Место Строительства\", names as in the catalogue;\n"
+                       "    country, region, settlement are picked in this order, which fills the\n"
+                       "    climate fields; a missing country or region is the first of its list\n");
+    help += QStringLiteral("\n"
+                           "  \"initial_data\": { key: number text }   applied after the site, so they\n"
+                           "    override what the site filled in\n");
+    help += keyTable(ProjectFile::initialDataKeys(), ProjectFile::initialDataCaption,
+                     ProjectFile::initialDataGroup);
+    help +=
+        QStringLiteral("\n"
+                       "  \"switches\": { key: true | false }   \"Выполнять расчет для\", clicked after the\n"
+                       "    initial data are typed\n");
+    help += keyTable(ProjectFile::switchKeys(), ProjectFile::switchCaption);
+    help += QStringLiteral("\n"
+                           "  \"rooms\": [ { key: text } ]   each typed into the room fields, then\n"
+                           "    \"Добавить помещение\"; a missing key keeps what the field holds\n");
+    help += keyTable(ProjectFile::roomKeys(), ProjectFile::roomCaption);
+    help += QStringLiteral("\n"
+                           "  \"boilers\": [ { key: text } ]   the type picked (which sets power and\n"
+                           "    efficiency as in the window), the fields typed, then \"Добавить котел\"\n");
+    help += keyTable(ProjectFile::boilerKeys(), ProjectFile::boilerCaption);
+    help += QStringLiteral(
+        "\n"
+        "The results: \"initial_data\" (every key above with its text after the run), \"rooms\"\n"
+        "(name, volume, temperature, characteristic, max_heating, max_ventilation, avg_heating,\n"
+        "avg_ventilation), \"max_hourly\" (heating, hot_water, ventilation, total,\n"
+        "total_with_own_needs, gas), \"average_annual\" (heating_average, heating_annual,\n"
+        "ventilation_average, ventilation_annual, hot_water_summer, hot_water_winter,\n"
+        "hot_water_annual), \"annual\" (total_heat, gas, conventional_fuel) and \"errors\" (the\n"
+        "calculation errors in the order they occurred). Every value is the text the window shows.\n"
+        "\n"
+        "Exit codes:\n"
+        "  0  done\n"
+        "  1  done and the results printed, but the report could not be written\n"
+        "  2  the project cannot be run: bad arguments, the file missing or not JSON, an unknown\n"
+        "     key, a value of the wrong type, a text a number field refuses, an unknown ministry,\n"
+        "     site or boiler type; the message names the key and the value, and nothing is\n"
+        "     printed or written\n"
+        "  3  done, but a calculation failed (a division by zero); the messages are in \"errors\"\n"
+        "\n"
+        "Example:\n"
+        "  heatfuel-batch --example > project.json   # edit it, then:\n"
+        "  heatfuel-batch project.json --report .\n");
+    return help;
+}
+
+int runBatch(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODevice &err)
+{
+    bool help = false;
+    bool example = false;
+    std::optional<QString> reportDirectory;
+    QStringList projects;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == u"--help"_s || argument == u"-h"_s) {
+            help = true;
+        } else if (argument == u"--example"_s) {
+            example = true;
+        } else if (argument == u"--report"_s) {
+            if (i + 1 >= arguments.size())
+                return cannotRun(err, QStringLiteral("--report needs a directory"), true);
+            reportDirectory = arguments[++i];
+        } else if (argument.startsWith(u"--report="_s)) {
+            reportDirectory = argument.mid(9);
+        } else if (argument.startsWith(u'-') && argument != u"-"_s) {
+            return cannotRun(err, u"unknown option "_s + quoted(argument), true);
+        } else {
+            projects.append(argument);
+        }
+    }
+    if (help) {
+        write(out, batchHelp());
+        return ExitDone;
+    }
+    if (example) {
+        if (!projects.isEmpty() || reportDirectory)
+            return cannotRun(err, QStringLiteral("--example takes no project and no --report"), true);
+        out.write(exampleProject().toJson().toJson());
+        return ExitDone;
+    }
+    if (projects.size() != 1)
+        return cannotRun(err,
+                         projects.isEmpty() ? QStringLiteral("no project given")
+                                            : u"one project at a time, got "_s + projects.join(u", "_s),
+                         true);
+
+    if (reportDirectory) {
+        const QFileInfo directory(*reportDirectory);
+        if (reportDirectory->isEmpty() || !directory.isDir())
+            return cannotRun(err, u"--report: "_s + quoted(*reportDirectory) + u" is not a directory"_s);
+        if (!directory.isWritable())
+            return cannotRun(err, u"--report: the directory "_s + quoted(*reportDirectory) +
+                                      u" is not writable"_s);
+    }
+
+    const QString &source = projects.first();
+    const QString sourceName = source == u"-"_s ? QStringLiteral("standard input") : source;
+    QByteArray json;
+    if (source == u"-"_s) {
+        json = in.readAll();
+    } else {
+        QFile file(source);
+        if (QFileInfo(source).isDir())
+            return cannotRun(err, u"cannot read "_s + quoted(source) + u": it is a directory"_s);
+        if (!file.open(QIODevice::ReadOnly))
+            return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s + file.errorString());
+        json = file.readAll();
+    }
+
+    QString error;
+    const std::optional<ProjectFile> project = ProjectFile::read(json, &error);
+    if (!project)
+        return cannotRun(err, sourceName + u": "_s + error);
+
+    const BatchRun run = runProject(*project, reportDirectory.value_or(QString()));
+    out.write(run.result.toJson());
+    if (run.reportRequested && !run.reportWritten) {
+        write(err, program + u": the report was not written: "_s + run.reportError + u'\n');
+        return ExitReportFailed;
+    }
+    return run.result.errors.isEmpty() ? ExitDone : ExitCalculationFailed;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// What a run leaves in the window, as the texts the window shows.
+struct BatchResult
+{
+    enum RoomItem
+    {
+        RoomName,
+        RoomVolume,
+        RoomTemperature,
+        RoomCharacteristic,
+        RoomMaxHeating,
+        RoomMaxVentilation,
+        RoomAvgHeating,
+        RoomAvgVentilation,
+        RoomItemCount
+    };
+    enum MaxHourlyItem // the rows of "Максимальные часовые нагрузки потребителей"
+    {
+        MaxHeating,
+        MaxHotWater,
+        MaxVentilation,
+        MaxTotal,
+        MaxTotalWithOwnNeeds,
+        MaxGas,
+        MaxHourlyItemCount
+    };
+    enum AverageAnnualItem // the fields of "Среднечасовые и годовые расходы тепла"
+    {
+        HeatingAverage,
+        HeatingAnnual,
+        VentilationAverage,
+        VentilationAnnual,
+        HotWaterSummer,
+        HotWaterWinter,
+        HotWaterAnnual,
+        AverageAnnualItemCount
+    };
+    enum AnnualItem // the fields of "Годовые нагрузки"
+    {
+        AnnualTotalHeat,
+        AnnualGas,
+        AnnualConventionalFuel,
+        AnnualItemCount
+    };
+    using Room = std::array<QString, RoomItemCount>;
+
+    QStringList initialData; // one text per initial-data key of the project, in key order
+    QList<Room> rooms;
+    std::array<QString, MaxHourlyItemCount> maxHourly;
+    std::array<QString, AverageAnnualItemCount> averageAnnual;
+    std::array<QString, AnnualItemCount> annual;
+    QStringList errors; // the calculation errors, in the order they occurred
+
+    static const QStringList &roomKeys();
+    static const QStringList &maxHourlyKeys();
+    static const QStringList &averageAnnualKeys();
+    static const QStringList &annualKeys();
+
+    // The result document: initial_data, rooms, max_hourly, average_annual, annual, errors.
+    QByteArray toJson() const;
+};

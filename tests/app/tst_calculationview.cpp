@@ -1,0 +1,250 @@
+#include "app/appinfo.h"
+#include "app/calculationview.h"
+#include "calc/annualfuelgroup.h"
+#include "calc/averageheatgroup.h"
+#include "calc/errorsink.h"
+#include "calc/maxloadsgroup.h"
+#include "panels/calculationpanel.h"
+#include "panels/fields.h"
+#include "panels/printgroup.h"
+#include "panels/project.h"
+#include "panels/roomlistpanel.h"
+#include "useractions.h"
+#include "viewchecks.h"
+#include "viewfixture.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The whole engine with the calculation tab shown, started as the program starts.
+struct Fixture
+{
+    Project project;
+    CalculationView view{project.calculation()};
+
+    Fixture()
+    {
+        project.initialise();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    }
+
+    // One room with the default fields, the rooms tab left for the calculation tab.
+    void defaultRoomAndCalculationTab()
+    {
+        project.selectTab(2);
+        project.rooms()->addRoom();
+        project.selectTab(4);
+    }
+
+    QStringList shown(QLineEdit *(CalculationView::*field)(int) const, int count) const
+    {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list.append((view.*field)(i)->text());
+        return list;
+    }
+    QStringList maxLoads() const { return shown(&CalculationView::maxLoadField, MaxLoadsGroup::RowCount); }
+    QStringList averageHeat() const
+    {
+        return shown(&CalculationView::averageHeatField, AverageHeatGroup::FieldCount);
+    }
+    QStringList annualFuel() const
+    {
+        return shown(&CalculationView::annualFuelField, AnnualFuelGroup::FieldCount);
+    }
+};
+
+} // namespace
+
+class TestCalculationView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { useProgramLook(); }
+
+    void startStateAndGeometry()
+    {
+        Fixture f;
+        CalculationView &view = f.view;
+        QCOMPARE(view.size(), QSize(800, 495));
+        QCOMPARE(view.palette().color(QPalette::Window), QColor(Qt::white));
+
+        const QList<std::tuple<QWidget *, QRect, QString>> boxes{
+            {view.calculateButton(), {5, 0, 355, 20}, QStringLiteral("Выполнить расчет")},
+            {view.maxLoadsGroup(),
+             {5, 20, 355, 245},
+             QStringLiteral("Максимальные часовые нагрузки потребителей")},
+            {view.averageHeatGroup(),
+             {415, 0, 347, 263},
+             QStringLiteral("Среднечасовые и годовые расходы тепла")},
+            {view.annualFuelGroup(), {5, 265, 357, 214}, QStringLiteral("Годовые нагрузки")},
+            {view.printGroup(), {415, 265, 348, 214}, QStringLiteral("Вывод на печать")},
+            {view.printButton(), {430, 300, 325, 30}, QStringLiteral("Печать расчета с выводом в WORD")},
+        };
+        for (const auto &[widget, rect, caption] : boxes) {
+            QCOMPARE(onPage(widget, &view), rect);
+            if (auto *group = qobject_cast<QGroupBox *>(widget))
+                QCOMPARE(group->title(), caption);
+            else
+                QCOMPARE(qobject_cast<QPushButton *>(widget)->text(), caption);
+        }
+
+        // Every result field starts at "0", in its group, on the row the classic layout gives it.
+        const QList<int> maxTops{30, 55, 80, 115, 175, 210};
+        const QList<int> averageTops{25, 55, 85, 115, 150, 180, 210};
+        const QList<int> fuelTops{35, 75, 100};
+        QStringList names;
+        for (const auto &[group, field, tops] :
+             {std::tuple{view.maxLoadsGroup(), &CalculationView::maxLoadField, maxTops},
+              std::tuple{view.averageHeatGroup(), &CalculationView::averageHeatField, averageTops},
+              std::tuple{view.annualFuelGroup(), &CalculationView::annualFuelField, fuelTops}}) {
+            for (int i = 0; i < tops.size(); ++i) {
+                QLineEdit *edit = (view.*field)(i);
+                QVERIFY(edit);
+                QCOMPARE(edit->parentWidget(), group);
+                QCOMPARE(edit->y(), tops.at(i));
+                QCOMPARE(edit->height(), 20);
+                QCOMPARE(edit->text(), QStringLiteral("0"));
+                QVERIFY(!edit->isReadOnly());
+                names.append(edit->accessibleName());
+            }
+            QVERIFY(!(view.*field)(int(tops.size())));
+        }
+        QVERIFY(!names.contains(QString()));
+        names.removeDuplicates();
+        QCOMPARE(names.size(), 16);
+
+        // The units, where the classic layout puts them.
+        QMultiMap<QString, QPoint> units;
+        for (QLabel *label : view.findChildren<QLabel *>())
+            units.insert(label->text(), label->pos());
+        QCOMPARE(units.values(QStringLiteral("ккал/час")).size(), 5);
+        QCOMPARE(units.values(QStringLiteral("Гкал/час")).size(), 4);
+        QCOMPARE(units.values(QStringLiteral("Гкал/год")).size(), 4);
+        QCOMPARE(units.value(QStringLiteral("нм3/час")), QPoint(280, 215));
+        QCOMPARE(units.value(QStringLiteral("млн. нм3 год")), QPoint(280, 80));
+        QCOMPARE(units.value(QStringLiteral("тыс.тут. в год")), QPoint(280, 105));
+
+        // The wait message: empty until the first press, navy serif on white.
+        QLabel *message = view.printMessage();
+        QCOMPARE(message->text(), QString());
+        QCOMPARE(message->pos(), QPoint(20, 95));
+        QCOMPARE(message->width(), 320);
+        QVERIFY(message->height() >= 70);
+        QCOMPARE(message->font().pointSize(), 18);
+        QCOMPARE(message->palette().color(QPalette::WindowText), AppInfo::navy);
+        QCOMPARE(message->palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(message->autoFillBackground());
+    }
+
+    void workedExample()
+    {
+        Fixture f;
+        f.defaultRoomAndCalculationTab();
+        QTest::mouseClick(f.view.calculateButton(), Qt::LeftButton);
+        QCOMPARE(f.maxLoads(),
+                 texts({"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328"}));
+        QCOMPARE(f.averageHeat(), texts({"0.2852724576", "1424.0801083392", "0.049756824", "70.853717376",
+                                         "0.001216", "0.0019", "14.708736"}));
+        QCOMPARE(f.annualFuel(), texts({"1509.6425617152", "0.209672578016", "0.239625803446857"}));
+        QVERIFY(f.project.errors()->messages().isEmpty());
+
+        // The numbers show from their first digit, and whole on hover.
+        for (QLineEdit *edit :
+             {f.view.annualFuelField(2), f.view.averageHeatField(1), f.view.maxLoadField(4)}) {
+            QCOMPARE(edit->cursorPosition(), 0);
+            QCOMPARE(edit->toolTip(), edit->text());
+        }
+
+        // A second press changes nothing.
+        const QStringList before = f.maxLoads() + f.averageHeat() + f.annualFuel();
+        QTest::mouseClick(f.view.calculateButton(), Qt::LeftButton);
+        QCOMPARE(f.maxLoads() + f.averageHeat() + f.annualFuel(), before);
+
+        // Keyboard: Space on the focused button calculates as well.
+        f.project.calculation()->maxLoads()->row(MaxLoadsGroup::HeatingRow)->setText(QStringLiteral("1"));
+        QCOMPARE(f.view.maxLoadField(0)->text(), QStringLiteral("1"));
+        f.view.activateWindow();
+        f.view.calculateButton()->setFocus();
+        QVERIFY(QTest::qWaitFor([&f] { return f.view.calculateButton()->hasFocus(); }));
+        QTest::keyClick(f.view.calculateButton(), Qt::Key_Space);
+        QCOMPARE(f.maxLoads() + f.averageHeat() + f.annualFuel(), before);
+    }
+
+    // The result fields are the user's too: what is typed is what the formulas read.
+    void overtypedResults()
+    {
+        Fixture f;
+        f.defaultRoomAndCalculationTab();
+        QTest::mouseClick(f.view.calculateButton(), Qt::LeftButton);
+
+        replaceText(f.view.annualFuelField(AnnualFuelGroup::TotalHeatField), QStringLiteral("1000"));
+        QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::GasField)->text(),
+                 QStringLiteral("0.138888888888889"));
+        QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::ConventionalFuelField)->text(),
+                 QStringLiteral("0.158730158730159"));
+        QCOMPARE(f.project.calculation()->cablePoint(CalculationPanel::AnnualFuelCable).wire(0).toText(),
+                 QStringLiteral("1000"));
+
+        replaceText(f.view.averageHeatField(AverageHeatGroup::HeatingAverageField), QStringLiteral("1"));
+        QCOMPARE(f.view.averageHeatField(AverageHeatGroup::HeatingAnnualField)->text(),
+                 QStringLiteral("4992"));
+
+        // Letters are taken as typed and read as 0 by the next calculation's total.
+        replaceText(f.view.maxLoadField(MaxLoadsGroup::HeatingRow), QStringLiteral("много"));
+        QCOMPARE(f.project.calculation()->maxLoads()->row(MaxLoadsGroup::HeatingRow)->text(),
+                 QStringLiteral("много"));
+        // While the user edits, the caret stays where the typing left it.
+        QCOMPARE(f.view.maxLoadField(MaxLoadsGroup::HeatingRow)->cursorPosition(), 5);
+    }
+
+    void printMessage()
+    {
+        Fixture f;
+        QTest::mouseClick(f.view.printButton(), Qt::LeftButton);
+        QCOMPARE(f.view.printMessage()->text(), QStringLiteral("Ждите идет формирование отчета"));
+        QVERIFY(f.project.calculation()->printGroup()->isPending());
+    }
+
+    void keyboard()
+    {
+        Fixture f;
+        CalculationView &view = f.view;
+        QList<QWidget *> order{view.calculateButton()};
+        for (int i = 0; i < MaxLoadsGroup::RowCount; ++i)
+            order.append(view.maxLoadField(i));
+        for (int i = 0; i < AverageHeatGroup::FieldCount; ++i)
+            order.append(view.averageHeatField(i));
+        for (int i = 0; i < AnnualFuelGroup::FieldCount; ++i)
+            order.append(view.annualFuelField(i));
+        order.append(view.printButton());
+        QCOMPARE(focusAfterTabs(order.first(), order.size() - 1), order);
+        // Enter in a result field neither calculates nor prints.
+        QTest::keyClick(view.maxLoadField(0), Qt::Key_Return);
+        QCOMPARE(view.maxLoadField(0)->text(), QStringLiteral("0"));
+        QVERIFY(!f.project.calculation()->printGroup()->isPending());
+    }
+
+    // With the worked example's figures and the wait message shown, every text is whole.
+    void nothingClipped()
+    {
+        Fixture f;
+        f.defaultRoomAndCalculationTab();
+        QTest::mouseClick(f.view.calculateButton(), Qt::LeftButton);
+        QTest::mouseClick(f.view.printButton(), Qt::LeftButton);
+        const QStringList clipped = viewchecks::clippedTexts(&f.view);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        const QStringList overlapping = viewchecks::overlappingWidgets(&f.view);
+        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestCalculationView)
+#include "tst_calculationview.moc"

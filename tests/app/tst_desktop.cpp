@@ -1,0 +1,298 @@
+#include "app/calculationview.h"
+#include "app/desktop.h"
+#include "app/gasequipmentview.h"
+#include "app/initialdataview.h"
+#include "app/mainwindow.h"
+#include "app/numericlineedit.h"
+#include "app/requisitesview.h"
+#include "app/roomlistview.h"
+#include "app/splashwindow.h"
+#include "calc/annualfuelgroup.h"
+#include "calc/averageheatgroup.h"
+#include "calc/errorsink.h"
+#include "modalbox.h"
+#include "panels/calculationpanel.h"
+#include "panels/gasequipmentpanel.h"
+#include "panels/initialdatapanel.h"
+#include "panels/project.h"
+#include "panels/roomlistpanel.h"
+#include "report/reportpanel.h"
+#include "useractions.h"
+#include "viewchecks.h"
+#include "viewfixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void clickTab(MainWindow *window, int tab)
+{
+    QTabBar *tabs = window->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+}
+
+// The program as main() starts it, with the splash cut short and reports written to a folder of
+// the test's own and "opened" by a stand-in that records what it was given.
+struct Started
+{
+    QTemporaryDir folder;
+    Desktop desktop;
+    QList<QUrl> opened;
+    bool openerWorks = true;
+
+    Started()
+    {
+        desktop.project()->report()->setOutputDirectory(folder.path());
+        desktop.setReportOpener([this](const QUrl &url) {
+            opened.append(url);
+            return openerWorks;
+        });
+        desktop.start();
+        desktop.window()->splashWindow()->finish();
+        QVERIFY(QTest::qWaitForWindowExposed(desktop.window()));
+    }
+
+    MainWindow *window() const { return desktop.window(); }
+    Project *project() const { return desktop.project(); }
+};
+
+} // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { useProgramLook(); }
+
+    // The engine fills its lists before the splash shows; the window shows once the splash is
+    // gone, with a view on every tab that has one and the requisites in front.
+    void startUp()
+    {
+        Desktop desktop;
+        MainWindow *window = desktop.window();
+        SplashWindow *splash = window->splashWindow();
+        QString daysWhenSplashShown;
+        bool windowVisibleWithSplash = true;
+        struct ShowWatcher : QObject
+        {
+            std::function<void()> onShow;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show)
+                    onShow();
+                return false;
+            }
+        } watcher;
+        watcher.onShow = [&] {
+            const Cable data = desktop.project()->initialData()->cablePoint(InitialDataPanel::DataCablePoint);
+            daysWhenSplashShown = data.wire(InitialDataPanel::HeatingDaysWire).toText();
+            windowVisibleWithSplash = window->isVisible();
+        };
+        splash->installEventFilter(&watcher);
+
+        QVERIFY(!window->isVisible());
+        desktop.start();
+        QCOMPARE(daysWhenSplashShown, QStringLiteral("208")); // Ардатов, the catalogue's first settlement
+        QVERIFY(!windowVisibleWithSplash);
+        QVERIFY(!window->isVisible());
+        splash->finish();
+        QVERIFY(window->isVisible());
+
+        QCOMPARE(window->currentTab(), int(MainWindow::RequisitesTab));
+        QCOMPARE(window->currentView(), desktop.requisitesView());
+        QCOMPARE(desktop.project()->currentTab(), 0);
+        QCOMPARE(window->tabView(MainWindow::RequisitesTab), desktop.requisitesView());
+        QCOMPARE(window->tabView(MainWindow::InitialDataTab), desktop.initialDataView());
+        QCOMPARE(window->tabView(MainWindow::RoomsTab), desktop.roomsView());
+        QCOMPARE(window->tabView(MainWindow::GasEquipmentTab), desktop.gasEquipmentView());
+        QCOMPARE(window->tabView(MainWindow::CalculationTab), desktop.calculationView());
+        QCOMPARE(desktop.roomsView()->panel(), desktop.project()->rooms());
+        QCOMPARE(desktop.gasEquipmentView()->panel(), desktop.project()->gasEquipment());
+        QCOMPARE(desktop.calculationView()->panel(), desktop.project()->calculation());
+        for (int tab = 0; tab < MainWindow::TabCount; ++tab)
+            QCOMPARE(QRect(window->tabView(tab)->mapTo(window, QPoint()), window->tabView(tab)->size()),
+                     MainWindow::viewArea);
+    }
+
+    // Every tab but the rooms tab recalculates the rooms; re-selecting a tab sends nothing.
+    void tabRouting()
+    {
+        Started s;
+        QSignalSpy passes(s.project()->rooms(), &RoomListPanel::passFinished);
+        struct Step
+        {
+            int tab;
+            int passes;
+        };
+        const QList<Step> steps{{2, 0}, {3, 1}, {3, 1}, {4, 2}, {2, 2},
+                                {2, 2}, {0, 3}, {1, 4}, {0, 5}, {4, 6}};
+        for (const Step &step : steps) {
+            clickTab(s.window(), step.tab);
+            QCOMPARE(s.window()->currentTab(), step.tab);
+            QCOMPARE(s.project()->currentTab(), step.tab);
+            QCOMPARE(s.window()->currentView(), s.window()->tabView(step.tab));
+            QCOMPARE(passes.count(), step.passes);
+        }
+        // The keyboard goes the same way.
+        QTest::keyClick(s.window(), Qt::Key_Tab, Qt::ControlModifier); // 4 -> 0
+        QCOMPARE(s.project()->currentTab(), 0);
+        QCOMPARE(passes.count(), 7);
+    }
+
+    // The worked example, clicked through: one default room at Ардатов, hot water on.
+    void workedExample()
+    {
+        Started s;
+        clickTab(s.window(), MainWindow::RoomsTab);
+        QTest::mouseClick(s.desktop.roomsView()->addButton(), Qt::LeftButton);
+        clickTab(s.window(), MainWindow::CalculationTab);
+        CalculationView *view = s.desktop.calculationView();
+        QVERIFY(view->isVisible());
+        QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
+        QCOMPARE(view->averageHeatField(AverageHeatGroup::HeatingAnnualField)->text(),
+                 QStringLiteral("1424.0801083392"));
+        QCOMPARE(view->annualFuelField(AnnualFuelGroup::TotalHeatField)->text(),
+                 QStringLiteral("1509.6425617152"));
+        QCOMPARE(view->annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.209672578016"));
+        QCOMPARE(view->annualFuelField(AnnualFuelGroup::ConventionalFuelField)->text(),
+                 QStringLiteral("0.239625803446857"));
+        QVERIFY(s.project()->errors()->messages().isEmpty());
+    }
+
+    // A room as warm as the design outdoor temperature: the room pass divides by zero, and each
+    // failure is a modal "String-Debug" box over the main window.
+    void calculationErrorBox()
+    {
+        Started s;
+        const QString outdoor =
+            s.project()->initialData()->valuePoint(InitialDataPanel::HeatingDesignTemperaturePoint).toText();
+        QVERIFY(!outdoor.isEmpty());
+        clickTab(s.window(), MainWindow::RoomsTab);
+        RoomListView *rooms = s.desktop.roomsView();
+        replaceText(rooms->temperatureEdit(), outdoor);
+        QCOMPARE(s.project()->rooms()->temperatureField()->text(), outdoor);
+        QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
+
+        const QList<SeenBox> boxes =
+            boxesShownBy([&s] { clickTab(s.window(), MainWindow::GasEquipmentTab); });
+        QVERIFY(!boxes.isEmpty());
+        QCOMPARE(boxes.size(), s.project()->errors()->messages().size());
+        for (const SeenBox &box : boxes) {
+            QCOMPARE(box.title, QStringLiteral("String-Debug"));
+            QVERIFY2(box.text.startsWith(
+                         QStringLiteral("Ошибка вычисления в элементе MathParser\nОбнаружена в позиции ")),
+                     qPrintable(box.text));
+            QVERIFY(box.modal);
+            QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(box.owner, s.window());
+        }
+        // The program goes on: the gas-equipment tab is in front.
+        QCOMPARE(s.window()->currentView(), s.desktop.gasEquipmentView());
+    }
+
+    // One second after the press the report is written and handed to the desktop to open.
+    void printOpensTheReport()
+    {
+        Started s;
+        clickTab(s.window(), MainWindow::CalculationTab);
+        CalculationView *view = s.desktop.calculationView();
+        QTest::mouseClick(view->printButton(), Qt::LeftButton);
+        QCOMPARE(view->printMessage()->text(), QStringLiteral("Ждите идет формирование отчета"));
+        QVERIFY(s.opened.isEmpty());
+        QVERIFY(QTest::qWaitFor([&s] { return !s.opened.isEmpty(); }, 5000));
+        QCOMPARE(s.opened.size(), 1);
+        const QString path = s.project()->report()->reportPath();
+        QCOMPARE(s.opened.first(), QUrl::fromLocalFile(path));
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Отчет.doc"));
+        // The message stays.
+        QCOMPARE(view->printMessage()->text(), QStringLiteral("Ждите идет формирование отчета"));
+    }
+
+    // Where the desktop cannot open the report, the user learns where it was written; where it
+    // cannot be written, why.
+    void reportMessages()
+    {
+        Started s;
+        s.openerWorks = false;
+        clickTab(s.window(), MainWindow::CalculationTab);
+        CalculationPanel *calculation = s.project()->calculation();
+        const QString path = s.project()->report()->reportPath();
+
+        QList<SeenBox> boxes = boxesShownBy([calculation] { calculation->printNow(); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().title, QStringLiteral("Отчет"));
+        QVERIFY2(boxes.first().text.contains(QDir::toNativeSeparators(path)), qPrintable(boxes.first().text));
+        QCOMPARE(boxes.first().icon, QMessageBox::Information);
+        QCOMPARE(s.opened.size(), 1);
+
+        s.openerWorks = true;
+        s.project()->report()->setOutputDirectory(s.folder.filePath(QStringLiteral("нет такой папки")));
+        boxes = boxesShownBy([calculation] { calculation->printNow(); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().title, QStringLiteral("Отчет"));
+        QCOMPARE(boxes.first().icon, QMessageBox::Warning);
+        QVERIFY(!boxes.first().text.isEmpty());
+        QCOMPARE(s.opened.size(), 1); // nothing more was opened
+    }
+
+    // The whole window with each tab in front, filled as a user would have it: nothing clipped
+    // or overlapping. With HEATFUEL_SCREENSHOT_DIR set, the pictures are saved there.
+    void screenshots()
+    {
+        Started s;
+        MainWindow *window = s.window();
+        clickTab(window, MainWindow::RoomsTab);
+        RoomListView *rooms = s.desktop.roomsView();
+        QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
+        replaceText(rooms->nameEdit(), QStringLiteral("Б (склад)"));
+        replaceText(rooms->volumeEdit(), QStringLiteral("1200"));
+        QVERIFY(pickEntry(rooms->temperatureTypes(), QStringLiteral("Склады химикатов и т.д.")));
+        QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
+        QCOMPARE(s.project()->rooms()->roomCount(), 2);
+
+        clickTab(window, MainWindow::GasEquipmentTab);
+        GasEquipmentView *gas = s.desktop.gasEquipmentView();
+        QVERIFY(pickEntry(gas->typeList(), QStringLiteral("Водогрейный ТВГ-2,5")));
+        replaceText(gas->powerEdit(), QStringLiteral("2500"));
+        replaceText(gas->countEdit(), QStringLiteral("2"));
+        QTest::mouseClick(gas->addButton(), Qt::LeftButton);
+
+        clickTab(window, MainWindow::CalculationTab);
+        QTest::mouseClick(s.desktop.calculationView()->calculateButton(), Qt::LeftButton);
+        QTest::mouseClick(s.desktop.calculationView()->printButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&s] { return !s.opened.isEmpty(); }, 5000));
+
+        const QString folder = qEnvironmentVariable("HEATFUEL_SCREENSHOT_DIR");
+        const char *files[] = {"tab0-requisites.png", "tab1-initial-data.png", "tab2-rooms.png",
+                               "tab3-gas-equipment.png", "tab4-calculation.png"};
+        for (int tab = MainWindow::TabCount - 1; tab >= 0; --tab) {
+            clickTab(window, tab);
+            QWidget *view = window->currentView();
+            QCOMPARE(view, window->tabView(tab));
+            // The requisites and initial-data views are checked by their own tests.
+            if (tab >= MainWindow::RoomsTab) {
+                const QStringList clipped = viewchecks::clippedTexts(view);
+                QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+                const QStringList overlapping = viewchecks::overlappingWidgets(view);
+                QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
+            }
+            const QImage picture = window->grab().toImage();
+            QCOMPARE(picture.size(), QSize(819, 620));
+            if (!folder.isEmpty())
+                QVERIFY(picture.save(QDir(folder).filePath(QString::fromLatin1(files[tab]))));
+        }
+    }
+};
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"

@@ -1,0 +1,175 @@
+#include "app/appinfo.h"
+#include "app/mainwindow.h"
+#include "app/requisitesview.h"
+#include "app/startup.h"
+#include "panels/fields.h"
+#include "panels/requisitespanel.h"
+#include "useractions.h"
+#include "viewchecks.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+// The requisites tab as the user sees and works it: captions, fields and the ministry list at their
+// places, each field bound both ways to the wire it stands for.
+class TestRequisitesView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setFont(applicationFont()); }
+
+    void startUp()
+    {
+        RequisitesPanel panel(nullptr);
+        RequisitesView view(&panel);
+        QCOMPARE(view.size(), QSize(800, 495));
+        QVERIFY(view.autoFillBackground());
+        QCOMPARE(view.palette().color(QPalette::Window), QColor(Qt::white));
+
+        const QList<int> fieldTops{25, 50, 75, 100, 125, 150, 175, 205, 250, 300, 325, 350, 390};
+        for (int wire = 0; wire < RequisitesPanel::WireCount; ++wire) {
+            const QString caption = RequisitesPanel::caption(wire);
+            QWidget *widget = wire == RequisitesPanel::MinistryWire ? view.widgetFor(panel.ministry())
+                                                                    : view.widgetFor(panel.textField(wire));
+            QVERIFY2(widget, qPrintable(caption));
+            QCOMPARE(widget->accessibleName(), caption);
+            QCOMPARE(widget->geometry(),
+                     QRect(240, fieldTops[wire], 245, wire == RequisitesPanel::MinistryWire ? 21 : 20));
+            if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                QCOMPARE(edit->text(), panel.text(wire));
+            else
+                QCOMPARE(qobject_cast<QComboBox *>(widget)->currentText(), panel.text(wire));
+
+            // Each field has its caption beside it, on its left.
+            const QLabel *label = viewchecks::findLabel(&view, caption);
+            QVERIFY2(label, qPrintable(caption));
+            QCOMPARE(label->buddy(), widget);
+            QVERIFY(label->geometry().right() < 240);
+        }
+        QCOMPARE(panel.text(RequisitesPanel::ContractorNameWire),
+                 QStringLiteral("ООО \"Проектный Институт\""));
+
+        auto *ministry = qobject_cast<QComboBox *>(view.widgetFor(panel.ministry()));
+        QCOMPARE(ministry->count(), 14);
+        QCOMPARE(ministry->currentText(), QStringLiteral("Образование"));
+        QVERIFY(!ministry->isEditable());
+        QCOMPARE(ministry->palette().color(QPalette::Active, QPalette::Button), AppInfo::selectionListBlue);
+    }
+
+    // Typing reaches the wire at once, as typed; the program's changes show in the field.
+    void typingChangesTheWire_data()
+    {
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("customer") << int(RequisitesPanel::CustomerNameWire)
+                                  << QStringLiteral("ООО \"Тепло\"");
+        QTest::newRow("city, emptied") << int(RequisitesPanel::CityWire) << QString();
+        QTest::newRow("year, not a number")
+            << int(RequisitesPanel::ConsumptionStartYearWire) << QStringLiteral("около 1970, 0,5");
+        QTest::newRow("last wire") << int(RequisitesPanel::DesignCapacityYearWire)
+                                   << QStringLiteral(" 1971 ");
+    }
+
+    void typingChangesTheWire()
+    {
+        QFETCH(int, wire);
+        QFETCH(QString, typed);
+        RequisitesPanel panel(nullptr);
+        RequisitesView view(&panel);
+        view.show();
+        auto *edit = qobject_cast<QLineEdit *>(view.widgetFor(panel.textField(wire)));
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        typeText(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(panel.requisites().wire(wire).toText(), typed);
+        QCOMPARE(panel.text(wire), typed);
+
+        panel.textField(wire)->setText(QStringLiteral("ул. Садовая, 15"));
+        QCOMPARE(edit->text(), QStringLiteral("ул. Садовая, 15"));
+    }
+
+    void pickingAMinistry()
+    {
+        RequisitesPanel panel(nullptr);
+        RequisitesView view(&panel);
+        view.show();
+        auto *ministry = qobject_cast<QComboBox *>(view.widgetFor(panel.ministry()));
+        ministry->setFocus();
+        QTest::keyClick(ministry, Qt::Key_End);
+        QCOMPARE(panel.requisites().wire(RequisitesPanel::MinistryWire).toText(), QStringLiteral("Прочие"));
+        QTest::keyClick(ministry, Qt::Key_Up);
+        QCOMPARE(panel.text(RequisitesPanel::MinistryWire), QStringLiteral("Жилые"));
+        QCOMPARE(ministry->currentText(), QStringLiteral("Жилые"));
+    }
+
+    // The Tab key walks down the fields in the order of the tab.
+    void tabOrder()
+    {
+        RequisitesPanel panel(nullptr);
+        RequisitesView view(&panel);
+        view.show();
+        QList<QWidget *> expected;
+        for (int wire = 0; wire < RequisitesPanel::WireCount; ++wire)
+            expected.append(wire == RequisitesPanel::MinistryWire ? view.widgetFor(panel.ministry())
+                                                                  : view.widgetFor(panel.textField(wire)));
+        QCOMPARE(focusAfterTabs(expected.first(), expected.size() - 1), expected);
+    }
+
+    void nothingClippedOrCovered()
+    {
+        RequisitesPanel panel(nullptr);
+        RequisitesView view(&panel);
+        view.show();
+        const QStringList problems = viewchecks::clippedTexts(&view) + viewchecks::overlappingWidgets(&view);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+        // The wrapped captions keep the rectangles they were given.
+        for (const auto &[wire, size] : {std::pair{int(RequisitesPanel::ReadinessWire), QSize(225, 40)},
+                                         {int(RequisitesPanel::BasisDocumentWire), QSize(227, 42)},
+                                         {int(RequisitesPanel::FuelWire), QSize(170, 15)},
+                                         {int(RequisitesPanel::DesignCapacityYearWire), QSize(207, 27)}}) {
+            const QLabel *label = viewchecks::findLabel(&view, RequisitesPanel::caption(wire));
+            QVERIFY(label);
+            QVERIFY(label->wordWrap());
+            QCOMPARE(label->size(), size);
+        }
+    }
+
+    // The tab as it looks in the window.
+    void inTheWindow()
+    {
+        RequisitesPanel panel(nullptr);
+        MainWindow window;
+        auto *view = new RequisitesView(&panel);
+        window.setTabView(MainWindow::RequisitesTab, view);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.currentView(), view);
+        QCOMPARE(view->size(), QSize(800, 495));
+
+        const QPixmap screenshot = window.grab();
+        viewchecks::saveScreenshot(screenshot, QStringLiteral("tab0-requisites.png"));
+        const QImage picture = screenshot.toImage();
+
+        const QPoint viewOrigin = view->mapTo(&window, QPoint(0, 0));
+        QCOMPARE(viewOrigin, QPoint(7, 85));
+        // White page and fields; the ministry list light blue.
+        QCOMPARE(picture.pixelColor(viewOrigin + QPoint(600, 300)), QColor(Qt::white));
+        QWidget *ministry = view->widgetFor(panel.ministry());
+        const QColor listColour =
+            picture.pixelColor(viewOrigin + ministry->geometry().topLeft() + QPoint(200, 10));
+        QVERIFY2(viewchecks::looksLightBlue(listColour), qPrintable(listColour.name()));
+        QCOMPARE(picture.pixelColor(viewOrigin + view->widgetFor(panel.city())->geometry().topLeft() +
+                                    QPoint(200, 10)),
+                 QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(TestRequisitesView)
+#include "tst_requisitesview.moc"

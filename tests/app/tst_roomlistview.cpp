@@ -1,0 +1,324 @@
+#include "app/appinfo.h"
+#include "app/numericlineedit.h"
+#include "app/roomlistview.h"
+#include "panels/roomlistpanel.h"
+#include "useractions.h"
+#include "viewchecks.h"
+#include "viewfixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+int shownSelection(const QTableView *table)
+{
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+using Fixture = ShownView<RoomListPanel, RoomListView>;
+
+} // namespace
+
+class TestRoomListView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { useProgramLook(); }
+
+    void startState()
+    {
+        Fixture f;
+        RoomListView &view = f.view;
+        QCOMPARE(view.size(), QSize(800, 495));
+        QVERIFY(view.autoFillBackground());
+        QCOMPARE(view.palette().color(QPalette::Window), QColor(Qt::white));
+
+        QCOMPARE(view.nameEdit()->text(), QStringLiteral("А"));
+        QCOMPARE(view.volumeEdit()->text(), QStringLiteral("25016"));
+        QCOMPARE(view.temperatureEdit()->text(), QStringLiteral("18"));
+        QCOMPARE(view.characteristicEdit()->text(), QStringLiteral("0.5"));
+        for (QComboBox *types : {view.temperatureTypes(), view.characteristicTypes()}) {
+            QCOMPARE(types->currentIndex(), 0);
+            QCOMPARE(types->currentText(), QStringLiteral("Административные здания"));
+            QVERIFY(!types->isEditable());
+            QCOMPARE(types->palette().color(QPalette::Button), AppInfo::selectionListBlue);
+        }
+        QCOMPARE(view.temperatureTypes()->count(), f.panel.temperatureTypes()->count());
+        QCOMPARE(view.characteristicTypes()->count(), f.panel.characteristicTypes()->count());
+
+        const QTableView *table = view.table();
+        QCOMPARE(table->model()->rowCount(), 0);
+        const QStringList captions{QStringLiteral("Литер (наименование)"), QStringLiteral("Объем (м3)"),
+                                   QStringLiteral("Температура (*С)"),
+                                   QStringLiteral("удельная тепловая характеристика")};
+        const QList<int> widths{250, 100, 110, 200};
+        QCOMPARE(table->model()->columnCount(), 4);
+        for (int column = 0; column < 4; ++column) {
+            QCOMPARE(table->model()->headerData(column, Qt::Horizontal).toString(), captions.at(column));
+            QCOMPARE(table->columnWidth(column), widths.at(column));
+        }
+        QVERIFY(table->horizontalHeader()->isVisible());
+        QVERIFY(!table->verticalHeader()->isVisible());
+        QVERIFY(table->showGrid());
+        QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        // Every field can be told apart by assistive technology.
+        QStringList names;
+        for (QWidget *field : std::initializer_list<QWidget *>{
+                 view.nameEdit(), view.volumeEdit(), view.temperatureTypes(), view.temperatureEdit(),
+                 view.characteristicTypes(), view.characteristicEdit(), view.table()}) {
+            QVERIFY2(!field->accessibleName().isEmpty(), field->metaObject()->className());
+            names.append(field->accessibleName());
+        }
+        names.removeDuplicates();
+        QCOMPARE(names.size(), 7);
+    }
+
+    void geometry()
+    {
+        Fixture f;
+        RoomListView &view = f.view;
+        const auto groupOf = [](QWidget *field) { return qobject_cast<QGroupBox *>(field->parentWidget()); };
+        const QList<std::pair<QWidget *, QRect>> expected{
+            {groupOf(view.nameEdit()), {10, 10, 154, 64}},
+            {view.nameEdit(), {20, 40, 135, 20}},
+            {groupOf(view.volumeEdit()), {170, 10, 116, 63}},
+            {view.volumeEdit(), {180, 40, 65, 20}},
+            {groupOf(view.temperatureEdit()), {295, 10, 242, 63}},
+            {view.temperatureTypes(), {305, 40, 170, 21}},
+            {view.temperatureEdit(), {475, 40, 35, 21}},
+            {groupOf(view.characteristicEdit()), {545, 10, 226, 63}},
+            {view.characteristicTypes(), {555, 40, 170, 21}},
+            {view.characteristicEdit(), {725, 40, 35, 21}},
+            {view.addButton(), {10, 80, 395, 20}},
+            {view.removeButton(), {410, 80, 365, 20}},
+            {view.table(), {5, 105, 770, 385}},
+        };
+        for (const auto &[widget, rect] : expected) {
+            QVERIFY(widget);
+            QCOMPARE(onPage(widget, &view), rect);
+        }
+        QCOMPARE(groupOf(view.nameEdit())->title(), QStringLiteral("Наименование помещения"));
+        QCOMPARE(groupOf(view.volumeEdit())->title(), QStringLiteral("Объем помещения"));
+        QCOMPARE(groupOf(view.temperatureEdit())->title(),
+                 QStringLiteral("Нормируемая температура в помещении"));
+        QCOMPARE(groupOf(view.characteristicEdit())->title(),
+                 QStringLiteral("Удельная тепловая характеристика"));
+        QCOMPARE(view.addButton()->text(), QStringLiteral("Добавить помещение"));
+        QCOMPARE(view.removeButton()->text(), QStringLiteral("Удалить помещение"));
+
+        // The unit labels stand where they should, beside their fields.
+        const auto labelAt = [&view](const QString &text) -> QRect {
+            for (QLabel *label : view.findChildren<QLabel *>()) {
+                if (label->text() == text)
+                    return onPage(label, &view);
+            }
+            return {};
+        };
+        QCOMPARE(labelAt(QStringLiteral("М3")).topLeft(), QPoint(250, 45));
+        QCOMPARE(labelAt(QStringLiteral("оС")).topLeft(), QPoint(515, 45));
+    }
+
+    void addAndRemoveByClicking()
+    {
+        Fixture f;
+        RoomListView &view = f.view;
+        QTableView *table = view.table();
+
+        QTest::mouseClick(view.addButton(), Qt::LeftButton);
+        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(shownRow(table, 0), texts({"А", "25016", "18", "0.5"}));
+
+        // A second room typed in: the numbers go into the table by the number text rule.
+        view.nameEdit()->selectAll();
+        typeText(view.nameEdit(), QStringLiteral("Склад №2"));
+        view.volumeEdit()->selectAll();
+        QTest::keyClicks(view.volumeEdit(), QStringLiteral("1e3"));
+        view.characteristicEdit()->selectAll();
+        QTest::keyClicks(view.characteristicEdit(), QStringLiteral("0.50"));
+        QTest::mouseClick(view.addButton(), Qt::LeftButton);
+        QCOMPARE(shownRow(table, 1), texts({"Склад №2", "1000", "18", "0.5"}));
+        // The fields keep what they hold, so the same room can be added again at once.
+        QCOMPARE(view.nameEdit()->text(), QStringLiteral("Склад №2"));
+        QTest::mouseClick(view.addButton(), Qt::LeftButton);
+        QCOMPARE(table->model()->rowCount(), 3);
+        QCOMPARE(f.panel.roomCount(), 3);
+
+        // Nothing selected: removing does nothing.
+        QTest::mouseClick(view.removeButton(), Qt::LeftButton);
+        QCOMPARE(f.panel.roomCount(), 3);
+
+        // A click on a row selects the whole row, in the view and in the table.
+        clickRow(table, 0);
+        QCOMPARE(f.panel.table()->selectedRow(), 0);
+        QCOMPARE(table->selectionModel()->selectedIndexes().size(), 4);
+        QTest::mouseClick(view.removeButton(), Qt::LeftButton);
+        QCOMPARE(f.panel.roomCount(), 2);
+        QCOMPARE(shownRow(table, 0), texts({"Склад №2", "1000", "18", "0.5"}));
+        // After a removal nothing is selected, so a second press removes nothing more.
+        QCOMPARE(shownSelection(table), -1);
+        QCOMPARE(f.panel.table()->selectedRow(), -1);
+        QTest::mouseClick(view.removeButton(), Qt::LeftButton);
+        QCOMPARE(f.panel.roomCount(), 2);
+
+        // The last row, by the Delete key on the table.
+        clickRow(table, 1);
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(f.panel.roomCount(), 1);
+        QCOMPARE(table->model()->rowCount(), 1);
+        clickRow(table, 0);
+        QTest::mouseClick(view.removeButton(), Qt::LeftButton);
+        QCOMPARE(table->model()->rowCount(), 0);
+    }
+
+    // A field holding an unfinished number gives an empty cell; a ";" in the name stays one cell
+    // in the table, as the table keeps whatever it is given.
+    void unusualEntries()
+    {
+        Fixture f;
+        RoomListView &view = f.view;
+        view.volumeEdit()->selectAll();
+        QTest::keyClicks(view.volumeEdit(), QStringLiteral("-"));
+        QCOMPARE(view.volumeEdit()->text(), QStringLiteral("-"));
+        QTest::mouseClick(view.addButton(), Qt::LeftButton);
+        QCOMPARE(shownRow(view.table(), 0), texts({"А", "", "18", "0.5"}));
+
+        // A refused key leaves the text as it was.
+        view.temperatureEdit()->setFocus();
+        view.temperatureEdit()->end(false);
+        QTest::keyClicks(view.temperatureEdit(), QStringLiteral(",5"));
+        QCOMPARE(view.temperatureEdit()->text(), QStringLiteral("185"));
+        QCOMPARE(f.panel.temperatureField()->text(), QStringLiteral("185"));
+    }
+
+    void buildingTypePick_data()
+    {
+        QTest::addColumn<bool>("temperatureList");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("fieldText");
+        QTest::newRow("temperature: baths") << true << QStringLiteral("Бани") << QStringLiteral("25");
+        QTest::newRow("temperature: garages") << true << QStringLiteral("Гаражи") << QStringLiteral("10");
+        QTest::newRow("characteristic: garages")
+            << false << QStringLiteral("Гаражи") << QStringLiteral("0.814");
+        QTest::newRow("characteristic: first again")
+            << false << QStringLiteral("Административные здания") << QStringLiteral("0.5");
+    }
+
+    void buildingTypePick()
+    {
+        QFETCH(bool, temperatureList);
+        QFETCH(QString, entry);
+        QFETCH(QString, fieldText);
+        Fixture f;
+        RoomListView &view = f.view;
+        QTest::mouseClick(view.addButton(), Qt::LeftButton);
+        QComboBox *types = temperatureList ? view.temperatureTypes() : view.characteristicTypes();
+        QLineEdit *field = temperatureList ? view.temperatureEdit() : view.characteristicEdit();
+        QLineEdit *other = temperatureList ? view.characteristicEdit() : view.temperatureEdit();
+        const QString otherBefore = other->text();
+        // Start from a typed value, so that picking the first entry also shows a change.
+        f.panel.temperatureField()->setText(QStringLiteral("7"));
+        f.panel.characteristicField()->setText(QStringLiteral("7"));
+        const QString otherText = other->text();
+        QVERIFY(!otherBefore.isEmpty());
+
+        QVERIFY(pickEntry(types, entry));
+        QCOMPARE(types->currentText(), entry);
+        QCOMPARE(field->text(), fieldText);
+        QCOMPARE((temperatureList ? f.panel.temperatureField() : f.panel.characteristicField())->text(),
+                 fieldText);
+        QCOMPARE(other->text(), otherText);
+        // Rows already added keep their values.
+        QCOMPARE(shownRow(view.table(), 0), texts({"А", "25016", "18", "0.5"}));
+        QCOMPARE(types->toolTip(), entry);
+    }
+
+    // The selection is one and the same in the view and in the table, whoever changes it.
+    void selectionBothWays()
+    {
+        Fixture f;
+        RoomListView &view = f.view;
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(view.addButton(), Qt::LeftButton);
+        TextTable *rooms = f.panel.table();
+
+        rooms->select(2);
+        QCOMPARE(shownSelection(view.table()), 2);
+        QCOMPARE(view.table()->selectionModel()->selectedIndexes().size(), 4);
+        clickRow(view.table(), 1);
+        QCOMPARE(rooms->selectedRow(), 1);
+        QTest::keyClick(view.table(), Qt::Key_Down);
+        QCOMPARE(rooms->selectedRow(), 2);
+
+        // The room pass leaves no row selected.
+        f.panel.recalculate();
+        QCOMPARE(rooms->selectedRow(), -1);
+        QCOMPARE(shownSelection(view.table()), -1);
+
+        // A room appended from the program shows at once.
+        f.panel.appendRoom(
+            {QStringLiteral("Б"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        QCOMPARE(view.table()->model()->rowCount(), 4);
+        QCOMPARE(shownRow(view.table(), 3), texts({"Б", "1", "2", "3"}));
+    }
+
+    void keyboard()
+    {
+        Fixture f;
+        RoomListView &view = f.view;
+        const QList<QWidget *> order{
+            view.nameEdit(),        view.volumeEdit(),          view.temperatureTypes(),
+            view.temperatureEdit(), view.characteristicTypes(), view.characteristicEdit(),
+            view.addButton(),       view.removeButton(),        view.table(),
+            view.nameEdit()};
+        QCOMPARE(focusAfterTabs(order.first(), order.size() - 1), order);
+
+        // Enter in a field adds nothing; Space on the focused button does.
+        QTest::keyClick(view.nameEdit(), Qt::Key_Return);
+        QCOMPARE(f.panel.roomCount(), 0);
+        view.addButton()->setFocus();
+        QTest::keyClick(view.addButton(), Qt::Key_Space);
+        QCOMPARE(f.panel.roomCount(), 1);
+    }
+
+    void nothingClipped()
+    {
+        Fixture f;
+        QTest::mouseClick(f.view.addButton(), Qt::LeftButton);
+        const QStringList clipped = viewchecks::clippedTexts(&f.view);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        const QStringList overlapping = viewchecks::overlappingWidgets(&f.view);
+        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
+
+        // The checks themselves see a caption that does not fit, and a label over a field.
+        auto *tooNarrow = new QLabel(QStringLiteral("Удельная тепловая характеристика"), &f.view);
+        tooNarrow->setGeometry(600, 450, 60, 17);
+        tooNarrow->show();
+        QCOMPARE(viewchecks::clippedTexts(&f.view).size(), 1);
+        tooNarrow->move(10, 85);
+        QCOMPARE(viewchecks::overlappingWidgets(&f.view).size(), 1);
+    }
+
+    void disabledTable()
+    {
+        Fixture f;
+        f.panel.table()->setEnabled(false);
+        QVERIFY(!f.view.table()->isEnabled());
+        f.panel.table()->setEnabled(true);
+        QVERIFY(f.view.table()->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestRoomListView)
+#include "tst_roomlistview.moc"

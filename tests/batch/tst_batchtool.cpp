@@ -1,0 +1,683 @@
+// heatfuel-batch as a user runs it: the real executable, its arguments, standard input and output,
+// exit codes and the files it writes.
+
+#include "calc/errorsink.h"
+#include "panels/calculationpanel.h"
+#include "panels/gasequipmentpanel.h"
+#include "panels/project.h"
+#include "panels/roomlistpanel.h"
+#include "report/cp1251.h"
+#include "report/reportfile.h"
+#include "report/reportpanel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+Run runBatch(const QStringList &arguments, const QByteArray &input = {}, const QString &workingDirectory = {})
+{
+    QProcess process;
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(HEATFUEL_BATCH_EXE), arguments);
+    if (!process.waitForStarted())
+        qFatal("heatfuel-batch did not start");
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        qFatal("heatfuel-batch did not finish");
+    Run run;
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+Run runProject(const QByteArray &project, const QStringList &more = {})
+{
+    return runBatch(QStringList{u"-"_s} + more, project);
+}
+
+QStringList keysOf(const QJsonObject &object)
+{
+    QStringList keys = object.keys();
+    keys.sort();
+    return keys;
+}
+
+QStringList sorted(QStringList keys)
+{
+    keys.sort();
+    return keys;
+}
+
+// The interface as the issue fixes it, written out here so that a key renamed in the tool fails.
+const QStringList requisiteKeys = {u"customer_name"_s,
+                                   u"customer_address"_s,
+                                   u"contractor_name"_s,
+                                   u"contractor_address"_s,
+                                   u"director"_s,
+                                   u"chief_engineer"_s,
+                                   u"city"_s,
+                                   u"ministry"_s,
+                                   u"readiness"_s,
+                                   u"basis_document"_s,
+                                   u"fuel"_s,
+                                   u"consumption_start_year"_s,
+                                   u"design_capacity_year"_s};
+const QStringList siteKeys = {u"country"_s, u"region"_s, u"settlement"_s};
+const QStringList initialDataKeys = {u"design_temp_heating"_s,
+                                     u"design_temp_ventilation"_s,
+                                     u"correction_a"_s,
+                                     u"specific_heating_characteristic"_s,
+                                     u"heating_days"_s,
+                                     u"heating_mean_temp"_s,
+                                     u"coldest_month_temp"_s,
+                                     u"boiler_efficiency"_s,
+                                     u"own_needs"_s,
+                                     u"hw_hours_per_day"_s,
+                                     u"hw_days_heating"_s,
+                                     u"hw_days_summer"_s,
+                                     u"cold_water_temp_heating"_s,
+                                     u"cold_water_temp_summer"_s,
+                                     u"hw_seasonal_coefficient"_s,
+                                     u"hw_pipe_coefficient"_s,
+                                     u"hw_daily_norm"_s,
+                                     u"hw_hourly_norm"_s,
+                                     u"people"_s,
+                                     u"vent_characteristic"_s,
+                                     u"vent_hours_per_day"_s,
+                                     u"vent_days_off"_s};
+const QStringList switchKeys = {u"heating"_s, u"hot_water"_s, u"ventilation"_s};
+const QStringList roomKeys = {u"name"_s, u"volume"_s, u"temperature"_s, u"characteristic"_s};
+const QStringList boilerKeys = {u"type"_s, u"power"_s, u"efficiency"_s, u"count"_s};
+
+QByteArray exampleProject()
+{
+    const Run run = runBatch({u"--example"_s});
+    if (run.exitCode != 0)
+        qFatal("heatfuel-batch --example failed");
+    return run.out;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString calculationError()
+{
+    return u"Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции "_s;
+}
+
+} // namespace
+
+class TestBatchTool : public QObject
+{
+    Q_OBJECT
+private slots:
+    void helpExplainsKeysAndExitCodes()
+    {
+        const Run run = runBatch({u"--help"_s});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.err.isEmpty());
+        const QString help = QString::fromUtf8(run.out);
+        for (const QStringList &keys :
+             {requisiteKeys, siteKeys, initialDataKeys, switchKeys, roomKeys, boilerKeys})
+            for (const QString &key : keys)
+                QVERIFY2(help.contains(key), qPrintable(key));
+        for (const char *section : {"requisites", "site", "initial_data", "switches", "rooms", "boilers",
+                                    "--report", "--example", "Отчет.doc"})
+            QVERIFY2(help.contains(QString::fromUtf8(section)), section);
+        for (const char *code :
+             {"  0  done", "  2  the project cannot be run", "  3  done, but a calculation failed"})
+            QVERIFY2(help.contains(QString::fromUtf8(code)), code);
+    }
+
+    // The example holds every key with the text a fresh window shows, one room and one boiler.
+    void exampleHasEveryKeyWithTheStartTexts()
+    {
+        const Run run = runBatch({u"--example"_s});
+        QCOMPARE(run.exitCode, 0);
+        QJsonParseError error;
+        const QJsonObject project = QJsonDocument::fromJson(run.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(keysOf(project), sorted({u"requisites"_s, u"site"_s, u"initial_data"_s, u"switches"_s,
+                                          u"rooms"_s, u"boilers"_s}));
+        QCOMPARE(keysOf(project[u"requisites"].toObject()), sorted(requisiteKeys));
+        QCOMPARE(keysOf(project[u"site"].toObject()), sorted(siteKeys));
+        QCOMPARE(keysOf(project[u"initial_data"].toObject()), sorted(initialDataKeys));
+        QCOMPARE(keysOf(project[u"switches"].toObject()), sorted(switchKeys));
+        QCOMPARE(project[u"rooms"].toArray().size(), 1);
+        QCOMPARE(keysOf(project[u"rooms"][0].toObject()), sorted(roomKeys));
+        QCOMPARE(project[u"boilers"].toArray().size(), 1);
+        QCOMPARE(keysOf(project[u"boilers"][0].toObject()), sorted(boilerKeys));
+
+        // The texts after the start: Ардатов applied, the defaults elsewhere.
+        QCOMPARE(project[u"requisites"][u"customer_name"].toString(), u"ООО \"Veltrana\""_s);
+        QCOMPARE(project[u"requisites"][u"ministry"].toString(), u"Образование"_s);
+        QCOMPARE(project[u"site"][u"settlement"].toString(), u"Ардатов"_s);
+        QCOMPARE(project[u"initial_data"][u"design_temp_heating"].toString(), u"-30"_s);
+        QCOMPARE(project[u"initial_data"][u"heating_days"].toString(), u"208"_s);
+        QCOMPARE(project[u"initial_data"][u"hw_days_heating"].toString(), u"208"_s);
+        QCOMPARE(project[u"initial_data"][u"correction_a"].toString(), u"1.032"_s);
+        QCOMPARE(project[u"switches"][u"ventilation"].toBool(), true);
+        const QJsonObject room = project[u"rooms"][0].toObject();
+        QCOMPARE(room[u"name"].toString(), u"А"_s);
+        QCOMPARE(room[u"volume"].toString(), u"25016"_s);
+        QCOMPARE(room[u"temperature"].toString(), u"18"_s);
+        QCOMPARE(room[u"characteristic"].toString(), u"0.5"_s);
+        QCOMPARE(project[u"boilers"][0][u"type"].toString(), u"Водогрейный ИИГ"_s);
+    }
+
+    // The example is the fresh window with one default room: the worked example of the
+    // methodology at Ардатов, hot water and ventilation on.
+    void exampleGivesTheWorkedExample_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char *section, const char *key, const char *text) {
+            QTest::addRow("%s.%s", section, key)
+                << QString::fromUtf8(section) << QString::fromUtf8(key) << QString::fromUtf8(text);
+        };
+        row("max_hourly", "heating", "619596.288");
+        row("max_hourly", "hot_water", "2520");
+        row("max_hourly", "ventilation", "108069.12");
+        row("max_hourly", "total", "730185.408");
+        row("max_hourly", "total_with_own_needs", "744789.11616");
+        row("max_hourly", "gas", "103.4429328");
+        row("average_annual", "heating_average", "0.2852724576");
+        row("average_annual", "heating_annual", "1424.0801083392");
+        row("average_annual", "ventilation_average", "0.049756824");
+        row("average_annual", "ventilation_annual", "70.853717376");
+        row("average_annual", "hot_water_summer", "0.001216");
+        row("average_annual", "hot_water_winter", "0.0019");
+        row("average_annual", "hot_water_annual", "14.708736");
+        row("annual", "total_heat", "1509.6425617152");
+        row("annual", "gas", "0.209672578016");
+        row("annual", "conventional_fuel", "0.239625803446857");
+        row("initial_data", "design_temp_heating", "-30");
+        row("initial_data", "heating_mean_temp", "-4.1");
+        row("initial_data", "heating_days", "208");
+        row("initial_data", "hw_days_heating", "208");
+    }
+    void exampleGivesTheWorkedExample()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        static const Run run = runProject(exampleProject());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const QJsonObject result = run.json();
+        QCOMPARE(result[section][key].toString(), text);
+        QCOMPARE(result[u"errors"].toArray().size(), 0);
+    }
+
+    // The result document: every key, in the documented order, and the room from the lists.
+    void resultHasEveryKey()
+    {
+        const Run run = runProject(exampleProject());
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject result = run.json();
+        QCOMPARE(result.keys().size(), 6);
+        QCOMPARE(keysOf(result[u"initial_data"].toObject()), sorted(initialDataKeys));
+        QCOMPARE(keysOf(result[u"max_hourly"].toObject()),
+                 sorted({u"heating"_s, u"hot_water"_s, u"ventilation"_s, u"total"_s,
+                         u"total_with_own_needs"_s, u"gas"_s}));
+        QCOMPARE(keysOf(result[u"average_annual"].toObject()),
+                 sorted({u"heating_average"_s, u"heating_annual"_s, u"ventilation_average"_s,
+                         u"ventilation_annual"_s, u"hot_water_summer"_s, u"hot_water_winter"_s,
+                         u"hot_water_annual"_s}));
+        QCOMPARE(keysOf(result[u"annual"].toObject()),
+                 sorted({u"total_heat"_s, u"gas"_s, u"conventional_fuel"_s}));
+        QVERIFY(result[u"errors"].isArray());
+
+        const QJsonArray rooms = result[u"rooms"].toArray();
+        QCOMPARE(rooms.size(), 1);
+        const QJsonObject room = rooms[0].toObject();
+        QCOMPARE(keysOf(room),
+                 sorted({u"name"_s, u"volume"_s, u"temperature"_s, u"characteristic"_s, u"max_heating"_s,
+                         u"max_ventilation"_s, u"avg_heating"_s, u"avg_ventilation"_s}));
+        QCOMPARE(room[u"name"].toString(), u"А"_s);
+        QCOMPARE(room[u"max_heating"].toString(), u"619596.288"_s);
+        QCOMPARE(room[u"max_ventilation"].toString(), u"108069.12"_s);
+        QCOMPARE(room[u"avg_heating"].toString(), u"0.2852724576"_s);
+        QCOMPARE(room[u"avg_ventilation"].toString(), u"0.049756824"_s);
+
+        // The sections come in the order of the tabs, not sorted.
+        const QByteArray out = run.out;
+        qsizetype last = -1;
+        for (const char *key : {"\"initial_data\"", "\"rooms\"", "\"max_hourly\"", "\"average_annual\"",
+                                "\"annual\"", "\"errors\""}) {
+            const qsizetype at = out.indexOf(key);
+            QVERIFY2(at > last, key);
+            last = at;
+        }
+    }
+
+    // A project file on disk and the same project on standard input give the same results.
+    void fileAndStandardInputAgree()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"проект.json"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(exampleProject());
+        file.close();
+        const Run fromFile = runBatch({path});
+        const Run fromInput = runProject(exampleProject());
+        QCOMPARE(fromFile.exitCode, 0);
+        QCOMPARE(fromFile.out, fromInput.out);
+        QVERIFY(!fromFile.out.isEmpty());
+    }
+
+    // Every key set to a text of its own; the figures worked out by hand from the methodology's
+    // formulas. Ventilation is switched off, hot water stays on.
+    void projectWithEveryKey()
+    {
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        const QByteArray project = R"({
+            "requisites": {
+                "customer_name": "ООО Заказчик-Тест", "customer_address": "ул. Полевая, 1",
+                "contractor_name": "ООО Подрядчик-Тест", "contractor_address": "ул. Лесная, 2",
+                "director": "Иванов И. И.", "chief_engineer": "Петров П. П.", "city": "Тула",
+                "ministry": "ЖКХ", "readiness": "Проектируемое", "basis_document": "Решение № 5",
+                "fuel": "Газ природный", "consumption_start_year": "2025", "design_capacity_year": "2027"
+            },
+            "site": {"country": "Россия", "region": "Московская область", "settlement": "Москва"},
+            "initial_data": {
+                "design_temp_heating": "-25", "design_temp_ventilation": "-20", "correction_a": "1.1",
+                "specific_heating_characteristic": "0.6", "heating_days": "200", "heating_mean_temp": "-5",
+                "coldest_month_temp": "-12", "boiler_efficiency": "80", "own_needs": "5",
+                "hw_hours_per_day": "10", "hw_days_heating": "150", "hw_days_summer": "100",
+                "cold_water_temp_heating": "5", "cold_water_temp_summer": "15",
+                "hw_seasonal_coefficient": "0.8", "hw_pipe_coefficient": "1.25", "hw_daily_norm": "100",
+                "hw_hourly_norm": "8", "people": "10", "vent_characteristic": "0.2",
+                "vent_hours_per_day": "16", "vent_days_off": "20"
+            },
+            "switches": {"heating": true, "hot_water": true, "ventilation": false},
+            "rooms": [{"name": "Цех", "volume": "1e3", "temperature": "20", "characteristic": "0.4"}],
+            "boilers": [{"type": "Водогрейный ТВГ-2,5", "power": "120", "efficiency": "82", "count": "2"}]
+        })"_ba;
+        const Run run = runProject(project, {u"--report"_s, reportDir.path()});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const QJsonObject result = run.json();
+
+        // The typed texts win over what the site filled in.
+        const QJsonObject typed = QJsonDocument::fromJson(project).object()[u"initial_data"].toObject();
+        QCOMPARE(result[u"initial_data"].toObject(), typed);
+
+        const QJsonObject room = result[u"rooms"][0].toObject();
+        QCOMPARE(room[u"name"].toString(), u"Цех"_s);
+        QCOMPARE(room[u"volume"].toString(), u"1000"_s);       // as the field's number rule writes it
+        QCOMPARE(room[u"max_heating"].toString(), u"19800"_s); // 0.4 · 1000 · (20 + 25) · 1.1
+        QCOMPARE(room[u"avg_heating"].toString(), u"0.011"_s); // 19800 · 25 / 45 / 10^6
+
+        const QJsonObject max = result[u"max_hourly"].toObject();
+        QCOMPARE(max[u"heating"].toString(), u"19800"_s);
+        QCOMPARE(max[u"hot_water"].toString(), u"5000"_s); // 1.25 · 10 · 8 · (55 − 5)
+        QCOMPARE(max[u"ventilation"].toString(), u"0"_s);  // switched off
+        QCOMPARE(max[u"total"].toString(), u"24800"_s);
+        QCOMPARE(max[u"total_with_own_needs"].toString(), u"26040"_s);
+        QCOMPARE(max[u"gas"].toString(), u"4.06875"_s); // 26040 / (8000 · 0.8)
+
+        const QJsonObject average = result[u"average_annual"].toObject();
+        QCOMPARE(average[u"heating_annual"].toString(), u"52.8"_s); // 0.011 · 24 · 200
+        QCOMPARE(average[u"ventilation_average"].toString(), u"0"_s);
+        QCOMPARE(average[u"ventilation_annual"].toString(), u"0"_s);
+        QCOMPARE(average[u"hot_water_winter"].toString(), u"0.00625"_s); // 1.25·10·100·50 / 10^6 / 10
+        QCOMPARE(average[u"hot_water_summer"].toString(), u"0.004"_s);   // 0.00625 · 0.8 · 40 / 50
+        QCOMPARE(average[u"hot_water_annual"].toString(), u"13.375"_s);  // 10·(0.00625·150 + 0.004·100)
+
+        const QJsonObject annual = result[u"annual"].toObject();
+        QCOMPARE(annual[u"total_heat"].toString(), u"66.175"_s);
+        QCOMPARE(annual[u"gas"].toString(), u"0.01033984375"_s);
+        QCOMPARE(annual[u"conventional_fuel"].toString(), u"0.0118169642857143"_s);
+
+        // The requisites and the picked ministry reach the report.
+        const QString report =
+            decodeCp1251(readFile(QDir(reportDir.path()).filePath(ReportFile::fileName())));
+        for (const char *text : {"ООО Заказчик-Тест", "ул. Полевая, 1", "ООО Подрядчик-Тест", "ул. Лесная, 2",
+                                 "Иванов И. И.", "Петров П. П.", "Тула", "ЖКХ", "Проектируемое",
+                                 "Решение № 5", "Газ природный", "2025", "2027", "Цех"})
+            QVERIFY2(report.contains(QString::fromUtf8(text)), text);
+    }
+
+    // The site is picked as in the window: country, region, settlement, each filling the lists
+    // below it, and the settlement's climate goes into the fields; initial data typed afterwards
+    // win.
+    void siteFillsTheClimateFields_data()
+    {
+        QTest::addColumn<QByteArray>("project");
+        QTest::addColumn<QStringList>("texts"); // design temp, mean temp, heating days, hot-water days
+
+        QTest::newRow("settlement")
+            << R"({"site": {"region": "Московская область", "settlement": "Москва"}})"_ba
+            << QStringList{u"-28"_s, u"-3.1"_s, u"214"_s, u"214"_s};
+        QTest::newRow("country alone: its first settlement")
+            << R"({"site": {"country": "Республика Беларусь"}})"_ba
+            << QStringList{u"-21"_s, u"0.1"_s, u"186"_s, u"186"_s}; // Брест
+        QTest::newRow("typed over the site")
+            << R"({"site": {"region": "Московская область", "settlement": "Москва"},
+                   "initial_data": {"design_temp_heating": "-25", "hw_days_heating": "180"}})"_ba
+            << QStringList{u"-25"_s, u"-3.1"_s, u"214"_s, u"180"_s};
+    }
+    void siteFillsTheClimateFields()
+    {
+        QFETCH(QByteArray, project);
+        QFETCH(QStringList, texts);
+        const Run run = runProject(project);
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject data = run.json()[u"initial_data"].toObject();
+        QCOMPARE((QStringList{data[u"design_temp_heating"].toString(), data[u"heating_mean_temp"].toString(),
+                              data[u"heating_days"].toString(), data[u"hw_days_heating"].toString()}),
+                 texts);
+    }
+
+    // Room keys left out keep what the room fields hold, as in the window, where the fields keep
+    // their texts after "Добавить помещение".
+    void missingRoomKeysKeepTheFields()
+    {
+        const Run run =
+            runProject(R"({"rooms": [{"name": "Б", "volume": "100"}, {"temperature": "16"}, {}]})"_ba);
+        QCOMPARE(run.exitCode, 0);
+        const QJsonArray rooms = run.json()[u"rooms"].toArray();
+        QCOMPARE(rooms.size(), 3);
+        const auto row = [&](int i) {
+            const QJsonObject room = rooms[i].toObject();
+            return QStringList{room[u"name"].toString(), room[u"volume"].toString(),
+                               room[u"temperature"].toString(), room[u"characteristic"].toString()};
+        };
+        QCOMPARE(row(0), (QStringList{u"Б"_s, u"100"_s, u"18"_s, u"0.5"_s}));
+        QCOMPARE(row(1), (QStringList{u"Б"_s, u"100"_s, u"16"_s, u"0.5"_s}));
+        QCOMPARE(row(2), (QStringList{u"Б"_s, u"100"_s, u"16"_s, u"0.5"_s}));
+    }
+
+    // A project without rooms runs like a window where none were added.
+    void emptyProjectRuns()
+    {
+        const Run run = runProject("{}"_ba);
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject result = run.json();
+        QCOMPARE(result[u"rooms"].toArray().size(), 0);
+        QCOMPARE(result[u"max_hourly"][u"heating"].toString(), u"0"_s);
+        QCOMPARE(result[u"average_annual"][u"heating_annual"].toString(), u"0"_s);
+        QCOMPARE(result[u"initial_data"][u"design_temp_heating"].toString(), u"-30"_s);
+    }
+
+    // A division by zero is a calculation error: the run goes on as the window's does, the
+    // results show what the fields hold, the messages are listed in order and the exit code is 3.
+    void divisionByZeroGivesExitThree_data()
+    {
+        QTest::addColumn<QByteArray>("project");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+
+        // η = 0: the gas figures cannot be computed and keep their texts.
+        QTest::newRow("efficiency 0") << R"({"initial_data": {"boiler_efficiency": "0"}, "rooms": [{}]})"_ba
+                                      << u"annual"_s << u"gas"_s << u"0"_s;
+        // Indoor temperature equal to the design outdoor temperature: the room's average load
+        // divides by t_in − t_o = 0.
+        QTest::newRow("room at the design temperature")
+            << R"({"rooms": [{"temperature": "-30"}]})"_ba << u"max_hourly"_s << u"heating"_s << u"0"_s;
+    }
+    void divisionByZeroGivesExitThree()
+    {
+        QFETCH(QByteArray, project);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        const Run run = runProject(project, {u"--report"_s, reportDir.path()});
+        QCOMPARE(run.exitCode, 3);
+        const QJsonObject result = run.json();
+        QCOMPARE(result[section][key].toString(), text);
+        const QJsonArray errors = result[u"errors"].toArray();
+        QVERIFY(!errors.isEmpty());
+        for (const QJsonValue &message : errors)
+            QVERIFY2(message.toString().startsWith(calculationError()), qPrintable(message.toString()));
+        // Done all the same: the report is written, as the window would print it.
+        QVERIFY(QFile::exists(QDir(reportDir.path()).filePath(ReportFile::fileName())));
+    }
+
+    // --report writes exactly the document the window writes for the same work: the example's
+    // defaults, one room added, the calculation tab, "Выполнить расчет" and the print button.
+    void reportIsTheWindowsDocument()
+    {
+        QTemporaryDir batchDir;
+        QTemporaryDir windowDir;
+        QVERIFY(batchDir.isValid() && windowDir.isValid());
+        const Run run = runProject(exampleProject(), {u"--report"_s, batchDir.path()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QDir(batchDir.path()).entryList(QDir::Files), QStringList{ReportFile::fileName()});
+        const QByteArray batchReport = readFile(QDir(batchDir.path()).filePath(ReportFile::fileName()));
+
+        Project window;
+        window.initialise();
+        window.selectTab(Project::InitialDataId);
+        window.selectTab(Project::RoomsId);
+        window.rooms()->addRoom();
+        window.selectTab(Project::GasEquipmentId);
+        window.gasEquipment()->addBoiler();
+        window.selectTab(Project::CalculationId);
+        window.calculation()->calculate();
+        window.report()->setOutputDirectory(windowDir.path());
+        QSignalSpy written(window.report(), &ReportPanel::reportWritten);
+        window.calculation()->print(); // the button, with its second of waiting
+        QVERIFY(written.wait(5000));
+        const QByteArray windowReport = readFile(QDir(windowDir.path()).filePath(ReportFile::fileName()));
+
+        QVERIFY(windowReport.size() > 1000);
+        QVERIFY(batchReport == windowReport);
+        QVERIFY(decodeCp1251(batchReport).contains(u"1509.6425617152"_s));
+    }
+
+    // The report replaces an older one and is written nowhere else.
+    void reportReplacesTheOldOne()
+    {
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        const QString path = QDir(reportDir.path()).filePath(ReportFile::fileName());
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+        old.close();
+        QTemporaryDir workDir;
+        QVERIFY(workDir.isValid());
+        const Run run = runBatch({u"-"_s, u"--report"_s, reportDir.path()}, exampleProject(), workDir.path());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(readFile(path).startsWith("<html"));
+        QVERIFY(QDir(workDir.path()).isEmpty());
+    }
+
+    // A report that cannot be written: the results are still printed, the reason is told and the
+    // exit code says the report is missing.
+    void unwritableReportGivesExitOne()
+    {
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        // A directory where the file should go cannot be replaced by the file.
+        QVERIFY(QDir(reportDir.path()).mkdir(ReportFile::fileName()));
+        const Run run = runProject(exampleProject(), {u"--report"_s, reportDir.path()});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.json()[u"annual"][u"total_heat"].toString(), u"1509.6425617152"_s);
+        QVERIFY2(run.err.contains(u"the report was not written"_s), qPrintable(run.err));
+        QVERIFY(QFileInfo(QDir(reportDir.path()).filePath(ReportFile::fileName())).isDir());
+    }
+
+    // The run command of a machine without a display: the example piped into the tool, the
+    // report into the current directory.
+    void examplePipedWithReportIntoTheCurrentDirectory()
+    {
+        QTemporaryDir workDir;
+        QVERIFY(workDir.isValid());
+        const Run run = runBatch({u"-"_s, u"--report"_s, u"."_s}, exampleProject(), workDir.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.json()[u"annual"][u"total_heat"].toString(), u"1509.6425617152"_s);
+        QVERIFY(QFile::exists(QDir(workDir.path()).filePath(u"Отчет.doc"_s)));
+    }
+
+    // Every kind of bad project: exit 2, a message naming the key and the value, nothing printed
+    // and no report written.
+    void badProjectIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("project");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+
+        QTest::newRow("unknown section") << R"({"sites": {}})"_ba << u"sites"_s << u"{}"_s;
+        QTest::newRow("unknown key") << R"({"initial_data": {"peoples": "4"}})"_ba
+                                     << u"initial_data.peoples"_s << u"\"4\""_s;
+        QTest::newRow("unknown room key")
+            << R"({"rooms": [{"vol": "1"}]})"_ba << u"rooms[0].vol"_s << u"\"1\""_s;
+        // Keys that would not show, or would break the line, stand in quotes as JSON writes them.
+        QTest::newRow("empty key") << R"({"": 0})"_ba << u"\"\""_s << u"0"_s;
+        QTest::newRow("key with a line break")
+            << R"({"rooms": [{"vol\nume": "1"}]})"_ba << u"rooms[0].\"vol\\nume\""_s << u"\"1\""_s;
+        QTest::newRow("number not in quotes")
+            << R"({"initial_data": {"people": 4}})"_ba << u"initial_data.people"_s << u"4"_s;
+        QTest::newRow("null text") << R"({"requisites": {"city": null}})"_ba << u"requisites.city"_s
+                                   << u"null"_s;
+        QTest::newRow("switch as text")
+            << R"({"switches": {"heating": "yes"}})"_ba << u"switches.heating"_s << u"\"yes\""_s;
+        QTest::newRow("section not an object")
+            << R"({"initial_data": ["4"]})"_ba << u"initial_data"_s << u"[\"4\"]"_s;
+        QTest::newRow("rooms not a list")
+            << R"({"rooms": {"name": "A"}})"_ba << u"rooms"_s << u"{\"name\":\"A\"}"_s;
+        QTest::newRow("room not an object") << R"({"rooms": ["A"]})"_ba << u"rooms[0]"_s << u"\"A\""_s;
+        QTest::newRow("not a number") << R"({"initial_data": {"heating_days": "abc"}})"_ba
+                                      << u"initial_data.heating_days"_s << u"\"abc\""_s;
+        QTest::newRow("decimal comma")
+            << R"({"rooms": [{"characteristic": "0,5"}]})"_ba << u"rooms[0].characteristic"_s << u"\"0,5\""_s;
+        QTest::newRow("unfinished sign") << R"({"initial_data": {"design_temp_heating": "-"}})"_ba
+                                         << u"initial_data.design_temp_heating"_s << u"\"-\""_s;
+        QTest::newRow("unfinished exponent")
+            << R"({"rooms": [{"volume": "1e"}]})"_ba << u"rooms[0].volume"_s << u"\"1e\""_s;
+        QTest::newRow("empty number")
+            << R"({"initial_data": {"people": ""}})"_ba << u"initial_data.people"_s << u"\"\""_s;
+        QTest::newRow("second room") << R"({"rooms": [{"volume": "1"}, {"volume": "x"}]})"_ba
+                                     << u"rooms[1].volume"_s << u"\"x\""_s;
+        QTest::newRow("boiler power")
+            << R"({"boilers": [{"power": "12 kW"}]})"_ba << u"boilers[0].power"_s << u"\"12 kW\""_s;
+        QTest::newRow("ministry") << R"({"requisites": {"ministry": "Финансы"}})"_ba
+                                  << u"requisites.ministry"_s << u"\"Финансы\""_s;
+        QTest::newRow("country") << R"({"site": {"country": "Франция"}})"_ba << u"site.country"_s
+                                 << u"\"Франция\""_s;
+        QTest::newRow("region of another country")
+            << R"({"site": {"country": "Украина", "region": "Нижегородская область"}})"_ba << u"site.region"_s
+            << u"\"Нижегородская область\""_s;
+        QTest::newRow("settlement not in that region")
+            << R"({"site": {"region": "Камчатская область", "settlement": "Москва"}})"_ba
+            << u"site.settlement"_s << u"\"Москва\""_s;
+        QTest::newRow("settlement of the first region by default")
+            << R"({"site": {"settlement": "Москва"}})"_ba << u"site.settlement"_s << u"\"Москва\""_s;
+        QTest::newRow("boiler type") << R"({"boilers": [{"type": "Водогрейный XYZ"}]})"_ba
+                                     << u"boilers[0].type"_s << u"\"Водогрейный XYZ\""_s;
+        // The last fault of a project that is otherwise fine still stops everything.
+        QTest::newRow("late fault")
+            << R"({"requisites": {"city": "Тула"}, "rooms": [{"name": "Б"}], "boilers": [{"type": "?"}]})"_ba
+            << u"boilers[0].type"_s << u"\"?\""_s;
+    }
+    void badProjectIsRefused()
+    {
+        QFETCH(QByteArray, project);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        const Run run = runProject(project, {u"--report"_s, reportDir.path()});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.out.isEmpty(), run.out.constData());
+        QVERIFY2(run.err.contains(key + u':'), qPrintable(run.err));
+        QVERIFY2(run.err.contains(value), qPrintable(run.err));
+        QCOMPARE(run.err.count(u'\n'), 1); // one message, one line
+        QVERIFY(QDir(reportDir.path()).isEmpty());
+    }
+
+    // Faults before any key is read: the file, the JSON, the arguments.
+    void unreadableProjectIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("missing file") << QStringList{u"/nonexistent/project.json"_s} << QByteArray()
+                                      << u"cannot read \"/nonexistent/project.json\""_s;
+        QTest::newRow("directory") << QStringList{u"/"_s} << QByteArray() << u"cannot read \"/\""_s;
+        QTest::newRow("not JSON") << QStringList{u"-"_s} << R"({"site": {"country": "Россия"})"_ba
+                                  << u"not a JSON document"_s;
+        QTest::newRow("JSON but no object")
+            << QStringList{u"-"_s} << R"(["Россия"])"_ba << u"must be a JSON object"_s;
+        QTest::newRow("empty input") << QStringList{u"-"_s} << "\n"_ba << u"the project is empty"_s;
+        QTest::newRow("no project") << QStringList{} << QByteArray() << u"no project given"_s;
+        QTest::newRow("two projects")
+            << QStringList{u"a.json"_s, u"b.json"_s} << QByteArray() << u"one project at a time"_s;
+        QTest::newRow("unknown option")
+            << QStringList{u"-"_s, u"--rport"_s, u"."_s} << "{}"_ba << u"unknown option \"--rport\""_s;
+        QTest::newRow("report without directory")
+            << QStringList{u"-"_s, u"--report"_s} << "{}"_ba << u"--report needs a directory"_s;
+        QTest::newRow("report into a missing directory")
+            << QStringList{u"-"_s, u"--report"_s, u"/nonexistent/dir"_s} << "{}"_ba
+            << u"--report: \"/nonexistent/dir\" is not a directory"_s;
+    }
+    void unreadableProjectIsRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        const Run run = runBatch(arguments, input);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // Where JSON tells the place of a syntax fault, the message does too.
+    void syntaxFaultGivesItsPlace()
+    {
+        const Run run = runProject("{\n  \"site\": {\n    \"country\": \"Россия\",\n  }\n}\n"_ba);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(u"line 4"_s), qPrintable(run.err));
+    }
+
+    // Text fields take any text; only numeric fields are checked.
+    void textFieldsTakeAnyText()
+    {
+        const Run run = runProject(
+            R"({"requisites": {"consumption_start_year": "в 1968 г."},
+                "rooms": [{"name": "Котельная; корпус 2"}],
+                "boilers": [{"efficiency": "около 90", "count": "2;3"}]})"_ba);
+        QCOMPARE(run.exitCode, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatchTool)
+#include "tst_batchtool.moc"
