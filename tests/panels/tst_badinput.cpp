@@ -316,6 +316,8 @@ private slots:
         QTest::newRow("1e309") << u"1e309"_s << false << 0.0 << true;
         QTest::newRow("-1e309") << u"-1e309"_s << false << 0.0 << true;
         QTest::newRow("2e308") << u"2e308"_s << false << 0.0 << true;
+        QTest::newRow("1 e 309, blanks in the exponent") << u"1 e 309"_s << false << 0.0 << true;
+        QTest::newRow("1 e -309, blanks in the exponent") << u"1 e -309"_s << true << 1e-309 << true;
         QTest::newRow("huge exponent") << u"1e99999999999999999999"_s << false << 0.0 << true;
         QTest::newRow("1 MB of digits") << u"1"_s + QString(1 << 20, u'0') << false << 0.0 << false;
     }
