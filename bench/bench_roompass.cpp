@@ -32,7 +32,7 @@ int main(int argc, char **argv)
 
     double lastHeating = 0;
     int announcements = 0;
-    QObject::connect(&panel, &Panel::event, &panel, [&](int point, const Value &value) {
+    QObject::connect(&panel, &Panel::eventRaised, &panel, [&](int point, const Value &value) {
         ++announcements;
         if (point == RoomListPanel::HeatingAverageTotal)
             lastHeating = value.toReal();

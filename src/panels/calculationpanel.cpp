@@ -23,7 +23,7 @@ CalculationPanel::CalculationPanel(ErrorSink *errors, QObject *parent) : Panel(4
 
     connect(m_print, &PrintGroup::printRequested, this, [this] {
         emit reportRequested();
-        emit event(ProduceReportEvent, Value());
+        emit eventRaised(ProduceReportEvent, Value());
     });
 }
 
@@ -91,7 +91,7 @@ void CalculationPanel::runPass()
     m_averageHeat->runPass();
     m_annualFuel->runPass();
     emit passFinished();
-    emit event(PassEvent, Value());
+    emit eventRaised(PassEvent, Value());
 }
 
 void CalculationPanel::print()

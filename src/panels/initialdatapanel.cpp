@@ -122,7 +122,7 @@ void InitialDataPanel::takeClimate()
 
 void InitialDataPanel::switchVentilation(const Value &state)
 {
-    emit event(VentilationEvent, state);
+    emit eventRaised(VentilationEvent, state);
     emit ventilationSwitched(state);
     m_designTemperatures->enableVentilation(state);
     m_ventilation->enable(state);
@@ -130,7 +130,7 @@ void InitialDataPanel::switchVentilation(const Value &state)
 
 void InitialDataPanel::switchHotWater(const Value &state)
 {
-    emit event(HotWaterEvent, state);
+    emit eventRaised(HotWaterEvent, state);
     emit hotWaterSwitched(state);
     m_hotWater->enable(state);
 }
@@ -139,6 +139,6 @@ void InitialDataPanel::switchHotWater(const Value &state)
 // which makes its heating totals follow the switch.
 void InitialDataPanel::switchHeating(const Value &state)
 {
-    emit event(HeatingEvent, state);
+    emit eventRaised(HeatingEvent, state);
     emit heatingSwitched(state);
 }

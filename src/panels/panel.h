@@ -17,7 +17,7 @@ using ListSource = std::function<QStringList()>;
 // A tab's engine side. Panels never know each other: each offers numbered points and the
 // Project links them.
 //   command point k  -> command(k, value), dispatched to a named slot
-//   event point k    -> the `event(k, value)` signal, raised beside the panel's named signal
+//   event point k    -> the `eventRaised(k, value)` signal, raised beside the panel's named signal
 //   value point k    -> valuePoint(k) / cablePoint(k) / listPoint(k), read anew on every call
 //   value input k    -> setInput / setCableInput / setListInput; an unconnected input reads none
 // Subclasses keep the numbers in enums next to the named members so the links read number for
@@ -67,7 +67,7 @@ public slots:
 signals:
     void frontRequested(int tab);
     // Event point k; raised synchronously, so linked commands complete before the panel goes on.
-    void event(int point, const Value &value);
+    void eventRaised(int point, const Value &value);
 
 protected:
     Value input(int k) const

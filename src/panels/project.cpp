@@ -126,7 +126,7 @@ void Project::makeLinks()
         switch (link.kind) {
         case Link::Command:
             connect(
-                source, &Panel::event, target,
+                source, &Panel::eventRaised, target,
                 [this, target, from, to](int point, const Value &value) {
                     if (point == from)
                         send(target, to, value);

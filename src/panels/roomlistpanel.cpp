@@ -188,7 +188,7 @@ void RoomListPanel::runPass()
 
 void RoomListPanel::announce(Event point, const Value &value)
 {
-    emit event(point, value);
+    emit eventRaised(point, value);
     switch (point) {
     case HeatingAverageTotal:
         emit heatingAverageTotal(value.toReal());

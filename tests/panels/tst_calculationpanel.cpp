@@ -120,7 +120,7 @@ private slots:
         QStringList hotWaterAnnualAfterPass;
         connect(f.panel.get(), &CalculationPanel::passFinished, this,
                 [&] { hotWaterAnnualAfterPass << f.avg(Avg::HotWaterAnnualField)->text(); });
-        QSignalSpy passEvents(f.panel.get(), &Panel::event);
+        QSignalSpy passEvents(f.panel.get(), &Panel::eventRaised);
 
         f.panel->calculate();
 
@@ -440,7 +440,7 @@ private slots:
     void printRequestFollowsOneSecondAfterTheFirstPress()
     {
         Fixture f;
-        QSignalSpy events(f.panel.get(), &Panel::event);
+        QSignalSpy events(f.panel.get(), &Panel::eventRaised);
         QSignalSpy message(f.panel->printGroup(), &PrintGroup::messageChanged);
 
         f.panel->print();

@@ -158,7 +158,7 @@ private slots:
         ErrorSink errors;
         GasEquipmentPanel panel(&errors);
         QSignalSpy front(&panel, &Panel::frontRequested);
-        QSignalSpy events(&panel, &Panel::event);
+        QSignalSpy events(&panel, &Panel::eventRaised);
         panel.command(GasEquipmentPanel::BringToFront, Value(u"1"_s));
         panel.command(3, Value(u"1"_s));
         QCOMPARE(front.size(), 1);

@@ -118,7 +118,7 @@ private slots:
     {
         InitialDataPanel panel(nullptr);
         QSignalSpy applied(panel.site(), &ConstructionSiteGroup::siteApplied);
-        QSignalSpy events(&panel, &Panel::event);
+        QSignalSpy events(&panel, &Panel::eventRaised);
         panel.command(InitialDataPanel::InitialiseCommand, Value());
 
         QVERIFY(applied.count() >= 1);
@@ -449,7 +449,7 @@ private slots:
         QList<std::pair<int, Value>> events;
         QList<bool> enabledWhenAnnounced;
         NumericField *firstGoverned = governed.isEmpty() ? nullptr : fieldNamed(*panel, governed.first());
-        connect(panel.get(), &Panel::event, this, [&](int point, const Value &value) {
+        connect(panel.get(), &Panel::eventRaised, this, [&](int point, const Value &value) {
             events.append({point, value});
             if (firstGoverned)
                 enabledWhenAnnounced.append(firstGoverned->isEnabled());

@@ -182,7 +182,7 @@ private slots:
         for (int id = 0; id < Project::PanelCount; ++id) {
             for (int point = 0; point < 6; ++point) {
                 trace.sent.clear();
-                emit project.panel(P(id))->event(point, Value(1));
+                emit project.panel(P(id))->eventRaised(point, Value(1));
                 QList<Sent> wanted;
                 for (const L &link : expected)
                     if (link.kind == L::Command && link.source == id && link.from == point)

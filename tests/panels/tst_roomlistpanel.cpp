@@ -47,7 +47,7 @@ struct Fixture
         panel.setInput(RoomListPanel::MeanTemperatureInput, [this] { return data.mean; });
         panel.setInput(RoomListPanel::VentilationTemperatureInput,
                        [this] { return data.ventilationOutdoor; });
-        QObject::connect(&panel, &Panel::event, &panel, [this](int point, const Value &value) {
+        QObject::connect(&panel, &Panel::eventRaised, &panel, [this](int point, const Value &value) {
             announced.push_back({point, value});
         });
     }
