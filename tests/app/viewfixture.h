@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "calc/errorsink.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -32,15 +33,6 @@ inline QStringList shownRow(const QTableView *table, int row)
     for (int column = 0; column < table->model()->columnCount(); ++column)
         cells.append(table->model()->index(row, column).data().toString());
     return cells;
-}
-
-// UTF-8 literals as a list, for comparing with what is shown.
-inline QStringList texts(std::initializer_list<const char *> utf8)
-{
-    QStringList list;
-    for (const char *text : utf8)
-        list.append(QString::fromUtf8(text));
-    return list;
 }
 
 // A panel and its view in a window of their own, shown as the user sees them.

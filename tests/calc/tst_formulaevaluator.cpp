@@ -1,6 +1,7 @@
 #include "calc/errorsink.h"
 #include "calc/formulaevaluator.h"
 #include "calc/numbertext.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,18 +10,9 @@
 #include <limits>
 #include <memory>
 
-Q_DECLARE_METATYPE(Value)
 Q_DECLARE_METATYPE(FormulaEvaluator::ErrorState)
 
 namespace {
-
-QStringList texts(std::initializer_list<const char *> list)
-{
-    QStringList out;
-    for (const char *t : list)
-        out.append(QString::fromUtf8(t));
-    return out;
-}
 
 // Exact comparison with all the digits in the failure message.
 QString exact(double v)

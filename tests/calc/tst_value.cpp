@@ -1,11 +1,10 @@
 #include "calc/cable.h"
 #include "calc/value.h"
+#include "testsupport.h"
 
 #include <QTest>
 
 #include <limits>
-
-Q_DECLARE_METATYPE(Value)
 
 namespace {
 QString exact(double v)

@@ -5,6 +5,7 @@
 #include "panels/calculationpanel.h"
 #include "panels/fields.h"
 #include "panels/printgroup.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,14 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *item : items)
-        out << QString::fromUtf8(item);
-    return out;
-}
 
 using Avg = AverageHeatGroup;
 using Max = MaxLoadsGroup;

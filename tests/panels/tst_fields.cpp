@@ -1,19 +1,10 @@
 #include "panels/fields.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Value)
-
 namespace {
-
-QStringList texts(std::initializer_list<const char *> list)
-{
-    QStringList out;
-    for (const char *t : list)
-        out.append(QString::fromUtf8(t));
-    return out;
-}
 
 } // namespace
 

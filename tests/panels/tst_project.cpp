@@ -10,6 +10,7 @@
 #include "panels/roomlistpanel.h"
 #include "panels/switchgroup.h"
 #include "report/reportpanel.h"
+#include "testsupport.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -24,14 +25,6 @@ namespace {
 
 using P = Project::PanelId;
 using L = Project::Link;
-
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *item : items)
-        out << QString::fromUtf8(item);
-    return out;
-}
 
 QStringList cableTexts(const Cable &cable)
 {

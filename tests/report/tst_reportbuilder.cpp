@@ -1,6 +1,7 @@
 #include "report/cp1251.h"
 #include "report/reportbuilder.h"
 #include "report/reportfixture.h"
+#include "testsupport.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -20,14 +21,6 @@ QStringList placeholdersIn(const QString &text)
 QStringList linesOf(const QString &block)
 {
     return block.split(QStringLiteral("\r\n"));
-}
-
-QStringList texts(std::initializer_list<const char *> utf8)
-{
-    QStringList out;
-    for (const char *t : utf8)
-        out.append(QString::fromUtf8(t));
-    return out;
 }
 
 using BlockFunction = QString (*)(const ReportInputs &);
