@@ -49,7 +49,7 @@ Desktop::Desktop(QObject *parent)
                 &MainWindow::showTabView);
 
     m_errorBox = new ErrorBox(window, this);
-    connect(project->errors(), &ErrorSink::reported, m_errorBox, &ErrorBox::show);
+    connect(project->errors(), &ErrorSink::failed, m_errorBox, &ErrorBox::showFailures);
 
     ReportPanel *report = project->report();
     connect(report, &ReportPanel::reportWritten, this, &Desktop::openReport);

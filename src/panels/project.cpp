@@ -161,6 +161,8 @@ void Project::selectTab(int tab)
 {
     if (tab < 0 || tab >= tabCount || tab == m_currentTab)
         return;
+    // Whatever fails on the way to the new tab (a room pass) is one action to the user.
+    const ErrorSink::Action action(m_errors);
     m_currentTab = tab;
     emit currentTabChanged(tab);
     for (const Route &route : routes(tab))

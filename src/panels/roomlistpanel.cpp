@@ -1,10 +1,11 @@
 #include "roomlistpanel.h"
 
+#include "calc/errorsink.h"
 #include "calc/numbertext.h"
 #include "catalog/buildingtypecatalog.h"
 
 RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
-    : Panel(2, parent), m_name(new TextField(QStringLiteral("А"), this)),
+    : Panel(2, parent), m_errors(errors), m_name(new TextField(QStringLiteral("А"), this)),
       m_volume(new NumericField(QStringLiteral("25016"), this)),
       m_temperatureTypes(new SelectionList(BuildingTypeCatalog::temperatureNames(), this)),
       m_temperature(new NumericField(QStringLiteral("18"), this)),
@@ -12,13 +13,10 @@ RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
       m_characteristic(new NumericField(QStringLiteral("0.5"), this)),
       m_table(new TextTable(columnCaptions(), this))
 {
-    RoomPassInputs inputs;
-    inputs.outdoorTemperature = [this] { return input(OutdoorTemperatureInput); };
-    inputs.correction = [this] { return input(CorrectionInput); };
-    inputs.ventilationCharacteristic = [this] { return input(VentilationCharacteristicInput); };
-    inputs.meanTemperature = [this] { return input(MeanTemperatureInput); };
-    inputs.ventilationOutdoorTemperature = [this] { return ventilationOutdoorTemperature(); };
-    m_pass = new RoomPass(std::move(inputs), errors, this);
+    // The pass keeps every room's numbers, read once from the cells when the row comes.
+    m_pass = new RoomPass(errors, this);
+    connect(m_table, &TextTable::rowAppended, this, [this](int row) { m_pass->insertRoom(row, room(row)); });
+    connect(m_table, &TextTable::rowRemoved, this, [this](int row) { m_pass->removeRoom(row); });
 
     // A building type only proposes a value: it is typed into the field, which the user may
     // overtype later; rows already added keep theirs.
@@ -72,9 +70,8 @@ Value RoomListPanel::valuePoint(int point) const
     case OutdoorTemperature:
         return input(OutdoorTemperatureInput);
     case RoomCount:
-        return Value(std::int64_t(lists().names.size()));
     case VentilationRoomCount:
-        return Value(std::int64_t(lists().ventilationNames.size()));
+        return Value(std::int64_t(m_pass->passRoomCount()));
     default:
         return {};
     }
@@ -82,26 +79,17 @@ Value RoomListPanel::valuePoint(int point) const
 
 QStringList RoomListPanel::listPoint(int point) const
 {
-    const RoomLists &l = lists();
     switch (point) {
     case Names:
-        return l.names;
     case HeatingMaxList:
-        return l.heatingMax;
     case CharacteristicList:
-        return l.characteristics;
     case TemperatureList:
-        return l.temperatures;
     case VolumeList:
-        return l.volumes;
     case HeatingAverageList:
-        return l.heatingAverage;
     case VentilationNames:
-        return l.ventilationNames;
     case VentilationMaxList:
-        return l.ventilationMax;
     case VentilationAverageList:
-        return l.ventilationAverage;
+        return m_pass->list(point);
     default:
         return {};
     }
@@ -157,8 +145,10 @@ Value RoomListPanel::ventilationOutdoorTemperature() const
 
 void RoomListPanel::recalculate()
 {
-    // A pass asked for while one runs (from inside an error report or an announcement) starts
-    // the running one again from the first row once the current row is done.
+    // The failures of a pass are shown once, when it has ended.
+    const ErrorSink::Action action(m_errors);
+    // A pass asked for while one runs (from inside an announcement) starts the running one again
+    // once the current one is done.
     if (m_running) {
         m_restart = true;
         return;
@@ -174,14 +164,18 @@ void RoomListPanel::recalculate()
 
 void RoomListPanel::runPass()
 {
-    m_pass->clear();
-    m_pass->reserve(m_table->rowCount());
-    // The row count is read anew for every row: the table may change while an error is reported.
-    for (int row = 0; row < m_table->rowCount(); ++row) {
-        m_pass->addRoom(room(row));
-        if (m_restart)
-            return;
-    }
+    RoomPassInputs inputs;
+    inputs.outdoorTemperature = input(OutdoorTemperatureInput).toReal();
+    inputs.ventilationOutdoorTemperature = ventilationOutdoorTemperature().toReal();
+    inputs.meanTemperature = input(MeanTemperatureInput).toReal();
+    inputs.correction = input(CorrectionInput).toReal();
+    inputs.ventilationCharacteristic = input(VentilationCharacteristicInput).toReal();
+    inputs.heating = isHeatingOn();
+    inputs.ventilation = isVentilationOn();
+    if (m_pass->run(inputs))
+        emit failuresChanged();
+    if (m_restart)
+        return;
     m_table->clearSelection();
     formTotals();
 }
@@ -204,31 +198,17 @@ void RoomListPanel::announce(Event point, const Value &value)
 
 void RoomListPanel::formTotals()
 {
-    const RoomLists l = lists(); // a copy: announcements may reach code that starts a new pass
+    const RoomTotals totals = m_pass->totals(); // a copy: an announcement may start a new pass
     const bool heating = isHeatingOn();
     const bool ventilation = isVentilationOn();
 
-    m_heatingMaxTotal = heating ? numberText(RoomPass::sum(l.heatingMax)) : QStringLiteral("0");
-    m_ventilationMaxTotal = ventilation ? numberText(RoomPass::sum(l.ventilationMax)) : QStringLiteral("0");
+    m_heatingMaxTotal = heating ? numberText(totals.heatingMax) : QStringLiteral("0");
+    m_ventilationMaxTotal = ventilation ? numberText(totals.ventilationMax) : QStringLiteral("0");
 
-    // The receiver keeps the last running sum, so an empty list is announced once with 0.
-    const auto announceRunningSum = [this](Event point, const QStringList &items) {
-        double total = 0.0;
-        if (items.isEmpty())
-            announce(point, Value(total));
-        for (const QString &item : items) {
-            total += readNumber(item);
-            announce(point, Value(total));
-        }
-    };
-
-    if (heating)
-        announceRunningSum(HeatingAverageTotal, l.heatingAverage);
-    else
-        announce(HeatingAverageTotal, Value(0.0));
-
+    // The receiver keeps only the last value, so each total is announced once, whole.
+    announce(HeatingAverageTotal, Value(heating ? totals.heatingAverage : 0.0));
     if (ventilation)
-        announceRunningSum(VentilationAverageTotal, l.ventilationAverage);
+        announce(VentilationAverageTotal, Value(totals.ventilationAverage));
     else
         announce(VentilationAverageOff, Value(QStringLiteral("0")));
 }

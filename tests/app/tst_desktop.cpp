@@ -168,8 +168,9 @@ private slots:
         QVERIFY(s.project()->errors()->messages().isEmpty());
     }
 
-    // A room as warm as the design outdoor temperature: the room pass divides by zero, and each
-    // failure is a modal "String-Debug" box over the main window.
+    // 25 rooms as warm as the design outdoor temperature: leaving the rooms tab shows exactly one
+    // box over the main window, listing the 25 rooms; leaving it again with nothing changed shows
+    // none.
     void calculationErrorBox()
     {
         Started s;
@@ -180,23 +181,28 @@ private slots:
         RoomListView *rooms = s.desktop.roomsView();
         replaceText(rooms->temperatureEdit(), outdoor);
         QCOMPARE(s.project()->rooms()->temperatureField()->text(), outdoor);
-        QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
+        for (int i = 0; i < 25; ++i)
+            QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
 
         const QList<SeenBox> boxes =
             boxesShownBy([&s] { clickTab(s.window(), MainWindow::GasEquipmentTab); });
-        QVERIFY(!boxes.isEmpty());
-        QCOMPARE(boxes.size(), s.project()->errors()->messages().size());
-        for (const SeenBox &box : boxes) {
-            QCOMPARE(box.title, QStringLiteral("String-Debug"));
-            QVERIFY2(box.text.startsWith(
-                         QStringLiteral("Ошибка вычисления в элементе MathParser\nОбнаружена в позиции ")),
-                     qPrintable(box.text));
-            QVERIFY(box.modal);
-            QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-            QCOMPARE(box.owner, s.window());
-        }
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Ошибка расчета"));
+        QCOMPARE(boxes[0].text, QStringLiteral("Ошибок расчета: 25"));
+        QCOMPARE(boxes[0].lines.size(), 25);
+        for (int i = 0; i < 25; ++i)
+            QVERIFY2(boxes[0].lines[i].startsWith(
+                         QStringLiteral("Помещение %1 «А»: деление на ноль: температура в "
+                                        "помещении равна расчетной наружной")
+                             .arg(i + 1)),
+                     qPrintable(boxes[0].lines[i]));
+        QVERIFY(boxes[0].modal);
+        QCOMPARE(boxes[0].owner, s.window());
         // The program goes on: the gas-equipment tab is in front.
         QCOMPARE(s.window()->currentView(), s.desktop.gasEquipmentView());
+
+        // The same rooms and data once more: nothing new to say.
+        QVERIFY(boxesShownBy([&s] { clickTab(s.window(), MainWindow::CalculationTab); }).isEmpty());
     }
 
     // One second after the press the report is written and handed to the desktop to open.

@@ -194,12 +194,12 @@ private slots:
         QTest::mouseClick(view.addButton(), Qt::LeftButton);
         QCOMPARE(shownRow(view.table(), 0), texts({"А", "", "18", "0.5"}));
 
-        // A refused key leaves the text as it was.
+        // A comma is the decimal point; a refused key leaves the text as it was.
         view.temperatureEdit()->setFocus();
         view.temperatureEdit()->end(false);
-        QTest::keyClicks(view.temperatureEdit(), QStringLiteral(",5"));
-        QCOMPARE(view.temperatureEdit()->text(), QStringLiteral("185"));
-        QCOMPARE(f.panel.temperatureField()->text(), QStringLiteral("185"));
+        QTest::keyClicks(view.temperatureEdit(), QStringLiteral(",5x"));
+        QCOMPARE(view.temperatureEdit()->text(), QStringLiteral("18.5"));
+        QCOMPARE(f.panel.temperatureField()->text(), QStringLiteral("18.5"));
     }
 
     void buildingTypePick_data()

@@ -420,6 +420,19 @@ private slots:
         QCOMPARE(row(2), (QStringList{u"Б"_s, u"100"_s, u"16"_s, u"0.5"_s}));
     }
 
+    // A decimal comma in a project reads as the point, as in the window: "12,5" is 12.5.
+    void decimalCommaInAProject()
+    {
+        const Run run = runProject(
+            R"({"initial_data": {"boiler_efficiency": "87,5"}, "rooms": [{"volume": "100,5", "characteristic": "0,5"}]})"_ba);
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject result = run.json();
+        QCOMPARE(result[u"initial_data"][u"boiler_efficiency"].toString(), u"87.5"_s);
+        const QJsonObject room = result[u"rooms"].toArray().at(0).toObject();
+        QCOMPARE(room[u"volume"].toString(), u"100.5"_s);
+        QCOMPARE(room[u"characteristic"].toString(), u"0.5"_s);
+    }
+
     // A project without rooms runs like a window where none were added.
     void emptyProjectRuns()
     {
@@ -440,14 +453,16 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
 
         // η = 0: the gas figures cannot be computed and keep their texts.
         QTest::newRow("efficiency 0") << R"({"initial_data": {"boiler_efficiency": "0"}, "rooms": [{}]})"_ba
-                                      << u"annual"_s << u"gas"_s << u"0"_s;
+                                      << u"annual"_s << u"gas"_s << u"0"_s << calculationError();
         // Indoor temperature equal to the design outdoor temperature: the room's average load
-        // divides by t_in − t_o = 0.
+        // would divide by t_in − t_o = 0; the room is refused and named.
         QTest::newRow("room at the design temperature")
-            << R"({"rooms": [{"temperature": "-30"}]})"_ba << u"max_hourly"_s << u"heating"_s << u"0"_s;
+            << R"({"rooms": [{"temperature": "-30"}]})"_ba << u"max_hourly"_s << u"heating"_s << u"0"_s
+            << u"Помещение 1 «А»: деление на ноль: температура в помещении равна расчетной наружной"_s;
     }
     void divisionByZeroGivesExitThree()
     {
@@ -455,6 +470,7 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, text);
+        QFETCH(QString, message);
         QTemporaryDir reportDir;
         QVERIFY(reportDir.isValid());
         const Run run = runProject(project, {u"--report"_s, reportDir.path()});
@@ -463,8 +479,8 @@ private slots:
         QCOMPARE(result[section][key].toString(), text);
         const QJsonArray errors = result[u"errors"].toArray();
         QVERIFY(!errors.isEmpty());
-        for (const QJsonValue &message : errors)
-            QVERIFY2(message.toString().startsWith(calculationError()), qPrintable(message.toString()));
+        for (const QJsonValue &error : errors)
+            QVERIFY2(error.toString().startsWith(message), qPrintable(error.toString()));
         // Done all the same: the report is written, as the window would print it.
         QVERIFY(QFile::exists(QDir(reportDir.path()).filePath(ReportFile::fileName())));
     }
@@ -576,8 +592,8 @@ private slots:
         QTest::newRow("room not an object") << R"({"rooms": ["A"]})"_ba << u"rooms[0]"_s << u"\"A\""_s;
         QTest::newRow("not a number") << R"({"initial_data": {"heating_days": "abc"}})"_ba
                                       << u"initial_data.heating_days"_s << u"\"abc\""_s;
-        QTest::newRow("decimal comma")
-            << R"({"rooms": [{"characteristic": "0,5"}]})"_ba << u"rooms[0].characteristic"_s << u"\"0,5\""_s;
+        QTest::newRow("two decimal commas") << R"({"rooms": [{"characteristic": "0,5,1"}]})"_ba
+                                            << u"rooms[0].characteristic"_s << u"\"0,5,1\""_s;
         QTest::newRow("unfinished sign") << R"({"initial_data": {"design_temp_heating": "-"}})"_ba
                                          << u"initial_data.design_temp_heating"_s << u"\"-\""_s;
         QTest::newRow("unfinished exponent")
