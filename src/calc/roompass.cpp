@@ -3,6 +3,7 @@
 #include "errorsink.h"
 #include "exactsum.h"
 #include "numbertext.h"
+#include "rangerule.h"
 
 #include <cmath>
 #include <limits>
@@ -18,11 +19,6 @@ namespace {
 constexpr double noFigure = std::numeric_limits<double>::quiet_NaN();
 
 const QString notCounted = QStringLiteral("; помещение не рассчитано и в итоги не вошло");
-
-QString outOfRange(const QString &what)
-{
-    return QStringLiteral("значение вне допустимых пределов: ") + what;
-}
 
 QString degrees(double value)
 {
@@ -92,11 +88,11 @@ bool RoomPass::checkInputs(const RoomPassInputs &in)
     };
     if (in.heating && !(in.correction > 0.0))
         fail(QStringLiteral("correction_a"),
-             outOfRange(QStringLiteral("поправочный коэффициент а %1, должен быть больше 0")
+             outOfRangeMessage(QStringLiteral("поправочный коэффициент а %1, должен быть больше 0")
                             .arg(numberText(in.correction))));
     if (in.ventilation && !(in.ventilationCharacteristic >= 0.0))
         fail(QStringLiteral("vent_characteristic"),
-             outOfRange(QStringLiteral("удельная тепловая характеристика вентиляции %1, должна быть не "
+             outOfRangeMessage(QStringLiteral("удельная тепловая характеристика вентиляции %1, должна быть не "
                                        "меньше 0")
                             .arg(numberText(in.ventilationCharacteristic))));
     return ok;
@@ -111,11 +107,11 @@ RoomPass::Failure RoomPass::check(const Room &room, const RoomPassInputs &in, bo
     if (!(room.volume > 0.0))
         return {
             QStringLiteral("volume"),
-            outOfRange(
+            outOfRangeMessage(
                 QStringLiteral("объем помещения %1 м3, должен быть больше 0").arg(numberText(room.volume)))};
     if (!(room.characteristic >= 0.0))
         return {QStringLiteral("characteristic"),
-                outOfRange(QStringLiteral("удельная тепловая характеристика %1, должна быть не меньше 0")
+                outOfRangeMessage(QStringLiteral("удельная тепловая характеристика %1, должна быть не меньше 0")
                                .arg(numberText(room.characteristic)))};
 
     const auto colder = [t](double outside, const QString &which) -> Failure {
@@ -125,7 +121,7 @@ RoomPass::Failure RoomPass::check(const Room &room, const RoomPassInputs &in, bo
                         "деление на ноль: температура в помещении равна расчетной наружной для %1 (%2)")
                         .arg(which, degrees(outside))};
         return {QStringLiteral("temperature"),
-                outOfRange(QStringLiteral("температура в помещении %1 ниже расчетной наружной для %2 %3")
+                outOfRangeMessage(QStringLiteral("температура в помещении %1 ниже расчетной наружной для %2 %3")
                                .arg(degrees(t), which, degrees(outside)))};
     };
     *heatingOk = t > in.outdoorTemperature;
@@ -138,7 +134,7 @@ RoomPass::Failure RoomPass::check(const Room &room, const RoomPassInputs &in, bo
         *heatingOk = *ventilationOk = false;
         if (in.heating || in.ventilation)
             return {QStringLiteral("temperature"),
-                    outOfRange(QStringLiteral("температура в помещении %1 не выше средней температуры "
+                    outOfRangeMessage(QStringLiteral("температура в помещении %1 не выше средней температуры "
                                               "отопительного периода %2")
                                    .arg(degrees(t), degrees(in.meanTemperature)))};
     }
