@@ -795,8 +795,6 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(bool, closed);
         QFETCH(QString, reason);
-        QTemporaryDir reportDir;
-        QVERIFY(reportDir.isValid());
         Setup setup;
         if (closed)
             setup.inChild = [] { ::close(STDOUT_FILENO); };
