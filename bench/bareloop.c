@@ -1,8 +1,9 @@
 /* The floor for the batch tool: a plain C loop that formats as many report lines as the tool
  * writes, one %.15g figure each, padded to the tool's report size, and puts them into a file the
- * way the tool does (a temporary file beside it, synced, renamed over the report); then the same
- * for as many lines of results as the tool prints, on standard output. What the tool does beyond
- * this is the price of the engine.
+ * way the tool does (a temporary file beside it, synced, renamed over the report); then writes as
+ * many bytes of results as the tool prints, in as many lines, on standard output. The results
+ * repeat the figures of the report, so they are copied, not formatted again. What the tool does
+ * beyond this is the price of the engine.
  *
  *   bench_bareloop REPORT_LINES REPORT_BYTES REPORT_PATH RESULT_LINES RESULT_BYTES
  */
@@ -30,16 +31,25 @@ static int flush_to(int fd)
     return 0;
 }
 
-/* `lines` lines of `bytes` bytes in all, each a figure padded with blanks and ended by CR LF. */
-static int lines_to(int fd, long long lines, long long bytes)
+/* `lines` lines of `bytes` bytes in all, each ended by CR LF: a figure formatted and padded with
+ * blanks, or with `format` 0 a copied figure. */
+static int lines_to(int fd, long long lines, long long bytes, int format)
 {
+    static const char copied[] = "1234.56789012345";
     for (long long i = 0; i < lines; ++i) {
         long long length = bytes / lines + (i < bytes % lines ? 1 : 0);
-        const int figure = snprintf(block + used, 64, "%.15g", (double)(i + 1) * 1.23456789012345);
+        int figure = (int)sizeof copied - 1;
+        if (format)
+            figure = snprintf(block + used, 64, "%.15g", (double)(i + 1) * 1.23456789012345);
+        else
+            memcpy(block + used, copied, sizeof copied - 1);
         long long pad = length - figure - 2;
         used += (size_t)figure;
-        for (; pad > 0; --pad)
+        for (; pad > 0; --pad) {
             block[used++] = ' ';
+            if (used >= BLOCK && flush_to(fd) != 0)
+                return -1;
+        }
         block[used++] = '\r';
         block[used++] = '\n';
         if (used >= BLOCK && flush_to(fd) != 0)
@@ -59,12 +69,12 @@ int main(int argc, char **argv)
     char temporary[4096];
     snprintf(temporary, sizeof temporary, "%s.XXXXXX", argv[3]);
     const int fd = mkstemp(temporary);
-    if (fd < 0 || lines_to(fd, reportLines, reportBytes) != 0 || fdatasync(fd) != 0 || close(fd) != 0 ||
+    if (fd < 0 || lines_to(fd, reportLines, reportBytes, 1) != 0 || fdatasync(fd) != 0 || close(fd) != 0 ||
         rename(temporary, argv[3]) != 0) {
         perror("bench_bareloop");
         return 1;
     }
-    if (lines_to(STDOUT_FILENO, resultLines, resultBytes) != 0) {
+    if (lines_to(STDOUT_FILENO, resultLines, resultBytes, 0) != 0) {
         perror("bench_bareloop");
         return 1;
     }
