@@ -6,8 +6,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -17,8 +26,8 @@ const QString program = QStringLiteral("heatfuel-batch");
 
 QString usage()
 {
-    return QStringLiteral("usage: heatfuel-batch PROJECT.json [--report DIR]\n"
-                          "       heatfuel-batch - [--report DIR]      (the project from standard input)\n"
+    return QStringLiteral("usage: heatfuel-batch [--report DIR] [--] PROJECT.json\n"
+                          "       heatfuel-batch [--report DIR] -      (the project from standard input)\n"
                           "       heatfuel-batch --example | --help\n");
 }
 
@@ -60,6 +69,55 @@ QString quoted(const QString &text)
     return QString::fromUtf8(OrderedJson::quoted(text));
 }
 
+// Makes sure what was written to standard output left the process; the reason when it did not.
+std::optional<QString> flushOut(QIODevice &out)
+{
+    if (auto *file = qobject_cast<QFileDevice *>(&out); file && !file->flush())
+        return file->errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> writeOut(QIODevice &out, const QByteArray &bytes)
+{
+    if (out.write(bytes) != bytes.size())
+        return out.errorString();
+    return flushOut(out);
+}
+
+int cannotWriteOut(QIODevice &err, const QString &what, const QString &reason)
+{
+    write(err, program + u": cannot write "_s + what + u" to standard output: "_s + reason + u'\n');
+    return ExitWriteFailed;
+}
+
+// Why no file can be made in the directory `path`, or nothing when one can. Only making one tells
+// for sure: permissions, read-only mounts, a full disk and file systems that take no files at all
+// (/proc, /sys) each answer differently, and the last answer "No such file or directory" for a
+// directory that is plainly there. The scratch file is removed at once.
+std::optional<QString> cannotCreateFileIn(const QByteArray &path)
+{
+    QByteArray scratch = path + "/.heatfuel-batch-XXXXXX";
+    const int fd = ::mkstemp(scratch.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(scratch.constData());
+        return std::nullopt;
+    }
+    const int error = errno;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case EOPNOTSUPP:
+    case EINVAL:
+        return QStringLiteral("its file system takes no new files");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permission denied");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
 } // namespace
 
 QString batchHelp()
@@ -76,6 +134,8 @@ QString batchHelp()
         "Options:\n"
         "  --report DIR   also write the report \"Отчет.doc\" into the directory DIR\n"
         "                 (the file is replaced if it exists; it is never opened)\n"
+        "  --             ends the options: what follows is the project, even if it begins\n"
+        "                 with \"-\"\n"
         "  --example      print a complete example project, every key with the text the window\n"
         "                 shows at start, one room and one boiler\n"
         "  --help         print this help\n"
@@ -123,12 +183,15 @@ QString batchHelp()
         "\n"
         "Exit codes:\n"
         "  0  done\n"
-        "  1  done and the results printed, but the report could not be written\n"
+        "  1  the results could not be written to standard output in full (a full disk, a\n"
+        "     closed output), or they were but the report could not be written\n"
         "  2  the project cannot be run: bad arguments, the file missing or not JSON, an unknown\n"
         "     key, a value of the wrong type, a text a number field refuses, an unknown ministry,\n"
         "     site or boiler type; the message names the key and the value, and nothing is\n"
         "     printed or written\n"
         "  3  done, but a calculation failed (a division by zero); the messages are in \"errors\"\n"
+        "  4  out of memory: the run was stopped; the report is the new one whole or the old one\n"
+        "     untouched, the results may be cut short\n"
         "\n"
         "Example:\n"
         "  heatfuel-batch --example > project.json   # edit it, then:\n"
@@ -136,56 +199,69 @@ QString batchHelp()
     return help;
 }
 
-int runBatch(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODevice &err)
+const char outOfMemoryMessage[] = "heatfuel-batch: out of memory, the run was stopped\n";
+
+int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIODevice &err)
 {
     bool help = false;
     bool example = false;
-    std::optional<QString> reportDirectory;
-    QStringList projects;
+    std::optional<QByteArray> reportDirectory;
+    QByteArrayList projects;
+    bool options = true;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == u"--help"_s || argument == u"-h"_s) {
+        const QByteArray &argument = arguments[i];
+        if (!options || argument == "-" || !argument.startsWith('-')) {
+            projects.append(argument);
+        } else if (argument == "--") {
+            options = false;
+        } else if (argument == "--help" || argument == "-h") {
             help = true;
-        } else if (argument == u"--example"_s) {
+        } else if (argument == "--example") {
             example = true;
-        } else if (argument == u"--report"_s) {
+        } else if (argument == "--report") {
             if (i + 1 >= arguments.size())
                 return cannotRun(err, QStringLiteral("--report needs a directory"), true);
             reportDirectory = arguments[++i];
-        } else if (argument.startsWith(u"--report="_s)) {
+        } else if (argument.startsWith("--report=")) {
             reportDirectory = argument.mid(9);
-        } else if (argument.startsWith(u'-') && argument != u"-"_s) {
-            return cannotRun(err, u"unknown option "_s + quoted(argument), true);
         } else {
-            projects.append(argument);
+            return cannotRun(err, u"unknown option "_s + quoted(QFile::decodeName(argument)), true);
         }
     }
     if (help) {
-        write(out, batchHelp());
+        if (const auto reason = writeOut(out, batchHelp().toUtf8()))
+            return cannotWriteOut(err, QStringLiteral("the help"), *reason);
         return ExitDone;
     }
     if (example) {
         if (!projects.isEmpty() || reportDirectory)
             return cannotRun(err, QStringLiteral("--example takes no project and no --report"), true);
-        out.write(exampleProject().toJson().toJson());
+        if (const auto reason = writeOut(out, exampleProject().toJson().toJson()))
+            return cannotWriteOut(err, QStringLiteral("the example"), *reason);
         return ExitDone;
     }
-    if (projects.size() != 1)
+    if (projects.size() != 1) {
+        QStringList names;
+        for (const QByteArray &project : projects)
+            names.append(QFile::decodeName(project));
         return cannotRun(err,
                          projects.isEmpty() ? QStringLiteral("no project given")
-                                            : u"one project at a time, got "_s + projects.join(u", "_s),
+                                            : u"one project at a time, got "_s + names.join(u", "_s),
                          true);
-
-    if (reportDirectory) {
-        const QFileInfo directory(*reportDirectory);
-        if (reportDirectory->isEmpty() || !directory.isDir())
-            return cannotRun(err, u"--report: "_s + quoted(*reportDirectory) + u" is not a directory"_s);
-        if (!directory.isWritable())
-            return cannotRun(err, u"--report: the directory "_s + quoted(*reportDirectory) +
-                                      u" is not writable"_s);
     }
 
-    const QString &source = projects.first();
+    if (reportDirectory) {
+        const QString shown = quoted(QFile::decodeName(*reportDirectory));
+        struct stat status;
+        if (reportDirectory->isEmpty() || ::stat(reportDirectory->constData(), &status) != 0 ||
+            !S_ISDIR(status.st_mode))
+            return cannotRun(err, u"--report: "_s + shown + u" is not a directory"_s);
+        if (const auto reason = cannotCreateFileIn(*reportDirectory))
+            return cannotRun(err, u"--report: no file can be made in the directory "_s + shown + u": "_s +
+                                      *reason);
+    }
+
+    const QString source = QFile::decodeName(projects.first());
     const QString sourceName = source == u"-"_s ? QStringLiteral("standard input") : source;
     QByteArray json;
     if (source == u"-"_s) {
@@ -204,11 +280,40 @@ int runBatch(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODev
     if (!project)
         return cannotRun(err, sourceName + u": "_s + error);
 
-    const BatchRun run = runProject(*project, reportDirectory.value_or(QString()));
-    out.write(run.result.toJson());
+    // Paths go on as text, and a directory whose name is not UTF-8 would not survive that. Such a
+    // directory is opened by its very bytes and named by the descriptor's path, which leads into
+    // it whatever it is called.
+    QString reportPath;
+    struct Descriptor
+    {
+        int fd = -1;
+        ~Descriptor()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } reportHandle;
+    if (reportDirectory) {
+        reportPath = QFile::decodeName(*reportDirectory);
+        if (QFile::encodeName(reportPath) != *reportDirectory) {
+            reportHandle.fd = ::open(reportDirectory->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (reportHandle.fd < 0)
+                return cannotRun(err, u"--report: cannot open "_s + quoted(reportPath) + u": "_s +
+                                          QString::fromLocal8Bit(std::strerror(errno)));
+            reportPath = u"/proc/self/fd/"_s + QString::number(reportHandle.fd);
+        }
+    }
+
+    const BatchRun run = runProject(*project, reportPath);
+    QString outError;
+    const bool printed = run.result.writeJson(out, &outError);
+    const std::optional<QString> unflushed = printed ? flushOut(out) : std::optional<QString>(outError);
+    int exitCode = run.result.errors.isEmpty() ? ExitDone : ExitCalculationFailed;
     if (run.reportRequested && !run.reportWritten) {
         write(err, program + u": the report was not written: "_s + run.reportError + u'\n');
-        return ExitReportFailed;
+        exitCode = ExitWriteFailed;
     }
-    return run.result.errors.isEmpty() ? ExitDone : ExitCalculationFailed;
+    if (unflushed)
+        exitCode = cannotWriteOut(err, QStringLiteral("the results"), *unflushed);
+    return exitCode;
 }

@@ -7,6 +7,8 @@
 
 #include <array>
 
+class QIODevice;
+
 // What a run leaves in the window, as the texts the window shows.
 struct BatchResult
 {
@@ -64,6 +66,9 @@ struct BatchResult
     static const QStringList &averageAnnualKeys();
     static const QStringList &annualKeys();
 
-    // The result document: initial_data, rooms, max_hourly, average_annual, annual, errors.
-    QByteArray toJson() const;
+    // Writes the result document (initial_data, rooms, max_hourly, average_annual, annual, errors;
+    // UTF-8, indented by two spaces, ending with a line break) to `out` as it is formed, in blocks,
+    // so that a large project is never held a second time as a document. Returns false when a write
+    // fails; `error` then tells why and nothing more is written.
+    bool writeJson(QIODevice &out, QString *error = nullptr) const;
 };

@@ -10,6 +10,7 @@
 #include "report/reportfile.h"
 #include "report/reportpanel.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -34,17 +42,38 @@ struct Run
     QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
 };
 
-Run runBatch(const QStringList &arguments, const QByteArray &input = {}, const QString &workingDirectory = {})
+// How the child starts, beyond its arguments: where its standard output goes and what is done to
+// it just before the tool starts (limits, closed descriptors).
+struct Setup
+{
+    QString workingDirectory;
+    QString outputFile; // standard output into this file instead of the pipe
+    std::function<void()> inChild;
+    QString program = QStringLiteral(HEATFUEL_BATCH_EXE);
+};
+
+Setup inDirectory(const QString &workingDirectory)
+{
+    Setup setup;
+    setup.workingDirectory = workingDirectory;
+    return setup;
+}
+
+Run runBatch(const QStringList &arguments, const QByteArray &input = {}, const Setup &setup = {})
 {
     QProcess process;
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(HEATFUEL_BATCH_EXE), arguments);
+    if (!setup.workingDirectory.isEmpty())
+        process.setWorkingDirectory(setup.workingDirectory);
+    if (!setup.outputFile.isEmpty())
+        process.setStandardOutputFile(setup.outputFile);
+    if (setup.inChild)
+        process.setChildProcessModifier(setup.inChild);
+    process.start(setup.program, arguments);
     if (!process.waitForStarted())
         qFatal("heatfuel-batch did not start");
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(300000))
         qFatal("heatfuel-batch did not finish");
     Run run;
     if (process.exitStatus() == QProcess::NormalExit)
@@ -126,6 +155,37 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(HEATFUEL_SOURCE_DIR "/tests/batch/fixtures/") + name;
+}
+
+// A project of many rooms, each different, the same every time.
+QByteArray generatedProject(int rooms)
+{
+    QByteArray json = "{\"rooms\":[";
+    for (int i = 0; i < rooms; ++i) {
+        json += (i ? ",{\"name\":\"Помещение " : "{\"name\":\"Помещение ") + QByteArray::number(i) +
+                "\",\"volume\":\"" + QByteArray::number(i % 997 + 1) + ".5\",\"temperature\":\"" +
+                QByteArray::number(16 + i % 9) + "\",\"characteristic\":\"0." +
+                QByteArray::number(i % 89 + 10) + "\"}";
+    }
+    return json + "]}\n";
+}
+
+// Memory tests need the real allocator: the sanitizers reserve terabytes of address space.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
 
 QString calculationError()
 {
@@ -513,7 +573,8 @@ private slots:
         old.close();
         QTemporaryDir workDir;
         QVERIFY(workDir.isValid());
-        const Run run = runBatch({u"-"_s, u"--report"_s, reportDir.path()}, exampleProject(), workDir.path());
+        const Run run = runBatch({u"-"_s, u"--report"_s, reportDir.path()}, exampleProject(),
+                                 inDirectory(workDir.path()));
         QCOMPARE(run.exitCode, 0);
         QVERIFY(readFile(path).startsWith("<html"));
         QVERIFY(QDir(workDir.path()).isEmpty());
@@ -540,7 +601,8 @@ private slots:
     {
         QTemporaryDir workDir;
         QVERIFY(workDir.isValid());
-        const Run run = runBatch({u"-"_s, u"--report"_s, u"."_s}, exampleProject(), workDir.path());
+        const Run run =
+            runBatch({u"-"_s, u"--report"_s, u"."_s}, exampleProject(), inDirectory(workDir.path()));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.json()[u"annual"][u"total_heat"].toString(), u"1509.6425617152"_s);
         QVERIFY(QFile::exists(QDir(workDir.path()).filePath(u"Отчет.doc"_s)));
@@ -666,6 +728,217 @@ private slots:
         const Run run = runProject("{\n  \"site\": {\n    \"country\": \"Россия\",\n  }\n}\n"_ba);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(u"line 4"_s), qPrintable(run.err));
+    }
+
+    // The results are the very bytes the tool has always printed: key order, indentation, escapes
+    // (quotes, backslashes, tabs, CR LF in the error messages, characters beyond the BMP), empty
+    // lists.
+    void resultIsByteForByteAsBefore_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("example") << u"example"_s << 0;
+        QTest::newRow("escapes and errors") << u"escapes"_s << 3;
+        QTest::newRow("empty project") << u"empty"_s << 0;
+    }
+    void resultIsByteForByteAsBefore()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, exitCode);
+        const QByteArray expected = readFile(fixture(name + u"-result.json"_s));
+        QVERIFY(!expected.isEmpty());
+        const Run run = runBatch({fixture(name + u"-project.json"_s)});
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, expected);
+    }
+
+    // 100 000 rooms print exactly what they printed before the results were streamed.
+    void largeResultIsAsBefore()
+    {
+        if (sanitized)
+            QSKIP("100 000 rooms take minutes under the sanitizers; the fixtures cover the layout");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString project = QDir(dir.path()).filePath(u"rooms.json"_s);
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(generatedProject(100000));
+        file.close();
+        const QString output = QDir(dir.path()).filePath(u"out.json"_s);
+        Setup setup;
+        setup.outputFile = output;
+        const Run run = runBatch({project}, {}, setup);
+        QCOMPARE(run.exitCode, 0);
+        QFile result(output);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.size(), 28814971);
+        QCryptographicHash sha(QCryptographicHash::Sha256);
+        QVERIFY(sha.addData(&result));
+        QCOMPARE(sha.result().toHex(), "facb679a2a0ee94286480df429b26113eec07e9c0139ac06eb1dcdb7ebb690fc"_ba);
+    }
+
+    // Standard output that takes nothing: the tool says so once and exits 1, whatever it was
+    // printing.
+    void failedOutputGivesExitOne_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("closed"); // closed, or a full disk
+        QTest::addColumn<QString>("reason");
+        const QStringList project{fixture(u"example-project.json"_s)};
+        QTest::newRow("results, full disk") << project << false << u"No space left on device"_s;
+        QTest::newRow("results, closed") << project << true << u"Bad file descriptor"_s;
+        QTest::newRow("help, full disk") << QStringList{u"--help"_s} << false << u"No space left on device"_s;
+        QTest::newRow("example, closed") << QStringList{u"--example"_s} << true << u"Bad file descriptor"_s;
+    }
+    void failedOutputGivesExitOne()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, closed);
+        QFETCH(QString, reason);
+        Setup setup;
+        if (closed)
+            setup.inChild = [] { ::close(STDOUT_FILENO); };
+        else
+            setup.outputFile = u"/dev/full"_s;
+        const Run run = runBatch(arguments, {}, setup);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(u"cannot write"_s) && run.err.contains(u"to standard output: "_s + reason),
+                 qPrintable(run.err));
+        QCOMPARE(run.err.count(u'\n'), 1);
+    }
+
+    // A closed standard output is not taken over by a file the tool opens: the report keeps its
+    // bytes and the results go nowhere else.
+    void closedOutputLeavesTheReportAlone()
+    {
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        Setup setup;
+        setup.inChild = [] { ::close(STDOUT_FILENO); };
+        const Run run =
+            runBatch({fixture(u"example-project.json"_s), u"--report"_s, reportDir.path()}, {}, setup);
+        QCOMPARE(run.exitCode, 1);
+        const QByteArray report = readFile(QDir(reportDir.path()).filePath(ReportFile::fileName()));
+        QVERIFY(report.startsWith("<html"));
+        QVERIFY(!report.contains("\"initial_data\""));
+    }
+
+    // "--" ends the options, so a project may be named like one.
+    void doubleDashEndsTheOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name like an option") << QStringList{u"--"_s, u"-odd-name.json"_s} << 0 << QString();
+        QTest::newRow("name like --help") << QStringList{u"--"_s, u"--help"_s} << 0 << QString();
+        QTest::newRow("options before")
+            << QStringList{u"--report"_s, u"."_s, u"--"_s, u"-odd-name.json"_s} << 0 << QString();
+        QTest::newRow("a second -- is a project")
+            << QStringList{u"--"_s, u"-odd-name.json"_s, u"--"_s} << 2 << u"one project at a time"_s;
+        QTest::newRow("without --") << QStringList{u"-odd-name.json"_s} << 2 << u"unknown option"_s;
+    }
+    void doubleDashEndsTheOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir workDir;
+        QVERIFY(workDir.isValid());
+        const QByteArray project = readFile(fixture(u"example-project.json"_s));
+        for (const QString &name : {u"-odd-name.json"_s, u"--help"_s}) {
+            QFile file(QDir(workDir.path()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(project);
+        }
+        const Run run = runBatch(arguments, {}, inDirectory(workDir.path()));
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode == 0)
+            QCOMPARE(run.out, readFile(fixture(u"example-result.json"_s)));
+        else
+            QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // A directory where no file can be made is refused before anything runs, with the real
+    // reason; trying leaves nothing behind.
+    void reportDirectoryThatTakesNoFile()
+    {
+        const Run run = runBatch({fixture(u"example-project.json"_s), u"--report"_s, u"/proc"_s});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains(u"\"/proc\": its file system takes no new files"_s), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(u"No such file"_s), qPrintable(run.err));
+    }
+    void reportDirectoryCheckLeavesNothing()
+    {
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        const Run run = runBatch({fixture(u"example-project.json"_s), u"--report"_s, reportDir.path()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QDir(reportDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{ReportFile::fileName()});
+    }
+
+    // A report directory whose name is not UTF-8 is used as it is named, not as a lookalike.
+    void reportDirectoryNamedInOtherBytes()
+    {
+        QTemporaryDir parent;
+        QVERIFY(parent.isValid());
+        const QByteArray name = QFile::encodeName(parent.path()) + "/\xcf\xf0\xee\xe5\xea\xf2 \xff"; // cp1251
+        QVERIFY(::mkdir(name.constData(), 0700) == 0);
+        // The arguments go through a shell: QProcess would pass them as text and mend the bytes.
+        Setup setup;
+        setup.program = u"/bin/sh"_s;
+        setup.workingDirectory = parent.path();
+        const Run run = runBatch(
+            {u"-c"_s, u"exec \"$0\" \"$1\" --report \"$(printf '\\317\\360\\356\\345\\352\\362 \\377')\""_s,
+             QStringLiteral(HEATFUEL_BATCH_EXE), fixture(u"example-project.json"_s)},
+            {}, setup);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, readFile(fixture(u"example-result.json"_s)));
+        const QByteArray report = name + "/" + QFile::encodeName(ReportFile::fileName());
+        struct stat status;
+        const bool written = ::stat(report.constData(), &status) == 0 && status.st_size > 1000;
+        // QTemporaryDir cannot name what it cannot decode.
+        ::unlink(report.constData());
+        ::rmdir(name.constData());
+        QVERIFY(written);
+    }
+
+    // Memory running out gives one message and exit 4; the old report stays as it was.
+    void outOfMemoryGivesExitFour()
+    {
+        if (sanitized)
+            QSKIP("the sanitizers need more address space than the limit gives");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString project = QDir(dir.path()).filePath(u"rooms.json"_s);
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(generatedProject(100000));
+        file.close();
+        const QString reportDir = QDir(dir.path()).filePath(u"report"_s);
+        QVERIFY(QDir().mkdir(reportDir));
+        const QString reportPath = QDir(reportDir).filePath(ReportFile::fileName());
+        QFile old(reportPath);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old report");
+        old.close();
+
+        // Enough address space to start and run a small project, far too little for 100 000 rooms.
+        Setup setup;
+        setup.inChild = [] {
+            const rlimit limit{192ul << 20, 192ul << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        };
+        const Run small = runBatch({fixture(u"example-project.json"_s)}, {}, setup);
+        QCOMPARE(small.exitCode, 0);
+
+        const Run run = runBatch({project, u"--report"_s, reportDir}, {}, setup);
+        QCOMPARE(run.exitCode, 4);
+        QCOMPARE(run.err, u"heatfuel-batch: out of memory, the run was stopped\n"_s);
+        QCOMPARE(readFile(reportPath), "the old report"_ba);
+        QCOMPARE(QDir(reportDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{ReportFile::fileName()});
     }
 
     // Text fields take any text; only numeric fields are checked.
