@@ -14,8 +14,8 @@
 #include "panels/calculationpanel.h"
 #include "panels/fields.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/roomlistpanel.h"
-#include "report/reportpanel.h"
 
 #include <QCoreApplication>
 #include <QFile>

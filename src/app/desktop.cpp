@@ -11,9 +11,9 @@
 #include "panels/initialdatapanel.h"
 #include "panels/panel.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
-#include "report/reportpanel.h"
 #include "requisitesview.h"
 #include "roomlistview.h"
 

@@ -1,9 +1,8 @@
 #include "batchrun.h"
 
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
-#include "calc/maxloadsgroup.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/constructionsitegroup.h"
 #include "panels/designtemperaturegroup.h"
@@ -12,12 +11,13 @@
 #include "panels/heatingperiodgroup.h"
 #include "panels/hotwatergroup.h"
 #include "panels/initialdatapanel.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 #include "panels/switchgroup.h"
 #include "panels/ventilationgroup.h"
-#include "report/reportpanel.h"
 
 namespace {
 

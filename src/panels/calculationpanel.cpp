@@ -1,8 +1,8 @@
 #include "calculationpanel.h"
 
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
-#include "calc/maxloadsgroup.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/printgroup.h"
 
 #include <QScopedValueRollback>

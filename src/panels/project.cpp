@@ -4,9 +4,9 @@
 #include "panels/calculationpanel.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/initialdatapanel.h"
+#include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
-#include "report/reportpanel.h"
 
 namespace {
 

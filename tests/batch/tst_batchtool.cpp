@@ -5,10 +5,10 @@
 #include "panels/calculationpanel.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/roomlistpanel.h"
 #include "report/cp1251.h"
 #include "report/reportfile.h"
-#include "report/reportpanel.h"
 
 #include <QDir>
 #include <QFile>

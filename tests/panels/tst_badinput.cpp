@@ -4,21 +4,21 @@
 // is reported as a calculation error, and no field, cell or report text differs from what was
 // typed unless a rule of the field says so.
 
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
-#include "calc/maxloadsgroup.h"
 #include "calc/numbertext.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/designtemperaturegroup.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/heatingperiodgroup.h"
 #include "panels/initialdatapanel.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 #include "panels/ventilationgroup.h"
-#include "report/reportpanel.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
-#include "calc/maxloadsgroup.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/fields.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/printgroup.h"
 #include "testsupport.h"
 

@@ -1,6 +1,6 @@
 #include "reportpanel.h"
 
-#include "reportfile.h"
+#include "report/reportfile.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "panels/panel.h"
-#include "reportbuilder.h"
+#include "report/reportbuilder.h"
 
 class ErrorSink;
 

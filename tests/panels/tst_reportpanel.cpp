@@ -1,9 +1,9 @@
 #include "calc/errorsink.h"
+#include "panels/reportpanel.h"
 #include "report/cp1251.h"
 #include "report/reportbuilder.h"
 #include "report/reportfile.h"
 #include "report/reportfixture.h"
-#include "report/reportpanel.h"
 
 #include <QDir>
 #include <QFile>
