@@ -239,20 +239,20 @@ BatchRun runProject(const ProjectFile &project, const QString &reportDirectory)
 
     typeRequisites(*window.requisites(), project, choices.ministry);
 
-    window.selectTab(Project::InitialDataId);
+    window.selectTab(InitialDataTab);
     pickSite(*window.initialData()->site(), choices);
     typeInitialData(*window.initialData(), project);
 
-    window.selectTab(Project::RoomsId);
+    window.selectTab(RoomsTab);
     addRooms(*window.rooms(), project.rooms);
 
     if (!project.boilers.isEmpty()) {
-        window.selectTab(Project::GasEquipmentId);
+        window.selectTab(GasEquipmentTab);
         addBoilers(*window.gasEquipment(), project.boilers, choices.boilerTypes);
     }
 
     // Choosing the calculation tab recalculates the rooms and announces their totals.
-    window.selectTab(Project::CalculationId);
+    window.selectTab(CalculationTab);
     window.calculation()->calculate();
 
     BatchRun run;

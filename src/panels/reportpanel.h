@@ -3,8 +3,6 @@
 #include "panels/panel.h"
 #include "report/reportbuilder.h"
 
-class ErrorSink;
-
 // The report: no tab, never seen. Command 1 reads every input at that moment, builds the document
 // and writes "Отчет.doc". Opening it is left to the face: the desktop opens the written file, the
 // batch tool only writes it.
@@ -41,7 +39,7 @@ public:
         VentilationDesignTemperature = 19, // number; unconnected or empty: the heating one
     };
 
-    explicit ReportPanel(ErrorSink *errors, QObject *parent = nullptr);
+    explicit ReportPanel(QObject *parent = nullptr);
 
     void command(int point, const Value &value) override;
 

@@ -483,12 +483,12 @@ private slots:
 
         Project window;
         window.initialise();
-        window.selectTab(Project::InitialDataId);
-        window.selectTab(Project::RoomsId);
+        window.selectTab(InitialDataTab);
+        window.selectTab(RoomsTab);
         window.rooms()->addRoom();
-        window.selectTab(Project::GasEquipmentId);
+        window.selectTab(GasEquipmentTab);
         window.gasEquipment()->addBoiler();
-        window.selectTab(Project::CalculationId);
+        window.selectTab(CalculationTab);
         window.calculation()->calculate();
         window.report()->setOutputDirectory(windowDir.path());
         QSignalSpy written(window.report(), &ReportPanel::reportWritten);

@@ -59,7 +59,7 @@ private slots:
         const Cable data = initial->cablePoint(InitialDataPanel::DataCablePoint);
         QCOMPARE(data.wire(InitialDataPanel::HeatingDaysWire).toText(), u"208"_s);
 
-        project.selectTab(Project::RoomsId);
+        project.selectTab(RoomsTab);
         RoomListPanel *rooms = project.rooms();
         QVERIFY(rooms->temperatureField()->setText(u"20"_s));
         QVERIFY(rooms->characteristicField()->setText(u"0.625"_s));
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(rooms->roomCount(), roomCount);
 
         // The room pass.
-        project.selectTab(Project::CalculationId);
+        project.selectTab(CalculationTab);
         QCOMPARE(rooms->valuePoint(RoomListPanel::RoomCount).toInteger(), roomCount);
         QCOMPARE(rooms->valuePoint(RoomListPanel::VentilationRoomCount).toInteger(), roomCount);
         const RoomLists &lists = rooms->lists();
