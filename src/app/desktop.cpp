@@ -11,9 +11,9 @@
 #include "panels/initialdatapanel.h"
 #include "panels/panel.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
-#include "report/reportpanel.h"
 #include "requisitesview.h"
 #include "roomlistview.h"
 
@@ -33,20 +33,19 @@ Desktop::Desktop(QObject *parent)
     m_rooms = new RoomListView(project->rooms());
     m_gasEquipment = new GasEquipmentView(project->gasEquipment());
     m_calculation = new CalculationView(project->calculation());
-    window->setTabView(MainWindow::RequisitesTab, m_requisites);
-    window->setTabView(MainWindow::InitialDataTab, m_initialData);
-    window->setTabView(MainWindow::RoomsTab, m_rooms);
-    window->setTabView(MainWindow::GasEquipmentTab, m_gasEquipment);
-    window->setTabView(MainWindow::CalculationTab, m_calculation);
+    window->setTabView(RequisitesTab, m_requisites);
+    window->setTabView(InitialDataTab, m_initialData);
+    window->setTabView(RoomsTab, m_rooms);
+    window->setTabView(GasEquipmentTab, m_gasEquipment);
+    window->setTabView(CalculationTab, m_calculation);
 
     // The engine prepares its lists before the splash shows.
     connect(window, &MainWindow::starting, project, &Project::initialise);
     // The tab strip reports real changes only; the project's router decides what they set off.
     connect(window, &MainWindow::tabSelected, project, &Project::selectTab);
     // A panel brought to the front shows its view; the report panel has none.
-    for (int id = 0; id < Project::PanelCount; ++id)
-        connect(project->panel(Project::PanelId(id)), &Panel::frontRequested, window,
-                &MainWindow::showTabView);
+    for (int id = 0; id < PanelCount; ++id)
+        connect(project->panel(Tab(id)), &Panel::frontRequested, window, &MainWindow::showTabView);
 
     m_errorBox = new ErrorBox(window, this);
     connect(project->errors(), &ErrorSink::reported, m_errorBox, &ErrorBox::show);

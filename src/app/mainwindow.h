@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panels/tab.h"
+
 #include <QWidget>
 
 class HelpWindow;
@@ -16,16 +18,6 @@ class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    enum Tab
-    {
-        RequisitesTab,
-        InitialDataTab,
-        RoomsTab,
-        GasEquipmentTab,
-        CalculationTab,
-        TabCount
-    };
-
     // Geometry of the page area, where every tab's view goes.
     static constexpr QRect viewArea{7, 85, 800, 495};
 

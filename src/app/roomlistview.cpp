@@ -1,8 +1,8 @@
 #include "roomlistview.h"
 
+#include "binders.h"
 #include "numericlineedit.h"
 #include "panels/roomlistpanel.h"
-#include "texttablemodel.h"
 #include "viewparts.h"
 
 #include <QComboBox>

@@ -1,9 +1,8 @@
 #include "batchrun.h"
 
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
-#include "calc/maxloadsgroup.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/constructionsitegroup.h"
 #include "panels/designtemperaturegroup.h"
@@ -12,12 +11,13 @@
 #include "panels/heatingperiodgroup.h"
 #include "panels/hotwatergroup.h"
 #include "panels/initialdatapanel.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 #include "panels/switchgroup.h"
 #include "panels/ventilationgroup.h"
-#include "report/reportpanel.h"
 
 namespace {
 
@@ -239,20 +239,20 @@ BatchRun runProject(const ProjectFile &project, const QString &reportDirectory)
 
     typeRequisites(*window.requisites(), project, choices.ministry);
 
-    window.selectTab(Project::InitialDataId);
+    window.selectTab(InitialDataTab);
     pickSite(*window.initialData()->site(), choices);
     typeInitialData(*window.initialData(), project);
 
-    window.selectTab(Project::RoomsId);
+    window.selectTab(RoomsTab);
     addRooms(*window.rooms(), project.rooms);
 
     if (!project.boilers.isEmpty()) {
-        window.selectTab(Project::GasEquipmentId);
+        window.selectTab(GasEquipmentTab);
         addBoilers(*window.gasEquipment(), project.boilers, choices.boilerTypes);
     }
 
     // Choosing the calculation tab recalculates the rooms and announces their totals.
-    window.selectTab(Project::CalculationId);
+    window.selectTab(CalculationTab);
     window.calculation()->calculate();
 
     BatchRun run;

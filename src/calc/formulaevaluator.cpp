@@ -485,7 +485,7 @@ int FormulaEvaluator::errorPosition() const
     return d->errorPosition;
 }
 
-void FormulaEvaluator::evaluate(const Value &trigger)
+Value FormulaEvaluator::evaluate(const Value &trigger)
 {
     // Everything of one evaluation lives here, so an evaluation started from a result event of this
     // very evaluator (through a chain of links) cannot disturb the one in progress.
@@ -607,11 +607,14 @@ void FormulaEvaluator::evaluate(const Value &trigger)
                     : QStringLiteral("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ");
             d->errors->report(QStringLiteral("String-Debug"), text + QString::number(failurePosition));
         }
-        return;
+        return Value::error(failure == ErrorState::Syntax ? Value::ErrorKind::Syntax
+                                                          : Value::ErrorKind::Calculation);
     }
 
     d->errorState = ErrorState::None;
     d->errorPosition = 0;
-    d->lastResult = stack.front();
-    emit resultReady(d->lastResult);
+    const double result = stack.front();
+    d->lastResult = result;
+    emit resultReady(result);
+    return Value(result);
 }

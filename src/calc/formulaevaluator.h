@@ -11,13 +11,18 @@ class ErrorSink;
 
 // Holds one formula with arguments %1..%n and evaluates it on request. The formula is parsed once
 // at creation; each evaluation reads every argument it names once (bound arguments from their
-// source, unbound ones from the trigger) and either raises `resultReady` or reports the error to
-// the sink and leaves the error marker as its result.
+// source, unbound ones from the trigger) and either returns the result and raises `resultReady`,
+// or reports the error to the sink and returns the error marker, which stays its result.
 class FormulaEvaluator : public QObject
 {
     Q_OBJECT
 public:
-    enum class ErrorState { None, Syntax, Calculation };
+    enum class ErrorState
+    {
+        None,
+        Syntax,
+        Calculation
+    };
 
     // `bindings` holds one entry per argument (%1 first); an empty function leaves it unbound.
     // Fewer entries than `argumentCount` leave the rest unbound.
@@ -32,8 +37,8 @@ public:
     ErrorState errorState() const;
     int errorPosition() const; // 1-based, valid when errorState() != None
 
-public slots:
-    void evaluate(const Value &trigger = Value());
+    // The result of this evaluation as a real, or the error marker.
+    Value evaluate(const Value &trigger = Value());
 
 signals:
     void resultReady(double result);

@@ -56,16 +56,14 @@ void RoomPass::clear()
 
 QString RoomPass::evaluateChain(FormulaEvaluator *maximum, FormulaEvaluator *average, QString *averageText)
 {
-    maximum->evaluate();
-    const Value result = maximum->result();
+    const Value result = maximum->evaluate();
     if (result.isError()) {
         // The average is never triggered, so its evaluator still holds the previous room's
         // result; that must not be listed against this room.
         averageText->clear();
         return {};
     }
-    average->evaluate(result);
-    *averageText = average->result().toText(); // a failed average reads as an empty text
+    *averageText = average->evaluate(result).toText(); // a failed average reads as an empty text
     return result.toText();
 }
 

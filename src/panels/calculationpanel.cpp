@@ -1,13 +1,13 @@
 #include "calculationpanel.h"
 
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
-#include "calc/maxloadsgroup.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/printgroup.h"
 
 #include <QScopedValueRollback>
 
-CalculationPanel::CalculationPanel(ErrorSink *errors, QObject *parent) : Panel(4, parent)
+CalculationPanel::CalculationPanel(ErrorSink *errors, QObject *parent) : Panel(CalculationTab, parent)
 {
     const CableSource initialData = [this] { return cableInput(InitialDataInput); };
 
@@ -21,10 +21,8 @@ CalculationPanel::CalculationPanel(ErrorSink *errors, QObject *parent) : Panel(4
         new AnnualFuelGroup([this] { return m_averageHeat->totalAnnual(); }, initialData, errors, this);
     m_print = new PrintGroup(this);
 
-    connect(m_print, &PrintGroup::printRequested, this, [this] {
-        emit reportRequested();
-        emit eventRaised(ProduceReportEvent, Value());
-    });
+    connect(m_print, &PrintGroup::printRequested, this,
+            [this] { emit eventRaised(ProduceReportEvent, Value()); });
 }
 
 QString CalculationPanel::tabCaption()
@@ -90,7 +88,6 @@ void CalculationPanel::runPass()
     m_maxLoads->runPass();
     m_averageHeat->runPass();
     m_annualFuel->runPass();
-    emit passFinished();
     emit eventRaised(PassEvent, Value());
 }
 

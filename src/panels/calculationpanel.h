@@ -67,10 +67,6 @@ public slots:
     void print();
     void printNow();
 
-signals:
-    void passFinished();
-    void reportRequested();
-
 private:
     MaxLoadsGroup *m_maxLoads;
     AverageHeatGroup *m_averageHeat;

@@ -31,6 +31,12 @@ void TextField::storeText(const QString &text)
     emit textChanged(m_text);
 }
 
+void showResult(TextField *field, const Value &result)
+{
+    if (!result.isError())
+        field->setText(result.toText());
+}
+
 namespace {
 
 // The field accepts blanks before and inside the exponent ("1.5 e 3"); the lenient reading would

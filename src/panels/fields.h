@@ -55,6 +55,10 @@ private:
     QString m_text;
 };
 
+// Shows a formula's result in its field by the number text rule. A failed evaluation (the error
+// marker) leaves the field as it was.
+void showResult(TextField *field, const Value &result);
+
 // A field that accepts only a real number: valid text becomes the last valid text and the value;
 // an unfinished entry ("-", "1e") is kept with no value; an emptied field becomes "0"; anything
 // else is refused and the field returns to its last valid text. A text not taken as it is still

@@ -4,7 +4,7 @@
 #include "catalog/buildingtypecatalog.h"
 
 RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
-    : Panel(2, parent), m_name(new TextField(QStringLiteral("А"), this)),
+    : Panel(RoomsTab, parent), m_name(new TextField(QStringLiteral("А"), this)),
       m_volume(new NumericField(QStringLiteral("25016"), this)),
       m_temperatureTypes(new SelectionList(BuildingTypeCatalog::temperatureNames(), this)),
       m_temperature(new NumericField(QStringLiteral("18"), this)),
@@ -189,17 +189,6 @@ void RoomListPanel::runPass()
 void RoomListPanel::announce(Event point, const Value &value)
 {
     emit eventRaised(point, value);
-    switch (point) {
-    case HeatingAverageTotal:
-        emit heatingAverageTotal(value.toReal());
-        break;
-    case VentilationAverageTotal:
-        emit ventilationAverageTotal(value.toReal());
-        break;
-    case VentilationAverageOff:
-        emit ventilationAverageOff(value.toText());
-        break;
-    }
 }
 
 void RoomListPanel::formTotals()

@@ -1,6 +1,51 @@
 #include "texttable.h"
 
-TextTable::TextTable(const QStringList &captions, QObject *parent) : Control(parent), m_captions(captions) {}
+TextTable::TextTable(const QStringList &captions, QObject *parent)
+    : QAbstractTableModel(parent), m_captions(captions)
+{
+}
+
+int TextTable::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_captions.size());
+}
+
+int TextTable::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant TextTable::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole:
+        return cell(index.row(), index.column());
+    default:
+        return {};
+    }
+}
+
+QVariant TextTable::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return m_captions.at(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TextTable::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
 
 QStringList TextTable::row(int index) const
 {
@@ -19,8 +64,9 @@ QString TextTable::cell(int row, int column) const
 void TextTable::appendRow(QStringList cells)
 {
     cells.resize(columnCount());
+    beginInsertRows({}, rowCount(), rowCount());
     m_rows.append(std::move(cells));
-    emit rowAppended(rowCount() - 1);
+    endInsertRows();
 }
 
 bool TextTable::removeRow(int index)
@@ -29,8 +75,9 @@ bool TextTable::removeRow(int index)
         return false;
     // Clear first so that no view ever sees a selection pointing past the end.
     clearSelection();
+    beginRemoveRows({}, index, index);
     m_rows.removeAt(index);
-    emit rowRemoved(index);
+    endRemoveRows();
     return true;
 }
 
@@ -41,4 +88,17 @@ void TextTable::select(int index)
         return;
     m_selected = next;
     emit selectionChanged(m_selected);
+}
+
+void TextTable::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    emit enabledChanged(enabled);
+}
+
+void TextTable::enable(const Value &value)
+{
+    setEnabled(!(value.kind() == Value::Kind::Integer && value.toInteger() == 0));
 }

@@ -7,16 +7,16 @@
 #include "app/requisitesview.h"
 #include "app/roomlistview.h"
 #include "app/splashwindow.h"
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
 #include "modalbox.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/initialdatapanel.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/roomlistpanel.h"
-#include "report/reportpanel.h"
 #include "useractions.h"
 #include "viewchecks.h"
 #include "viewfixture.h"
@@ -107,18 +107,18 @@ private slots:
         splash->finish();
         QVERIFY(window->isVisible());
 
-        QCOMPARE(window->currentTab(), int(MainWindow::RequisitesTab));
+        QCOMPARE(window->currentTab(), int(RequisitesTab));
         QCOMPARE(window->currentView(), desktop.requisitesView());
         QCOMPARE(desktop.project()->currentTab(), 0);
-        QCOMPARE(window->tabView(MainWindow::RequisitesTab), desktop.requisitesView());
-        QCOMPARE(window->tabView(MainWindow::InitialDataTab), desktop.initialDataView());
-        QCOMPARE(window->tabView(MainWindow::RoomsTab), desktop.roomsView());
-        QCOMPARE(window->tabView(MainWindow::GasEquipmentTab), desktop.gasEquipmentView());
-        QCOMPARE(window->tabView(MainWindow::CalculationTab), desktop.calculationView());
+        QCOMPARE(window->tabView(RequisitesTab), desktop.requisitesView());
+        QCOMPARE(window->tabView(InitialDataTab), desktop.initialDataView());
+        QCOMPARE(window->tabView(RoomsTab), desktop.roomsView());
+        QCOMPARE(window->tabView(GasEquipmentTab), desktop.gasEquipmentView());
+        QCOMPARE(window->tabView(CalculationTab), desktop.calculationView());
         QCOMPARE(desktop.roomsView()->panel(), desktop.project()->rooms());
         QCOMPARE(desktop.gasEquipmentView()->panel(), desktop.project()->gasEquipment());
         QCOMPARE(desktop.calculationView()->panel(), desktop.project()->calculation());
-        for (int tab = 0; tab < MainWindow::TabCount; ++tab)
+        for (int tab = 0; tab < TabCount; ++tab)
             QCOMPARE(QRect(window->tabView(tab)->mapTo(window, QPoint()), window->tabView(tab)->size()),
                      MainWindow::viewArea);
     }
@@ -152,9 +152,9 @@ private slots:
     void workedExample()
     {
         Started s;
-        clickTab(s.window(), MainWindow::RoomsTab);
+        clickTab(s.window(), RoomsTab);
         QTest::mouseClick(s.desktop.roomsView()->addButton(), Qt::LeftButton);
-        clickTab(s.window(), MainWindow::CalculationTab);
+        clickTab(s.window(), CalculationTab);
         CalculationView *view = s.desktop.calculationView();
         QVERIFY(view->isVisible());
         QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
@@ -176,14 +176,13 @@ private slots:
         const QString outdoor =
             s.project()->initialData()->valuePoint(InitialDataPanel::HeatingDesignTemperaturePoint).toText();
         QVERIFY(!outdoor.isEmpty());
-        clickTab(s.window(), MainWindow::RoomsTab);
+        clickTab(s.window(), RoomsTab);
         RoomListView *rooms = s.desktop.roomsView();
         replaceText(rooms->temperatureEdit(), outdoor);
         QCOMPARE(s.project()->rooms()->temperatureField()->text(), outdoor);
         QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
 
-        const QList<SeenBox> boxes =
-            boxesShownBy([&s] { clickTab(s.window(), MainWindow::GasEquipmentTab); });
+        const QList<SeenBox> boxes = boxesShownBy([&s] { clickTab(s.window(), GasEquipmentTab); });
         QVERIFY(!boxes.isEmpty());
         QCOMPARE(boxes.size(), s.project()->errors()->messages().size());
         for (const SeenBox &box : boxes) {
@@ -203,7 +202,7 @@ private slots:
     void printOpensTheReport()
     {
         Started s;
-        clickTab(s.window(), MainWindow::CalculationTab);
+        clickTab(s.window(), CalculationTab);
         CalculationView *view = s.desktop.calculationView();
         QTest::mouseClick(view->printButton(), Qt::LeftButton);
         QCOMPARE(view->printMessage()->text(), QStringLiteral("Ждите идет формирование отчета"));
@@ -224,7 +223,7 @@ private slots:
     {
         Started s;
         s.openerWorks = false;
-        clickTab(s.window(), MainWindow::CalculationTab);
+        clickTab(s.window(), CalculationTab);
         CalculationPanel *calculation = s.project()->calculation();
         const QString path = s.project()->report()->reportPath();
 
@@ -251,7 +250,7 @@ private slots:
     {
         Started s;
         MainWindow *window = s.window();
-        clickTab(window, MainWindow::RoomsTab);
+        clickTab(window, RoomsTab);
         RoomListView *rooms = s.desktop.roomsView();
         QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
         replaceText(rooms->nameEdit(), QStringLiteral("Б (склад)"));
@@ -260,14 +259,14 @@ private slots:
         QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
         QCOMPARE(s.project()->rooms()->roomCount(), 2);
 
-        clickTab(window, MainWindow::GasEquipmentTab);
+        clickTab(window, GasEquipmentTab);
         GasEquipmentView *gas = s.desktop.gasEquipmentView();
         QVERIFY(pickEntry(gas->typeList(), QStringLiteral("Водогрейный ТВГ-2,5")));
         replaceText(gas->powerEdit(), QStringLiteral("2500"));
         replaceText(gas->countEdit(), QStringLiteral("2"));
         QTest::mouseClick(gas->addButton(), Qt::LeftButton);
 
-        clickTab(window, MainWindow::CalculationTab);
+        clickTab(window, CalculationTab);
         QTest::mouseClick(s.desktop.calculationView()->calculateButton(), Qt::LeftButton);
         QTest::mouseClick(s.desktop.calculationView()->printButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&s] { return !s.opened.isEmpty(); }, 5000));
@@ -275,12 +274,12 @@ private slots:
         const QString folder = qEnvironmentVariable("HEATFUEL_SCREENSHOT_DIR");
         const char *files[] = {"tab0-requisites.png", "tab1-initial-data.png", "tab2-rooms.png",
                                "tab3-gas-equipment.png", "tab4-calculation.png"};
-        for (int tab = MainWindow::TabCount - 1; tab >= 0; --tab) {
+        for (int tab = TabCount - 1; tab >= 0; --tab) {
             clickTab(window, tab);
             QWidget *view = window->currentView();
             QCOMPARE(view, window->tabView(tab));
             // The requisites and initial-data views are checked by their own tests.
-            if (tab >= MainWindow::RoomsTab) {
+            if (tab >= RoomsTab) {
                 const QStringList clipped = viewchecks::clippedTexts(view);
                 QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
                 const QStringList overlapping = viewchecks::overlappingWidgets(view);

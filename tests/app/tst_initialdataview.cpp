@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -84,7 +85,7 @@ struct Fixture
         return fields;
     }
 
-    InitialDataPanel panel{nullptr};
+    InitialDataPanel panel;
     InitialDataView view{&panel};
 };
 
@@ -337,8 +338,12 @@ private slots:
         QFETCH(int, box);
         QFETCH(QList<int>, greyed);
         Fixture f;
-        QSignalSpy ventilation(&f.panel, &InitialDataPanel::ventilationSwitched);
-        QSignalSpy hotWater(&f.panel, &InitialDataPanel::hotWaterSwitched);
+        QSignalSpy events(&f.panel, &Panel::eventRaised);
+        const auto raised = [&events](int point) {
+            return int(std::count_if(events.begin(), events.end(), [point](const QList<QVariant> &args) {
+                return args.at(0).toInt() == point;
+            }));
+        };
         const QList<const Control *> controls = f.controls();
         QMap<QWidget *, QString> texts;
         for (const Control *control : controls) {
@@ -350,8 +355,8 @@ private slots:
         clickCheckBox(check);
         QVERIFY(!check->isChecked());
         QCOMPARE(f.panel.switches()->valuePoint(box), Value(0));
-        QCOMPARE(hotWater.count(), box == 1 ? 1 : 0);
-        QCOMPARE(ventilation.count(), box == 2 ? 1 : 0);
+        QCOMPARE(raised(InitialDataPanel::HotWaterEvent), box == 1 ? 1 : 0);
+        QCOMPARE(raised(InitialDataPanel::VentilationEvent), box == 2 ? 1 : 0);
         for (int k = 0; k < controls.size(); ++k) {
             QWidget *widget = f.view.widgetFor(controls[k]);
             QCOMPARE(widget->isEnabled(), !greyed.contains(k));
@@ -370,8 +375,11 @@ private slots:
         QVERIFY(check->isChecked());
         for (const Control *control : controls)
             QVERIFY(f.view.widgetFor(control)->isEnabled());
-        if (box == 2)
-            QCOMPARE(ventilation.at(1).at(0).value<Value>(), Value(1));
+        if (box == 2) {
+            QCOMPARE(raised(InitialDataPanel::VentilationEvent), 2);
+            QCOMPARE(events.last().at(0).toInt(), int(InitialDataPanel::VentilationEvent));
+            QCOMPARE(events.last().at(1).value<Value>(), Value(1));
+        }
     }
 
     // The Tab key goes through the switches, then the left column of groups, then the right one.
@@ -420,14 +428,14 @@ private slots:
     // The tab as it looks in the window.
     void inTheWindow()
     {
-        InitialDataPanel panel(nullptr);
+        InitialDataPanel panel;
         MainWindow window;
         auto *view = new InitialDataView(&panel);
-        window.setTabView(MainWindow::InitialDataTab, view);
+        window.setTabView(InitialDataTab, view);
         panel.initialise();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.tabBar()->setCurrentIndex(MainWindow::InitialDataTab);
+        window.tabBar()->setCurrentIndex(InitialDataTab);
         QCOMPARE(window.currentView(), view);
         QCOMPARE(view->size(), QSize(800, 495));
 

@@ -245,8 +245,8 @@ private slots:
         MainWindow window;
         window.show();
         QSignalSpy selected(&window, &MainWindow::tabSelected);
-        QWidget *views[MainWindow::TabCount];
-        for (int tab = 0; tab < MainWindow::TabCount; ++tab) {
+        QWidget *views[TabCount];
+        for (int tab = 0; tab < TabCount; ++tab) {
             views[tab] = new QWidget;
             window.setTabView(tab, views[tab]);
             QCOMPARE(window.tabView(tab), views[tab]);

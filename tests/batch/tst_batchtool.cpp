@@ -5,10 +5,10 @@
 #include "panels/calculationpanel.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/roomlistpanel.h"
 #include "report/cp1251.h"
 #include "report/reportfile.h"
-#include "report/reportpanel.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -543,12 +543,12 @@ private slots:
 
         Project window;
         window.initialise();
-        window.selectTab(Project::InitialDataId);
-        window.selectTab(Project::RoomsId);
+        window.selectTab(InitialDataTab);
+        window.selectTab(RoomsTab);
         window.rooms()->addRoom();
-        window.selectTab(Project::GasEquipmentId);
+        window.selectTab(GasEquipmentTab);
         window.gasEquipment()->addBoiler();
-        window.selectTab(Project::CalculationId);
+        window.selectTab(CalculationTab);
         window.calculation()->calculate();
         window.report()->setOutputDirectory(windowDir.path());
         QSignalSpy written(window.report(), &ReportPanel::reportWritten);

@@ -4,21 +4,21 @@
 // is reported as a calculation error, and no field, cell or report text differs from what was
 // typed unless a rule of the field says so.
 
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
-#include "calc/maxloadsgroup.h"
 #include "calc/numbertext.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/designtemperaturegroup.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/heatingperiodgroup.h"
 #include "panels/initialdatapanel.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 #include "panels/ventilationgroup.h"
-#include "report/reportpanel.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -74,8 +74,8 @@ struct Started
     // Leave the rooms tab for the calculation tab, press "Выполнить расчет", print at once.
     void calculateAndPrint()
     {
-        project.selectTab(Project::RoomsId);
-        project.selectTab(Project::CalculationId);
+        project.selectTab(RoomsTab);
+        project.selectTab(CalculationTab);
         project.calculation()->calculate();
         project.calculation()->printNow();
     }
@@ -167,7 +167,7 @@ private slots:
         for (int wire = 0; wire < RequisitesPanel::WireCount; ++wire)
             if (TextField *field = p.requisites()->textField(wire); field && (everywhere || wire == 0))
                 QVERIFY(field->setText(text));
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         QVERIFY(p.rooms()->nameField()->setText(text));
         p.rooms()->addRoom();
         s.calculateAndPrint();
@@ -208,9 +208,9 @@ private slots:
         QFETCH(int, index);
         Started s;
         Project &p = s.project;
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         p.rooms()->addRoom();
-        p.selectTab(Project::CalculationId);
+        p.selectTab(CalculationTab);
         p.calculation()->calculate();
         QVERIFY(p.errors()->messages().isEmpty());
 
@@ -224,7 +224,7 @@ private slots:
             // An overtyped result goes to the report as it stands.
             p.calculation()->printNow();
         } else {
-            p.selectTab(Project::RoomsId);
+            p.selectTab(RoomsTab);
             p.rooms()->addRoom();
             s.calculateAndPrint();
         }
@@ -247,7 +247,7 @@ private slots:
         Project &p = s.project;
         for (TextField *field : s.fields())
             field->setText(QString());
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         p.rooms()->addRoom();
         s.calculateAndPrint();
 
@@ -281,7 +281,7 @@ private slots:
             QVERIFY(field->isUnfinished());
             QVERIFY(field->value().isNone());
         }
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         p.rooms()->addRoom();
         s.calculateAndPrint();
 
@@ -351,7 +351,7 @@ private slots:
             QVERIFY(std::isfinite(field->value().toReal()));
         }
 
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         p.rooms()->addRoom();
         p.gasEquipment()->addBoiler();
         s.calculateAndPrint();
@@ -404,7 +404,7 @@ private slots:
         QCOMPARE(plain.project.initialData()->designTemperatures()->heatingDesignTemperature()->text(),
                  u"-30"_s);
         for (Started *s : {&typed, &plain}) {
-            s->project.selectTab(Project::RoomsId);
+            s->project.selectTab(RoomsTab);
             for (int i = 0; i < 1000; ++i)
                 s->project.rooms()->addRoom();
             s->calculateAndPrint();
@@ -436,7 +436,7 @@ private slots:
         QVERIFY(initial->designTemperatures()->correctionCoefficient()->setText(u"1"_s));
         QVERIFY(initial->heatingPeriod()->heatingMeanTemperature()->setText(u"-5"_s));
         QVERIFY(initial->ventilation()->specificVentilationCharacteristic()->setText(u"0.625"_s));
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         RoomListPanel *rooms = p.rooms();
         QVERIFY(rooms->volumeField()->setText(u"62.5"_s));
         QVERIFY(rooms->characteristicField()->setText(u"0.625"_s));
@@ -447,7 +447,7 @@ private slots:
         }
 
         QSignalSpy reported(p.errors(), &ErrorSink::reported);
-        p.selectTab(Project::CalculationId);
+        p.selectTab(CalculationTab);
         QCOMPARE(reported.size(), 2 * failing);
         for (const QList<QVariant> &report : reported)
             QCOMPARE(report.at(0).toString(), u"String-Debug"_s);
@@ -474,8 +474,8 @@ private slots:
                  numberText(good / 1024.0));
 
         // Every pass reports them again.
-        p.selectTab(Project::RoomsId);
-        p.selectTab(Project::CalculationId);
+        p.selectTab(RoomsTab);
+        p.selectTab(CalculationTab);
         QCOMPARE(reported.size(), 4 * failing);
 
         // The report lists every room; a failed average shows nothing after its "=".

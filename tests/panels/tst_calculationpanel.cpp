@@ -1,15 +1,17 @@
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
-#include "calc/maxloadsgroup.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/fields.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/printgroup.h"
 #include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -65,6 +67,22 @@ struct Fixture
         panel->command(CalculationPanel::VentilationAverageCommand, 0.049756824);
     }
 
+    // Runs `step` at the end of every calculation pass, as the pass event announces it.
+    void afterEveryPass(const std::function<void()> &step)
+    {
+        QObject::connect(panel.get(), &Panel::eventRaised, panel.get(), [step](int point) {
+            if (point == CalculationPanel::PassEvent)
+                step();
+        });
+    }
+    // How often the panel has asked for the report, by its event point.
+    static int reportRequests(const QSignalSpy &events)
+    {
+        return int(std::count_if(events.begin(), events.end(), [](const QList<QVariant> &args) {
+            return args.at(0).toInt() == CalculationPanel::ProduceReportEvent;
+        }));
+    }
+
     TextField *maxRow(int row) const { return panel->maxLoads()->row(row); }
     TextField *avg(int field) const { return panel->averageHeat()->field(field); }
     TextField *fuel(int field) const { return panel->annualFuel()->field(field); }
@@ -111,8 +129,7 @@ private slots:
         f.announceExampleRoom();
 
         QStringList hotWaterAnnualAfterPass;
-        connect(f.panel.get(), &CalculationPanel::passFinished, this,
-                [&] { hotWaterAnnualAfterPass << f.avg(Avg::HotWaterAnnualField)->text(); });
+        f.afterEveryPass([&] { hotWaterAnnualAfterPass << f.avg(Avg::HotWaterAnnualField)->text(); });
         QSignalSpy passEvents(f.panel.get(), &Panel::eventRaised);
 
         f.panel->calculate();
@@ -144,8 +161,7 @@ private slots:
         Fixture f;
         f.panel->command(CalculationPanel::HotWaterCommand, 0);
         QStringList totalAfterPass;
-        connect(f.panel.get(), &CalculationPanel::passFinished, this,
-                [&] { totalAfterPass << f.maxRow(Max::TotalRow)->text(); });
+        f.afterEveryPass([&] { totalAfterPass << f.maxRow(Max::TotalRow)->text(); });
 
         f.panel->calculate();
 
@@ -464,13 +480,14 @@ private slots:
     void printNowTakesOverAPendingPress()
     {
         Fixture f;
-        QSignalSpy reports(f.panel.get(), &CalculationPanel::reportRequested);
+        QSignalSpy events(f.panel.get(), &Panel::eventRaised);
         f.panel->print();
         f.panel->printNow();
-        QCOMPARE(reports.size(), 1);
+        QCOMPARE(Fixture::reportRequests(events), 1);
         QVERIFY(!f.panel->printGroup()->isPending());
         QTest::qWait(PrintGroup::delayMs + 200);
-        QCOMPARE(reports.size(), 1);
+        QCOMPARE(Fixture::reportRequests(events), 1);
+        QCOMPARE(events.size(), 1);
         QCOMPARE(f.panel->printGroup()->message(), QStringLiteral("Ждите идет формирование отчета"));
     }
 };

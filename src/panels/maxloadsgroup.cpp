@@ -44,12 +44,6 @@ MaxLoadsGroup::MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent
         {wire(PipeHeatWire), wire(PeopleWire), [this] { return read(m_sources.hourlyHotWaterNorm); },
          wire(ColdWaterWinterWire), [this] { return read(m_sources.hotWaterFactor); }},
         errors, this);
-
-    connect(m_total, &FormulaEvaluator::resultReady, m_ownNeeds,
-            [this](double q) { m_ownNeeds->evaluate(q); });
-    connect(m_ownNeeds, &FormulaEvaluator::resultReady, m_gas, [this](double q) { m_gas->evaluate(q); });
-    connect(m_gas, &FormulaEvaluator::resultReady, this,
-            [this](double v) { m_rows[GasRow]->setText(numberText(v)); });
 }
 
 MaxLoadsGroup::~MaxLoadsGroup() = default;
@@ -77,15 +71,23 @@ Value MaxLoadsGroup::initialData(int wire) const
     return m_sources.initialData ? m_sources.initialData().wire(wire) : Value();
 }
 
-// The total is formed before rows 2 and 3 are refreshed, so it uses their previous texts; the
-// calculation runs two passes for that reason.
+// One pass, in the order the rows are described. The total is formed before rows 2 and 3 are
+// refreshed, so it adds up their previous texts: the calculation runs two passes for that reason.
+// Each formula hands its result straight to the next; a failure ends that chain and leaves its row
+// as it was, while rows 4, 5 and 2 show what their evaluators now hold.
 void MaxLoadsGroup::runPass()
 {
     m_rows[HeatingRow]->setText(totalText(m_sources.heatingTotal));
-    m_total->evaluate();
+
+    const Value total = m_total->evaluate();
+    if (!total.isError()) {
+        const Value totalWithOwnNeeds = m_ownNeeds->evaluate(total);
+        if (!totalWithOwnNeeds.isError())
+            showResult(m_rows[GasRow], m_gas->evaluate(totalWithOwnNeeds));
+    }
+
     m_rows[VentilationRow]->setText(totalText(m_sources.ventilationTotal));
     m_rows[TotalRow]->setText(m_total->result().toText());
     m_rows[TotalWithOwnNeedsRow]->setText(m_ownNeeds->result().toText());
-    m_hotWater->evaluate();
-    m_rows[HotWaterRow]->setText(m_hotWater->result().toText());
+    m_rows[HotWaterRow]->setText(m_hotWater->evaluate().toText());
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "panels/panel.h"
-#include "reportbuilder.h"
-
-class ErrorSink;
+#include "report/reportbuilder.h"
 
 // The report: no tab, never seen. Command 1 reads every input at that moment, builds the document
 // and writes "Отчет.doc". Opening it is left to the face: the desktop opens the written file, the
@@ -41,7 +39,7 @@ public:
         VentilationDesignTemperature = 19, // number; unconnected or empty: the heating one
     };
 
-    explicit ReportPanel(ErrorSink *errors, QObject *parent = nullptr);
+    explicit ReportPanel(QObject *parent = nullptr);
 
     void command(int point, const Value &value) override;
 

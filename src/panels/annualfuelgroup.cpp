@@ -3,6 +3,8 @@
 #include "calc/formulaevaluator.h"
 #include "panels/fields.h"
 
+#include <QScopedValueRollback>
+
 // Both strings end in a blank, as they always have; the evaluator ignores it.
 const QString AnnualFuelGroup::formulaGas = QStringLiteral("%1 / (8000 * (%2 / 100)) ");
 const QString AnnualFuelGroup::formulaConventionalFuel = QStringLiteral("%1 / (7000 * (%2 / 100)) ");
@@ -23,11 +25,16 @@ AnnualFuelGroup::AnnualFuelGroup(ValueSource totalAnnual, CableSource initialDat
     m_conventionalFuel =
         new FormulaEvaluator(formulaConventionalFuel, 2, {totalText, efficiency}, errors, this);
 
-    connect(m_gas, &FormulaEvaluator::resultReady, this, [this](double v) { put(GasField, numberText(v)); });
-    connect(m_conventionalFuel, &FormulaEvaluator::resultReady, this,
-            [this](double v) { m_fields[ConventionalFuelField]->setText(numberText(v)); });
-    for (int f : {TotalHeatField, GasField})
-        connect(m_fields[std::size_t(f)], &TextField::textChanged, this, [this, f] { onChanged(f); });
+    // The change reactions: a typed total recomputes both fuels, a typed gas figure recomputes
+    // the conventional fuel (from the total, so it stays). A pass runs the same reactions itself.
+    connect(m_fields[TotalHeatField], &TextField::textChanged, this, [this] {
+        if (!m_quiet)
+            computeGas();
+    });
+    connect(m_fields[GasField], &TextField::textChanged, this, [this] {
+        if (!m_quiet)
+            computeConventionalFuel();
+    });
 }
 
 AnnualFuelGroup::~AnnualFuelGroup() = default;
@@ -50,24 +57,31 @@ Cable AnnualFuelGroup::cable() const
     return Cable(std::move(wires));
 }
 
-void AnnualFuelGroup::onChanged(int field)
+void AnnualFuelGroup::setQuietly(int field, const QString &text)
 {
-    if (field == TotalHeatField)
-        m_gas->evaluate();
-    else if (field == GasField)
-        m_conventionalFuel->evaluate();
+    QScopedValueRollback quiet(m_quiet, true);
+    m_fields[std::size_t(field)]->setText(text);
 }
 
-void AnnualFuelGroup::put(int field, const QString &text)
+// A failed gas figure keeps its field and does not reach the conventional fuel.
+void AnnualFuelGroup::computeGas()
 {
-    TextField *target = m_fields[std::size_t(field)];
-    if (target->text() == text)
-        onChanged(field);
-    else
-        target->setText(text);
+    const Value gas = m_gas->evaluate();
+    if (gas.isError())
+        return;
+    setQuietly(GasField, gas.toText());
+    computeConventionalFuel();
 }
 
+void AnnualFuelGroup::computeConventionalFuel()
+{
+    showResult(m_fields[ConventionalFuelField], m_conventionalFuel->evaluate());
+}
+
+// One pass: the total annual heat of the average-heat group, then the fuels that follow from it,
+// even when the total is unchanged, so a changed efficiency always reaches the fuel figures.
 void AnnualFuelGroup::runPass()
 {
-    put(TotalHeatField, read(m_totalAnnual).toText());
+    setQuietly(TotalHeatField, read(m_totalAnnual).toText());
+    computeGas();
 }

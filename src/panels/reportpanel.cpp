@@ -1,6 +1,6 @@
 #include "reportpanel.h"
 
-#include "reportfile.h"
+#include "report/reportfile.h"
 
 #include <algorithm>
 #include <limits>
@@ -25,10 +25,8 @@ int roomCount(const Value &count, const QStringList &names)
 
 } // namespace
 
-ReportPanel::ReportPanel(ErrorSink *errors, QObject *parent) : Panel(-1, parent)
-{
-    Q_UNUSED(errors); // a report has no formulas; a failure to write goes out as reportFailed
-}
+// A report has no formulas; a failure to write goes out as reportFailed.
+ReportPanel::ReportPanel(QObject *parent) : Panel(NoTab, parent) {}
 
 void ReportPanel::command(int point, const Value &value)
 {

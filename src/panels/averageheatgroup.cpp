@@ -54,20 +54,16 @@ AverageHeatGroup::AverageHeatGroup(CableSource initialDataSource, ErrorSink *err
         formulaTotalAnnual, 3,
         {text(HeatingAnnualField), text(VentilationAnnualField), text(HotWaterAnnualField)}, errors, this);
 
-    auto writeTo = [this](int f) {
-        return [this, f](double v) { m_fields[std::size_t(f)]->setText(numberText(v)); };
-    };
-    connect(m_heatingAnnual, &FormulaEvaluator::resultReady, this, writeTo(HeatingAnnualField));
-    connect(m_ventilationAnnual, &FormulaEvaluator::resultReady, this, writeTo(VentilationAnnualField));
-    connect(m_hotWaterWinter, &FormulaEvaluator::resultReady, this, writeTo(HotWaterWinterField));
-    connect(m_hotWaterAnnual, &FormulaEvaluator::resultReady, this, writeTo(HotWaterAnnualField));
-    connect(m_hotWaterSummer, &FormulaEvaluator::resultReady, this, writeTo(HotWaterSummerField));
-
-    for (int f : {HeatingAverageField, VentilationAverageField})
-        connect(m_fields[std::size_t(f)], &TextField::textChanged, this, [this, f] {
-            if (!m_quiet)
-                onAverageChanged(f);
-        });
+    // The change reactions: a typed average recomputes its annual figure at once. A pass writes
+    // the averages quietly and runs the same reactions itself, in its own order.
+    connect(m_fields[HeatingAverageField], &TextField::textChanged, this, [this] {
+        if (!m_quiet)
+            computeHeatingAnnual();
+    });
+    connect(m_fields[VentilationAverageField], &TextField::textChanged, this, [this] {
+        if (!m_quiet)
+            computeVentilationAnnual();
+    });
 }
 
 AverageHeatGroup::~AverageHeatGroup() = default;
@@ -100,33 +96,40 @@ Value AverageHeatGroup::initialData(int wire) const
     return m_initialData ? m_initialData().wire(wire) : Value();
 }
 
-void AverageHeatGroup::onAverageChanged(int field)
+void AverageHeatGroup::setQuietly(int field, const QString &text)
 {
-    if (field == HeatingAverageField)
-        m_heatingAnnual->evaluate();
-    else
-        m_ventilationAnnual->evaluate(Value(m_fields[VentilationAverageField]->text()));
+    QScopedValueRollback quiet(m_quiet, true);
+    m_fields[std::size_t(field)]->setText(text);
 }
 
-void AverageHeatGroup::putAverage(int field, const QString &text)
+void AverageHeatGroup::computeHeatingAnnual()
 {
-    TextField *target = m_fields[std::size_t(field)];
-    if (target->text() == text)
-        onAverageChanged(field);
-    else
-        target->setText(text); // the change reaction runs the evaluator
+    showResult(m_fields[HeatingAnnualField], m_heatingAnnual->evaluate());
 }
 
-// The annual hot water is evaluated before the summer load is refreshed, so it reads the summer
-// text of the previous pass; the calculation runs two passes for that reason.
+// The ventilation annual formula takes the average field's text as its trigger.
+void AverageHeatGroup::computeVentilationAnnual()
+{
+    const Value average(m_fields[VentilationAverageField]->text());
+    showResult(m_fields[VentilationAnnualField], m_ventilationAnnual->evaluate(average));
+}
+
+// One pass, in the order the group is described. The averages are written and their annual
+// figures computed even when a field already holds the text: the heating days or working hours
+// may have changed since. The annual hot water is evaluated before the summer load is refreshed,
+// so it reads the summer text of the previous pass; the calculation runs two passes for that
+// reason. A failed formula leaves its field as it was.
 void AverageHeatGroup::runPass()
 {
-    putAverage(VentilationAverageField, m_ventilationAverage.toText());
-    putAverage(HeatingAverageField, m_heatingAverage.toText());
-    m_hotWaterWinter->evaluate();
-    m_hotWaterAnnual->evaluate();
-    m_hotWaterSummer->evaluate();
-    m_totalAnnual->evaluate();
+    setQuietly(VentilationAverageField, m_ventilationAverage.toText());
+    computeVentilationAnnual();
+    setQuietly(HeatingAverageField, m_heatingAverage.toText());
+    computeHeatingAnnual();
+
+    showResult(m_fields[HotWaterWinterField], m_hotWaterWinter->evaluate());
+    showResult(m_fields[HotWaterAnnualField], m_hotWaterAnnual->evaluate());
+    showResult(m_fields[HotWaterSummerField], m_hotWaterSummer->evaluate());
+    m_totalAnnual->evaluate(); // read by the annual fuel group through totalAnnual()
 }
 
 void AverageHeatGroup::setHeatingAverage(const Value &value)
@@ -142,11 +145,8 @@ void AverageHeatGroup::setVentilationAverage(const Value &value)
 void AverageHeatGroup::setVentilationOff(const Value &value)
 {
     const QString text = value.toText();
-    {
-        QScopedValueRollback quiet(m_quiet, true);
-        m_fields[VentilationAnnualField]->setText(text);
-        m_fields[VentilationAverageField]->setText(text);
-    }
+    setQuietly(VentilationAnnualField, text);
+    setQuietly(VentilationAverageField, text);
     m_ventilationAverage = Value(0.0);
 }
 

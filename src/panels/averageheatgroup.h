@@ -78,10 +78,11 @@ public slots:
 
 private:
     Value initialData(int wire) const;
-    // A pass writes the averages and always runs their annual evaluators, even when the field
-    // already holds the text: the heating days or working hours may have changed since.
-    void putAverage(int field, const QString &text);
-    void onAverageChanged(int field);
+    // Writes a field without its change reaction.
+    void setQuietly(int field, const QString &text);
+    // The change reactions of the two average fields.
+    void computeHeatingAnnual();
+    void computeVentilationAnnual();
 
     CableSource m_initialData;
     std::array<TextField *, FieldCount> m_fields{};
