@@ -3,6 +3,7 @@
 
 #include "report/reportbuilder.h"
 #include "report/reportfixture.h"
+#include "report/reportstream.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -56,9 +57,17 @@ ReportInputs generatedProject(int rooms)
     return in;
 }
 
+// The bytes as the report file receives them, block by block.
 QByteArray reportBytes(const ReportInputs &in)
 {
-    return ReportBuilder::encode(ReportBuilder::build(in));
+    QByteArray bytes;
+    ReportStream out([&bytes](QByteArrayView block) {
+        bytes.append(block);
+        return true;
+    });
+    ReportBuilder::write(in, out);
+    out.finish();
+    return bytes;
 }
 
 } // namespace
@@ -71,14 +80,25 @@ private slots:
     {
         QFile fixture(QStringLiteral(HEATFUEL_SOURCE_DIR "/tests/report/data/example-report.doc"));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
-        QCOMPARE(reportBytes(exampleProject()), fixture.readAll());
+        const QByteArray expected = fixture.readAll();
+        QCOMPARE(reportBytes(exampleProject()), expected);
+        // The whole text, encoded at once, is the same document.
+        QCOMPARE(ReportBuilder::encode(ReportBuilder::build(exampleProject())), expected);
     }
 
     void hundredThousandRoomsAsBefore()
     {
-        const QByteArray bytes = reportBytes(generatedProject(100000));
-        QCOMPARE(bytes.size(), 35108756);
-        QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(),
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        qsizetype size = 0;
+        ReportStream out([&](QByteArrayView block) {
+            hash.addData(block);
+            size += block.size();
+            return true;
+        });
+        ReportBuilder::write(generatedProject(100000), out);
+        QVERIFY(out.finish());
+        QCOMPARE(size, 35108756);
+        QCOMPARE(hash.result().toHex(),
                  QByteArray("4730366325fcc37920164a2e15c83c06cb7ac001ae242925343f6d0fcc767d77"));
     }
 };
