@@ -111,11 +111,11 @@ void ReportStream::appendPlain(QStringView text)
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = text[i].unicode();
         // The bulk of any report: ASCII and А..я, one byte each.
-        if (u >= 0x20 && u < 0x80) {
+        if ((u >= 0x20 && u < 0x80) || (u >= 0x0410 && u <= 0x044F)) {
             m_pendingCr = false;
             m_any = true;
             m_afterBreak = false;
-            put(char(u));
+            put(char(cp1251Byte(u)));
         } else if (QChar::isHighSurrogate(u) && i + 1 < size && text[i + 1].isLowSurrogate()) {
             putCharacter(QChar::surrogateToUcs4(u, text[i + 1].unicode()));
             ++i;
@@ -132,11 +132,11 @@ void ReportStream::appendUser(QStringView text)
         ReportStream &s;
         void character(char32_t c)
         {
-            if (c >= 0x20 && c < 0x80) {
+            if ((c >= 0x20 && c < 0x80) || (c >= 0x0410 && c <= 0x044F)) {
                 s.m_pendingCr = false;
                 s.m_any = true;
                 s.m_afterBreak = false;
-                s.put(char(c));
+                s.put(char(cp1251Byte(c)));
             } else {
                 s.putCharacter(c);
             }
