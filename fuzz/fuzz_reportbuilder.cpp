@@ -98,10 +98,15 @@ ReportInputs readInputs(const std::uint8_t *data, std::size_t size, qsizetype *s
             if (!r.atEnd())
                 list->append(r.text());
     in.ventilationRoomNames = in.roomNames.mid(std::min(*skipped, in.roomNames.size()));
+    // The site's texts borrow texts already read, so the input's layout stays as it was.
+    in.settlement = in.roomNames.value(0);
+    in.region = in.requisites.value(1);
+    in.country = in.requisites.value(2);
+    in.climateSource = in.maximumLoads.value(0);
     return in;
 }
 
-// The template cut at its placeholders, found independently of the builder: "[" 1..72 without a
+// The template cut at its placeholders, found independently of the builder: "[" 1..76 without a
 // leading zero "]". Each piece is the literal text before a placeholder and that placeholder's
 // number; the last piece has number 0 (the text after the last placeholder).
 struct Piece
@@ -113,7 +118,7 @@ struct Piece
 const QList<Piece> &templatePieces()
 {
     static const QList<Piece> pieces = [] {
-        static const QRegularExpression re(QStringLiteral("\\[([1-9]|[1-6][0-9]|7[0-2])\\]"));
+        static const QRegularExpression re(QStringLiteral("\\[([1-9]|[1-6][0-9]|7[0-6])\\]"));
         const QString &t = ReportBuilder::templateText();
         QList<Piece> out;
         qsizetype copied = 0;
@@ -318,6 +323,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                    qPrintable(values[std::size_t(n)]));
     for (int n : {36, 37})
         FUZZ_CHECK(isEscaped(values[std::size_t(n)]), "[%d]", n);
+    FUZZ_CHECK(values[73] == ReportBuilder::escape(in.settlement) &&
+                   values[74] == ReportBuilder::escape(in.region) &&
+                   values[75] == ReportBuilder::escape(in.country) &&
+                   values[76] == ReportBuilder::escape(in.climateSource),
+               "the site's placeholders");
 
     // No text brings a line break of its own into the report.
     {

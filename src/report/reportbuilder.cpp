@@ -94,7 +94,7 @@ const LinePieces &pieces()
     return p;
 }
 
-// "[" 1..72 "]" written without a leading zero, found from `from` on: the position of its "[",
+// "[" 1..76 "]" written without a leading zero, found from `from` on: the position of its "[",
 // with its number and the position behind its "]"; -1 when there is none.
 qsizetype nextPlaceholder(QStringView text, qsizetype from, int *number, qsizetype *end)
 {
@@ -285,6 +285,14 @@ void placeholderValue(int n, const ReportInputs &in, const HeatingTotals &totals
         return out.user(totals.heating);
     case 37:
         return out.user(totals.withOwnNeeds);
+    case 73:
+        return out.user(in.settlement);
+    case 74:
+        return out.user(in.region);
+    case 75:
+        return out.user(in.country);
+    case 76:
+        return out.user(in.climateSource);
     default:
         break;
     }

@@ -38,6 +38,14 @@ struct ReportInputs
     QStringList maximumLoads;         // 6 result fields: heating ... total gas
     QStringList averageAndAnnualHeat; // 7 result fields: heating average ... hot-water annual
     QStringList annualTotals;         // 3 result fields: total heat, gas, conventional fuel
+
+    // The construction site picked on the initial-data tab, and where its climate figures come
+    // from as the report names it (ClimateCatalog::sourceText, or typedOverSourceText once the
+    // user has typed over a climate value).
+    QString settlement;
+    QString region;
+    QString country;
+    QString climateSource;
 };
 
 // Builds the report document from its inputs. Pure: the same inputs give the same text, and
@@ -53,7 +61,7 @@ struct ReportInputs
 class ReportBuilder
 {
 public:
-    static constexpr int lastPlaceholder = 72;
+    static constexpr int lastPlaceholder = 76;
     using Placeholders = std::array<QString, lastPlaceholder + 1>; // [n] at index n; 0 unused
 
     // The document into `out`; it stops early once `out` has failed. The caller finishes the stream.
@@ -71,7 +79,7 @@ public:
     // The value of every placeholder; those without a source are empty.
     static Placeholders placeholders(const ReportInputs &in);
 
-    // Replaces every placeholder "[n]" (n from 1 to 72, written without leading zeros) in one
+    // Replaces every placeholder "[n]" (n from 1 to 76, written without leading zeros) in one
     // pass from left to right; inserted values are not searched.
     static QString fill(QStringView text, const Placeholders &values);
 

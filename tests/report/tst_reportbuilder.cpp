@@ -1,3 +1,4 @@
+#include "catalog/climatecatalog.h"
 #include "report/cp1251.h"
 #include "report/reportbuilder.h"
 #include "report/reportfixture.h"
@@ -100,6 +101,9 @@ private slots:
             QVERIFY2(t.contains(QString::fromUtf8(needle)), needle);
         QVERIFY(!t.contains(QStringLiteral("<o:Author>")));
         QVERIFY(!t.contains(QStringLiteral("<o:Company>")));
+        // The hot-water norm is in litres per hour; no unit of the report reads "м3/час" but the
+        // gas's "нм3/час".
+        QVERIFY(!t.contains(QRegularExpression(QStringLiteral("(?<!н)м3/час"))));
         // Everything the template says must survive the code page unchanged.
         for (const QChar c : t)
             QVERIFY2(cp1251Byte(c.unicode()) >= 0, qPrintable(QString(c)));
@@ -311,6 +315,64 @@ private slots:
         }
     }
 
+    // The calculation chapter opens with the site and where its climate figures come from, before
+    // its first heading; the texts go in as every user text does.
+    void siteParagraph_data()
+    {
+        QTest::addColumn<QString>("settlement");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("shown");
+        const auto catalogued = [](const char *tag) {
+            return ClimateCatalog::sourceText(QString::fromUtf8(tag));
+        };
+        QTest::newRow("reference") << u"Ардатов"_s << catalogued("reference")
+                                   << u"Ардатов, Нижегородская область, "
+                                      u"Россия. Климатические данные: "
+                                      u"СНиП 23-01-99."_s;
+        QTest::newRow("СП 131")
+            << u"Арзамас"_s << catalogued("sp131-2012")
+            << u"Арзамас, Нижегородская область, Россия. Климатические данные: СП 131.13330.2012."_s;
+        QTest::newRow("ДСТУ")
+            << u"Луцк"_s << catalogued("dstu-2010")
+            << u"Луцк, Нижегородская область, Россия. Климатические данные: ДСТУ-Н Б В.1.1-27:2010."_s;
+        QTest::newRow("mixed")
+            << u"Ялта"_s << catalogued("reference+sp131-2012")
+            << u"Ялта, Нижегородская область, Россия. Климатические данные: СНиП 23-01-99; СП "
+               u"131.13330.2012."_s;
+        QTest::newRow("nearest")
+            << u"Городец"_s << catalogued("nearest:Н.Новгород (заречная часть) (sp131-2012)")
+            << u"Городец, Нижегородская область, Россия. Климатические данные: по ближайшему "
+               u"пункту Н.Новгород (заречная часть) (СП 131.13330.2012)."_s;
+        QTest::newRow("typed over")
+            << u"Ардатов"_s << ClimateCatalog::typedOverSourceText()
+            << u"Ардатов, Нижегородская область, Россия. Климатические данные: введены "
+               u"пользователем."_s;
+        QTest::newRow("markup in a name")
+            << u"<b>Бор</b> & [1]"_s << catalogued("reference")
+            << u"&lt;b&gt;Бор&lt;/b&gt; &amp; [1], Нижегородская область, Россия. "
+               u"Климатические данные: СНиП 23-01-99."_s;
+    }
+    void siteParagraph()
+    {
+        QFETCH(QString, settlement);
+        QFETCH(QString, source);
+        QFETCH(QString, shown);
+        ReportInputs in = workedExample();
+        in.settlement = settlement;
+        in.region = u"Нижегородская область"_s;
+        in.country = u"Россия"_s;
+        in.climateSource = source;
+        const QString doc = ReportBuilder::build(in);
+        const QString paragraph =
+            u"<p class=MsoNormal><span style='font-family:Arial'>Район строительства: "_s + shown +
+            u"</span></p>"_s;
+        QCOMPARE(doc.count(paragraph), 1);
+        const qsizetype at = doc.indexOf(paragraph);
+        QVERIFY(at > doc.indexOf(u"тепловых нагрузок и годового количества топлива"_s));
+        QVERIFY(at < doc.indexOf(u"Расчет максимально-часовых нагрузок на отопление:"_s));
+        QCOMPARE(streamed(in), ReportBuilder::encode(doc));
+    }
+
     void placeholderThirteenTwice()
     {
         ReportInputs in = workedExample();
@@ -422,8 +484,8 @@ private slots:
         QTest::addColumn<QString>("filled");
         QTest::newRow("[1] beside [10]") << "[1][10][1]"
                                          << "v1v10v1";
-        QTest::newRow("bounds") << "[0][1][72][73][99]"
-                                << "[0]v1v72[73][99]";
+        QTest::newRow("bounds") << "[0][1][76][77][99]"
+                                << "[0]v1v76[77][99]";
         QTest::newRow("not numbers") << "[01][ 1][1 ][x][][-1][+1]"
                                      << "[01][ 1][1 ][x][][-1][+1]";
         QTest::newRow("unclosed") << "[1[2] [3"

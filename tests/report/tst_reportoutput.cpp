@@ -16,6 +16,10 @@ ReportInputs exampleProject()
 {
     ReportInputs in = workedExample();
     in.roomNames = in.ventilationRoomNames = {QStringLiteral("А")};
+    in.settlement = QStringLiteral("Ардатов");
+    in.region = QStringLiteral("Нижегородская область");
+    in.country = QStringLiteral("Россия");
+    in.climateSource = QStringLiteral("СНиП 23-01-99");
     in.maximumLoads = {QStringLiteral("619596.288"),   QStringLiteral("2520"),
                        QStringLiteral("108069.12"),    QStringLiteral("730185.408"),
                        QStringLiteral("744789.11616"), QStringLiteral("103.4429328")};
@@ -97,9 +101,9 @@ private slots:
         });
         ReportBuilder::write(generatedProject(100000), out);
         QVERIFY(out.finish());
-        QCOMPARE(size, 35108756);
+        QCOMPARE(size, 35108955);
         QCOMPARE(hash.result().toHex(),
-                 QByteArray("4730366325fcc37920164a2e15c83c06cb7ac001ae242925343f6d0fcc767d77"));
+                 QByteArray("94e546ea06eeeefbf21dcfa97e9c7ab38367f2a219599026a6f1077c4b56b89f"));
     }
 };
 
