@@ -260,6 +260,7 @@ BatchRun runProject(const ProjectFile &project, const QString &reportDirectory)
         run.reportRequested = true;
         ReportPanel &report = *window.report();
         report.setOutputDirectory(reportDirectory);
+        report.setMessageLanguage(ReportFile::Language::English);
         QObject::connect(&report, &ReportPanel::reportWritten, &report, [&run](const QString &path) {
             run.reportWritten = true;
             run.reportPath = path;
