@@ -3,6 +3,7 @@
 #include "app/screenfit.h"
 #include "app/splashwindow.h"
 #include "app/startup.h"
+#include "viewchecks.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -129,6 +130,9 @@ private slots:
         QTest::qWait(20); // the second look, once the frame is known
         QCOMPARE(window.screen(), ScreenFit::screenUnderPointer());
         checkInside(&window, window.screen());
+        viewchecks::saveScreenshot(window.grab(),
+                                   QStringLiteral("window-at-%1.png")
+                                       .arg(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"))));
 
         // Placed on the other screen, it is inside that one. (The offscreen platform's pointer
         // cannot be moved, so the screen is named here.)
