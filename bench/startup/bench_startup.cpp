@@ -102,6 +102,8 @@ int main(int argc, char *argv[])
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform)
+        platform = std::getenv("WAYLAND_DISPLAY") ? "wayland" : "xcb";
     const char *const programs[] = {HEATFUEL_EXE, BARE_WINDOW_EXE};
 
     // One run of each first, unmeasured, so both start from warm file caches.
@@ -125,6 +127,6 @@ int main(int argc, char *argv[])
     const double bare = median(times[1]);
     std::printf(
         "startup: heatfuel %.1f ms, bare window %.1f ms, ratio %.2f (medians of %d runs, platform %s)\n",
-        heatfuel, bare, heatfuel / bare, rounds, platform ? platform : "default");
+        heatfuel, bare, heatfuel / bare, rounds, platform);
     return 0;
 }

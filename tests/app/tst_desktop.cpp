@@ -110,6 +110,11 @@ private slots:
         QVERIFY(!window->isVisible());
         splash->finish();
         QVERIFY(window->isVisible());
+        // Only the view in front is made before the window shows; the others right after.
+        QVERIFY(window->findChild<RequisitesView *>());
+        QVERIFY(!window->findChild<InitialDataView *>());
+        QVERIFY(!window->findChild<CalculationView *>());
+        QVERIFY(QTest::qWaitFor([window] { return window->findChild<CalculationView *>() != nullptr; }));
 
         QCOMPARE(window->currentTab(), int(MainWindow::RequisitesTab));
         QCOMPARE(window->currentView(), desktop.requisitesView());
