@@ -35,19 +35,52 @@ struct ResultRow
 };
 
 // The result fields reach further left than the classic layout's 50 pixels, into the free space
-// after the captions, so that a number of 15 significant digits shows whole; their right edges
-// and the unit labels stay where they were.
+// after the captions, and as far right as the unit labels leave room, so that a result shows whole
+// at the program's font: a number of 15 significant digits below 1 ("0.00276354666666667"), or one
+// of that many digits with its sign. Only a result beyond those (a volume typed as 1e20) scrolls in
+// its field; its tooltip always has the whole text.
 struct FieldColumn
 {
-    int left;
-    int width;
+    int right;    // the field's right edge
+    int minWidth; // the classic width
     int unitLeft;
 };
+
+const QStringList &widestResults()
+{
+    static const QStringList texts{QStringLiteral("0.00276354666666667"), QStringLiteral("-1234567890.12345"),
+                                   QStringLiteral("-0.123456789012345")};
+    return texts;
+}
+
+// The width a line edit needs to show `text` whole: its frame and the margins it keeps inside.
+int fieldWidthFor(const QWidget *group, const QStringList &texts)
+{
+    const QFontMetrics metrics = group->fontMetrics();
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + 10;
+}
+
+int fieldLeft(const QWidget *group, const FieldColumn &column)
+{
+    return column.right - std::max(column.minWidth, fieldWidthFor(group, widestResults()));
+}
 
 QLineEdit *resultField(TextField *field, QWidget *group, const FieldColumn &column, int top,
                        const QString &name)
 {
-    QLineEdit *edit = textEdit(field, group, {column.left, top, column.width, 20}, name);
+    const int left = fieldLeft(group, column);
+    QLineEdit *edit = textEdit(field, group, {left, top, column.right - left, 20}, name);
+    // Enter ends an overtype: the group reacts to every keystroke already, so what is left is to
+    // show the text as a calculated result is shown, from its first digit.
+    QObject::connect(edit, &QLineEdit::returnPressed, field, [field, edit] {
+        if (field->text() != edit->text())
+            field->setText(edit->text());
+        edit->setToolTip(edit->text());
+        edit->setCursorPosition(0);
+    });
     // A result written by the calculation is shown from its first digit, and whole on hover.
     const auto showStart = [edit] {
         edit->setToolTip(edit->text());
@@ -68,8 +101,8 @@ QList<QLineEdit *> resultRows(QWidget *group, const QList<ResultRow> &rows, cons
         QLineEdit *edit = resultField(fieldOf(i), group, column, row.fieldTop, row.name);
         // Long captions wrap; where the given box is too short for the lines, it widens into the
         // free space before the field.
-        QLabel *caption =
-            wrappedLabel(group, row.caption, row.captionRect, column.left - 4 - row.captionRect.left());
+        QLabel *caption = wrappedLabel(group, row.caption, row.captionRect,
+                                       fieldLeft(group, column) - 4 - row.captionRect.left());
         caption->setBuddy(edit);
         label(group, row.unit, QRect(column.unitLeft, row.unitTop, row.unitWidth, 17));
         edits.append(edit);
@@ -156,7 +189,7 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
              46,
              QStringLiteral("Общий расход газа, нм3/час")},
         },
-        {180, 95, 280}, [maxLoads](int row) { return maxLoads->row(row); });
+        {301, 95, 305}, [maxLoads](int row) { return maxLoads->row(row); });
 
     AverageHeatGroup *averageHeat = panel->averageHeat();
     m_averageHeatGroup = group(this, AverageHeatGroup::title(), {415, 0, 347, 263});
@@ -213,12 +246,12 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
                         50,
                         QStringLiteral("Годовой расход тепла на ГВС, Гкал/год")},
                    },
-                   {150, 110, 265}, [averageHeat](int field) { return averageHeat->field(field); });
+                   {270, 110, 275}, [averageHeat](int field) { return averageHeat->field(field); });
 
     AnnualFuelGroup *annualFuel = panel->annualFuel();
     m_annualFuelGroup = group(this, AnnualFuelGroup::title(), {5, 265, 357, 214});
     const QString fuelCaption = QStringLiteral("Общий годовой расход натурального топлива (газа)");
-    const FieldColumn fuelColumn{165, 110, 280};
+    const FieldColumn fuelColumn{275, 110, 280};
     m_annualFuel = resultRows(m_annualFuelGroup,
                               {
                                   {QStringLiteral("Суммарный расход тепла"),

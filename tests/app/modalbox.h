@@ -18,6 +18,7 @@ struct SeenBox
     QMessageBox::StandardButtons buttons;
     bool modal = false;
     QWidget *owner = nullptr;
+    Qt::TextInteractionFlags textFlags;
 };
 
 // Runs `action`; if it opens a modal message box, records the box and presses its OK button so
@@ -32,7 +33,8 @@ inline QList<SeenBox> boxesShownBy(const std::function<void()> &action)
         if (!box || !box->isVisible())
             return;
         seen.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
-                     box->standardButtons(), box->isModal(), box->parentWidget()});
+                     box->standardButtons(), box->isModal(), box->parentWidget(),
+                     box->textInteractionFlags()});
         if (QAbstractButton *ok = box->button(QMessageBox::Ok))
             ok->click();
         else

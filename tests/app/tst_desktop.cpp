@@ -11,6 +11,7 @@
 #include "modalbox.h"
 #include "panels/annualfuelgroup.h"
 #include "panels/averageheatgroup.h"
+#include "offscreendesktop.h"
 #include "panels/calculationpanel.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/initialdatapanel.h"
@@ -33,6 +34,9 @@
 #include <QTest>
 
 namespace {
+
+// The window opens on a screen of 1280 x 1024, as on a usual desktop.
+[[maybe_unused]] const bool onUsualDesktop = useOffscreenDesktop(1280, 1024);
 
 void clickTab(MainWindow *window, int tab)
 {
@@ -106,6 +110,11 @@ private slots:
         QVERIFY(!window->isVisible());
         splash->finish();
         QVERIFY(window->isVisible());
+        // Only the view in front is made before the window shows; the others right after.
+        QVERIFY(window->findChild<RequisitesView *>());
+        QVERIFY(!window->findChild<InitialDataView *>());
+        QVERIFY(!window->findChild<CalculationView *>());
+        QVERIFY(QTest::qWaitFor([window] { return window->findChild<CalculationView *>() != nullptr; }));
 
         QCOMPARE(window->currentTab(), int(RequisitesTab));
         QCOMPARE(window->currentView(), desktop.requisitesView());
@@ -285,8 +294,9 @@ private slots:
                 const QStringList overlapping = viewchecks::overlappingWidgets(view);
                 QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
             }
-            const QImage picture = window->grab().toImage();
-            QCOMPARE(picture.size(), QSize(819, 620));
+            const QPixmap grabbed = window->grab();
+            QCOMPARE(grabbed.deviceIndependentSize().toSize(), MainWindow::classicSize);
+            const QImage picture = grabbed.toImage();
             if (!folder.isEmpty())
                 QVERIFY(picture.save(QDir(folder).filePath(QString::fromLatin1(files[tab]))));
         }

@@ -392,6 +392,35 @@ private slots:
         QCOMPARE(focusAfterTabs(expected.first(), expected.size() - 1), expected);
     }
 
+    // The unit beside a field is the one its formula works in: the hourly hot-water norm is litres
+    // per person and hour (its 10.5 would be 10 500 litres as cubic metres).
+    void units_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("hourly norm") << int(HotWaterGroup::HourlyNormPoint) << u"л/час"_s;
+        QTest::newRow("daily norm") << int(HotWaterGroup::DailyNormPoint) << u"лит/сут"_s;
+        QTest::newRow("people") << int(HotWaterGroup::PeopleCountPoint) << u"человек"_s;
+    }
+
+    void units()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, unit);
+        Fixture f;
+        const QLineEdit *edit = f.edit(f.panel.hotWater()->field(field));
+        QVERIFY(edit);
+        // The unit is the caption right of the field, on its line.
+        QStringList besideIt;
+        for (const QLabel *label : edit->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            const QRect place = label->geometry();
+            if (place.left() > edit->geometry().right() && place.top() < edit->geometry().bottom() &&
+                place.bottom() > edit->geometry().top())
+                besideIt.append(label->text());
+        }
+        QCOMPARE(besideIt, QStringList{unit});
+    }
+
     // Every caption, list entry and field text can be read whole, and nothing covers anything,
     // whatever country and region is picked.
     void nothingClippedOrCovered()
