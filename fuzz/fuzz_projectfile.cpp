@@ -56,23 +56,88 @@ bool isWholeDocumentMessage(const QString &message)
     return false;
 }
 
-bool namesAMember(const QString &message)
+// A key in a path: as written, or as a JSON string where it is empty or needs escapes.
+QString spelled(const QString &key)
 {
-    static const QRegularExpression member(
-        QStringLiteral(R"(^("[^\n]*"|[^":\s\[.]+)(\[[0-9]+\])?(\.("[^\n]*"|[^":\s]+))?: .)"));
-    return member.match(message).hasMatch();
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\')
+            quoted += u'\\' + QString(c);
+        else if (u == u'\n')
+            quoted += QStringLiteral("\\n");
+        else if (u == u'\r')
+            quoted += QStringLiteral("\\r");
+        else if (u == u'\t')
+            quoted += QStringLiteral("\\t");
+        else if (u == u'\b')
+            quoted += QStringLiteral("\\b");
+        else if (u == u'\f')
+            quoted += QStringLiteral("\\f");
+        else if (u < 0x20)
+            quoted += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            quoted += c;
+    }
+    quoted += u'"';
+    return key.isEmpty() || quoted.size() != key.size() + 2 ? quoted : key;
 }
 
-void checkRefusal(const ProjectProblem &problem)
+// Every path the reader may name in a message: the root keys, their members, the rows and the
+// members of the rows.
+QStringList pathsOf(const QJsonObject &root)
+{
+    QStringList paths;
+    const auto members = [&](const QString &path, const QJsonValue &value) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            paths.append(path + u'.' + spelled(it.key()));
+    };
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const QString section = spelled(it.key());
+        paths.append(section);
+        members(section, it.value());
+        const QJsonArray rows = it.value().toArray();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QString row = section + u'[' + QString::number(i) + u']';
+            paths.append(row);
+            members(row, rows.at(i));
+        }
+    }
+    return paths;
+}
+
+bool namesAMember(const QString &message, const QJsonObject &root)
+{
+    const QStringList paths = pathsOf(root);
+    for (const QString &path : paths) {
+        if (message.startsWith(path + QStringLiteral(": ")) && message.size() > path.size() + 2)
+            return true;
+    }
+    return false;
+}
+
+void checkRefusal(const QByteArray &json, const ProjectProblem &problem)
 {
     const std::string english = problem.english.toStdString();
     FUZZ_CHECK(!problem.english.isEmpty() && !problem.russian.isEmpty(), "a refusal without a message");
     for (const QString &message : {problem.english, problem.russian})
         FUZZ_CHECK(!message.contains(u'\n') && !message.contains(u'\r'),
                    "a message of more than one line: %s", message.toStdString().c_str());
-    FUZZ_CHECK(namesThePlace(problem.english) || isWholeDocumentMessage(problem.english) ||
-                   namesAMember(problem.english),
-               "a message that names no place: %s", english.c_str());
+    if (namesThePlace(problem.english) || isWholeDocumentMessage(problem.english))
+        return;
+    // The reader stops at the first fault in the order of the file, which may come before a syntax
+    // fault further on; where the whole file is JSON to Qt's parser (which takes a repeated key,
+    // keeping one copy), the path named is one of the document's.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        FUZZ_CHECK(problem.english.indexOf(QStringLiteral(": ")) > 0, "no member of the project named: %s",
+                   english.c_str());
+        return;
+    }
+    FUZZ_CHECK(namesAMember(problem.english, document.object()), "no member of the project named: %s",
+               english.c_str());
 }
 
 void checkTaken(const QByteArray &json, const Project &project)
@@ -137,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (ProjectDocument::loadData(json, project, &problem)) {
         checkTaken(json, project);
     } else {
-        checkRefusal(problem);
+        checkRefusal(json, problem);
         FUZZ_CHECK(ProjectDocument::write(project) == before, "a refused file changed the project");
     }
     return 0;
