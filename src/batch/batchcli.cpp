@@ -2,7 +2,10 @@
 
 #include "batchrun.h"
 #include "orderedjson.h"
-#include "projectfile.h"
+
+#include "panels/project.h"
+#include "panels/projectdocument.h"
+#include "panels/projectfields.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +29,7 @@ const QString program = QStringLiteral("heatfuel-batch");
 
 QString usage()
 {
-    return QStringLiteral("usage: heatfuel-batch [--report DIR] [--] PROJECT.json\n"
+    return QStringLiteral("usage: heatfuel-batch [--report DIR] [--] PROJECT   (a .heatfuel or .json file)\n"
                           "       heatfuel-batch [--report DIR] -      (the project from standard input)\n"
                           "       heatfuel-batch --example | --help\n");
 }
@@ -44,22 +47,25 @@ int cannotRun(QIODevice &err, const QString &message, bool withUsage = false)
     return ExitCannotRun;
 }
 
-// One line per key with the caption of its field; a line with the group's caption before the
-// first key of every group, when there are groups.
-QString keyTable(const QStringList &keys, QString (*caption)(int), QString (*group)(int) = nullptr)
+// One line per key of a section with the caption of its field; for the initial data a line
+// with the group's caption before the first key of every group.
+QString keyTable(ProjectFields::SectionId id)
 {
+    const ProjectFields::Section &section = ProjectFields::section(id);
+    const bool grouped = id == ProjectFields::InitialData;
     qsizetype width = 0;
-    for (const QString &key : keys)
-        width = qMax(width, key.size());
+    for (const ProjectFields::Field &field : section.fields)
+        width = qMax(width, qsizetype(qstrlen(field.key)));
     QString text;
     QString lastGroup;
-    for (qsizetype k = 0; k < keys.size(); ++k) {
-        if (group && group(int(k)) != lastGroup) {
-            lastGroup = group(int(k));
+    for (std::size_t k = 0; k < section.fields.size(); ++k) {
+        const ProjectFields::Field &field = section.fields[k];
+        if (grouped && ProjectFields::initialDataGroup(int(k)) != lastGroup) {
+            lastGroup = ProjectFields::initialDataGroup(int(k));
             text += u"    "_s + lastGroup + u'\n';
         }
-        text +=
-            (group ? u"      "_s : u"    "_s) + keys[k].leftJustified(width + 2) + caption(int(k)) + u'\n';
+        text += (grouped ? u"      "_s : u"    "_s) + field.keyText().leftJustified(width + 2) +
+                field.label() + u'\n';
     }
     return text;
 }
@@ -140,13 +146,20 @@ QString batchHelp()
         "                 shows at start, one room and one boiler\n"
         "  --help         print this help\n"
         "\n"
-        "The project is a JSON object. Every key is optional: a missing key leaves the field as the\n"
-        "window shows it. Values are texts exactly as typed into the fields (numbers too, in\n"
-        "quotes: \"25016\", \"-28\", \"1e3\"); a field that takes numbers accepts only a complete\n"
-        "number. Switches are true or false.\n"
+        "The project is a JSON object in UTF-8, the same file the window saves and opens\n"
+        "(\"name.heatfuel\"). Every key is optional: a missing key leaves the field as the window\n"
+        "shows it. Values are texts exactly as typed into the fields (numbers too, in quotes:\n"
+        "\"25016\", \"-28\", \"1e3\"); a field that takes numbers accepts only a complete number.\n"
+        "Switches are true or false. A key may stand only once in an object.\n"
+        "\n"
+        "  \"format\": \"heatfuel-project\", \"version\": 1   written first by the window and by\n"
+        "    --example; optional, but a file with another \"format\" or version is refused\n"
+        "\n"
+        "Limits: a project file of at most 256 MiB; every text at most 10000 characters\n"
+        "(names, requisites, every field), as the window's fields take them.\n"
         "\n"
         "  \"requisites\": { key: text }   the tab \"Реквизиты, общие данные\"\n");
-    help += keyTable(ProjectFile::requisiteKeys(), ProjectFile::requisiteCaption);
+    help += keyTable(ProjectFields::Requisites);
     help +=
         QStringLiteral("    (\"ministry\" must be an entry of the list, e.g. \"Образование\")\n"
                        "\n"
@@ -156,21 +169,20 @@ QString batchHelp()
     help += QStringLiteral("\n"
                            "  \"initial_data\": { key: number text }   applied after the site, so they\n"
                            "    override what the site filled in\n");
-    help += keyTable(ProjectFile::initialDataKeys(), ProjectFile::initialDataCaption,
-                     ProjectFile::initialDataGroup);
+    help += keyTable(ProjectFields::InitialData);
     help +=
         QStringLiteral("\n"
                        "  \"switches\": { key: true | false }   \"Выполнять расчет для\", clicked after the\n"
                        "    initial data are typed\n");
-    help += keyTable(ProjectFile::switchKeys(), ProjectFile::switchCaption);
+    help += keyTable(ProjectFields::Switches);
     help += QStringLiteral("\n"
                            "  \"rooms\": [ { key: text } ]   each typed into the room fields, then\n"
                            "    \"Добавить помещение\"; a missing key keeps what the field holds\n");
-    help += keyTable(ProjectFile::roomKeys(), ProjectFile::roomCaption);
+    help += keyTable(ProjectFields::Rooms);
     help += QStringLiteral("\n"
                            "  \"boilers\": [ { key: text } ]   the type picked (which sets power and\n"
                            "    efficiency as in the window), the fields typed, then \"Добавить котел\"\n");
-    help += keyTable(ProjectFile::boilerKeys(), ProjectFile::boilerCaption);
+    help += keyTable(ProjectFields::Boilers);
     help += QStringLiteral(
         "\n"
         "The results: \"initial_data\" (every key above with its text after the run), \"rooms\"\n"
@@ -185,17 +197,18 @@ QString batchHelp()
         "  0  done\n"
         "  1  the results could not be written to standard output in full (a full disk, a\n"
         "     closed output), or they were but the report could not be written\n"
-        "  2  the project cannot be run: bad arguments, the file missing or not JSON, an unknown\n"
-        "     key, a value of the wrong type, a text a number field refuses, an unknown ministry,\n"
-        "     site or boiler type; the message names the key and the value, and nothing is\n"
-        "     printed or written\n"
+        "  2  the project cannot be run: bad arguments, the file missing, a directory, larger than\n"
+        "     256 MiB, not UTF-8 or not JSON, another program's file, an unknown or repeated key,\n"
+        "     a value of the wrong type, a text longer than 10000 characters or one a number\n"
+        "     field refuses, an unknown ministry, site or boiler type; the message names the key\n"
+        "     and the value (or the line and column), and nothing is printed or written\n"
         "  3  done, but a calculation failed (a division by zero); the messages are in \"errors\"\n"
         "  4  out of memory: the run was stopped; the report is the new one whole or the old one\n"
         "     untouched, the results may be cut short\n"
         "\n"
         "Example:\n"
-        "  heatfuel-batch --example > project.json   # edit it, then:\n"
-        "  heatfuel-batch project.json --report .\n");
+        "  heatfuel-batch --example > project.heatfuel   # edit it, then:\n"
+        "  heatfuel-batch project.heatfuel --report .\n");
     return help;
 }
 
@@ -236,7 +249,7 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
     if (example) {
         if (!projects.isEmpty() || reportDirectory)
             return cannotRun(err, QStringLiteral("--example takes no project and no --report"), true);
-        if (const auto reason = writeOut(out, exampleProject().toJson().toJson()))
+        if (const auto reason = writeOut(out, exampleProject()))
             return cannotWriteOut(err, QStringLiteral("the example"), *reason);
         return ExitDone;
     }
@@ -263,22 +276,31 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
 
     const QString source = QFile::decodeName(projects.first());
     const QString sourceName = source == u"-"_s ? QStringLiteral("standard input") : source;
-    QByteArray json;
+    Project window;
+    window.initialise();
+    ProjectProblem problem;
+    bool loaded = false;
     if (source == u"-"_s) {
-        json = in.readAll();
+        loaded = ProjectDocument::load(in, window, &problem);
     } else {
-        QFile file(source);
-        if (QFileInfo(source).isDir())
+        // Opened by the very bytes of its name, so a name that is not UTF-8 still works.
+        const QByteArray &name = projects.first();
+        struct stat status;
+        if (::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode))
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": it is a directory"_s);
-        if (!file.open(QIODevice::ReadOnly))
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s +
+                                      QString::fromLocal8Bit(std::strerror(errno)));
+        QFile file;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s + file.errorString());
-        json = file.readAll();
+        }
+        loaded = ProjectDocument::load(file, window, &problem);
     }
-
-    QString error;
-    const std::optional<ProjectFile> project = ProjectFile::read(json, &error);
-    if (!project)
-        return cannotRun(err, sourceName + u": "_s + error);
+    if (!loaded)
+        return cannotRun(err, sourceName + u": "_s + problem.english);
 
     // Paths go on as text, and a directory whose name is not UTF-8 would not survive that. Such a
     // directory is opened by its very bytes and named by the descriptor's path, which leads into
@@ -304,7 +326,7 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
         }
     }
 
-    const BatchRun run = runProject(*project, reportPath);
+    const BatchRun run = runProject(window, reportPath);
     QString outError;
     const bool printed = run.result.writeJson(out, &outError);
     const std::optional<QString> unflushed = printed ? flushOut(out) : std::optional<QString>(outError);

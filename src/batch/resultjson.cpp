@@ -1,6 +1,6 @@
 #include "resultjson.h"
 
-#include "projectfile.h"
+#include "panels/projectfields.h"
 
 #include <QIODevice>
 
@@ -188,9 +188,9 @@ bool BatchResult::writeJson(QIODevice &out, QString *error) const
     JsonStream json(out);
     json.raw("{\n");
     json.indent(1);
-    json.text(ProjectFile::initialDataSection());
+    json.text(ProjectFields::section(ProjectFields::InitialData).keyText());
     json.raw(": ");
-    json.object(ProjectFile::initialDataKeys(), initialData, 1);
+    json.object(ProjectFields::keys(ProjectFields::InitialData), initialData, 1);
     json.raw(",\n  \"rooms\": ");
     if (rooms.isEmpty()) {
         json.raw("[]");

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+
+#include <algorithm>
 #include <QTest>
 
 namespace {
@@ -260,11 +262,14 @@ private slots:
         Fixture f;
         f.defaultRoomAndCalculationTab();
         f.view.activateWindow();
-        QSignalSpy passes(f.project.calculation(), &CalculationPanel::passFinished);
+        QSignalSpy events(f.project.calculation(), &Panel::eventRaised);
         f.view.calculateButton()->setFocus();
         QVERIFY(QTest::qWaitFor([&f] { return f.view.calculateButton()->hasFocus(); }));
         QTest::keyClick(f.view.calculateButton(), Qt::Key(key));
-        QCOMPARE(passes.count(), CalculationPanel::passesPerCalculation);
+        const auto passes = std::count_if(events.cbegin(), events.cend(), [](const QList<QVariant> &args) {
+            return args.at(0).toInt() == int(CalculationPanel::PassEvent);
+        });
+        QCOMPARE(int(passes), CalculationPanel::passesPerCalculation);
         QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.209672578016"));
 
         QVERIFY(!f.project.calculation()->printGroup()->isPending());
