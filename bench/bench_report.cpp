@@ -1,14 +1,19 @@
 // The cost of a report: building the document, converting it to code page 1251 and writing
-// "Отчет.doc" for 1 000, 10 000 and 100 000 rooms. The work must grow in step with the rooms.
+// "Отчет.doc" for 1 000, 10 000 and 100 000 rooms, as one stream; then a bare write of the same
+// bytes from memory for comparison, and one room whose name is 50 million characters long. The
+// work must grow in step with the rooms, and the memory must not grow with the report.
 
 #include "report/reportbuilder.h"
 #include "report/reportfile.h"
+#include "report/reportstream.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +22,27 @@ using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// A line of /proc/self/status in KiB, such as "VmHWM"; -1 where there is none.
+long statusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Resets the peak so that each size reports its own; "5" to clear_refs does that since Linux 4.0.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 ReportInputs rooms(int count)
@@ -55,29 +81,47 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no temporary directory\n");
         return 1;
     }
-    const QString path = ReportFile::path(dir.path());
+    ReportFile file(QFile::encodeName(dir.path()));
+    const QString path = file.displayPath();
     ReportBuilder::templateText(); // decoded once per program; not part of a run
 
-    std::printf("%8s %10s %10s %10s %10s %12s %14s\n", "rooms", "build s", "encode s", "write s", "total s",
-                "file MiB", "rooms/s");
-    for (const int count : {1'000, 10'000, 100'000}) {
-        const ReportInputs in = rooms(count);
+    std::printf("%10s %10s %10s %8s %10s %12s %14s\n", "rooms", "report s", "bare s", "ratio", "file MiB",
+                "peak+ MiB", "rooms/s");
+    for (const int count : {1'000, 10'000, 100'000, -1}) {
+        ReportInputs in;
+        if (count > 0) {
+            in = rooms(count);
+        } else {
+            in = rooms(1);
+            in.roomNames[0] = in.ventilationRoomNames[0] = QString(50'000'000, QChar(u'Ж'));
+        }
+        resetPeak();
+        const long before = statusKiB("VmHWM");
         const auto start = Clock::now();
-        const QString document = ReportBuilder::build(in);
-        const double built = seconds(start);
-        const auto encodeStart = Clock::now();
-        const QByteArray bytes = ReportBuilder::encode(document);
-        const double encoded = seconds(encodeStart);
-        const auto writeStart = Clock::now();
-        const QString error = ReportFile::write(path, bytes);
-        const double written = seconds(writeStart);
-        const double total = seconds(start);
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        if (!file.write([&in](ReportStream &out) { ReportBuilder::write(in, out); })) {
+            std::fprintf(stderr, "%s\n", qPrintable(file.errorMessage(ReportFile::Language::English)));
             return 1;
         }
-        std::printf("%8d %10.4f %10.4f %10.4f %10.4f %12.2f %14.0f\n", count, built, encoded, written, total,
-                    double(bytes.size()) / (1024.0 * 1024.0), count / total);
+        const double total = seconds(start);
+        const long peak = statusKiB("VmHWM") - before;
+
+        // The same bytes, already in memory, written and synced the plain way.
+        QFile written(path);
+        if (!written.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray bytes = written.readAll();
+        const auto bareStart = Clock::now();
+        QFile bare(dir.filePath(QStringLiteral("bare")));
+        if (!bare.open(QIODevice::WriteOnly) || bare.write(bytes) != bytes.size() || !bare.flush() ||
+            ::fdatasync(bare.handle()) != 0)
+            return 1;
+        bare.close();
+        const double bareTime = seconds(bareStart);
+
+        std::printf("%10s %10.4f %10.4f %8.2f %10.2f %12.2f %14.0f\n",
+                    count > 0 ? qPrintable(QString::number(count)) : "1 (50M)", total, bareTime,
+                    total / bareTime, double(bytes.size()) / (1024.0 * 1024.0), peak / 1024.0,
+                    count > 0 ? count / total : 0.0);
     }
     return 0;
 }

@@ -14,8 +14,8 @@
 #include "panels/calculationpanel.h"
 #include "panels/fields.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/roomlistpanel.h"
-#include "report/reportpanel.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -90,7 +90,7 @@ bool run(int rooms, int repeats, Figures &f)
     int written = 0;
     QObject::connect(project.report(), &ReportPanel::reportWritten, [&] { ++written; });
 
-    project.selectTab(Project::RoomsId);
+    project.selectTab(RoomsTab);
     // Varied rows, so that no step works on one cached text.
     f.add = timed([&] {
         for (int i = 0; i < rooms; ++i) {
@@ -104,8 +104,8 @@ bool run(int rooms, int repeats, Figures &f)
 
     std::vector<double> pass, calculation, report;
     for (int r = 0; r < repeats; ++r) {
-        project.selectTab(Project::RoomsId);
-        pass.push_back(timed([&] { project.selectTab(Project::CalculationId); }));
+        project.selectTab(RoomsTab);
+        pass.push_back(timed([&] { project.selectTab(CalculationTab); }));
         calculation.push_back(timed([&] { calc->calculate(); }));
         if (r == 0)
             f.peakBeforeReportKiB = peakReset ? statusKiB("VmHWM") : -1;

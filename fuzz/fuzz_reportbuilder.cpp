@@ -13,14 +13,17 @@
 //
 // The document is the template with every placeholder replaced once, left to right, by its value
 // and nothing else: the values are the escaped texts, so a typed "[7]" stays as typed and no text
-// can open or close markup. The file's bytes are code page 1251, every character the code page
-// lacks as "&#N;", every line ended by CR LF and no other CR or LF.
+// can open or close markup. The file's bytes, as the stream writes them, are code page 1251,
+// every character the code page lacks as "&#N;", every line ended by CR LF and no other CR or LF;
+// no control character (but the tab) is in them, raw or as a reference, and every bidirectional
+// embedding, override or isolate a text opens is closed before the template's text goes on.
 
 #include "fuzzinput.h"
 
 #include "calc/numbertext.h"
 #include "report/cp1251.h"
 #include "report/reportbuilder.h"
+#include "report/reportstream.h"
 
 #include <QRegularExpression>
 
@@ -95,10 +98,15 @@ ReportInputs readInputs(const std::uint8_t *data, std::size_t size, qsizetype *s
             if (!r.atEnd())
                 list->append(r.text());
     in.ventilationRoomNames = in.roomNames.mid(std::min(*skipped, in.roomNames.size()));
+    // The site's texts borrow texts already read, so the input's layout stays as it was.
+    in.settlement = in.roomNames.value(0);
+    in.region = in.requisites.value(1);
+    in.country = in.requisites.value(2);
+    in.climateSource = in.maximumLoads.value(0);
     return in;
 }
 
-// The template cut at its placeholders, found independently of the builder: "[" 1..72 without a
+// The template cut at its placeholders, found independently of the builder: "[" 1..76 without a
 // leading zero "]". Each piece is the literal text before a placeholder and that placeholder's
 // number; the last piece has number 0 (the text after the last placeholder).
 struct Piece
@@ -110,7 +118,7 @@ struct Piece
 const QList<Piece> &templatePieces()
 {
     static const QList<Piece> pieces = [] {
-        static const QRegularExpression re(QStringLiteral("\\[([1-9]|[1-6][0-9]|7[0-2])\\]"));
+        static const QRegularExpression re(QStringLiteral("\\[([1-9]|[1-6][0-9]|7[0-6])\\]"));
         const QString &t = ReportBuilder::templateText();
         QList<Piece> out;
         qsizetype copied = 0;
@@ -195,6 +203,55 @@ QByteArray expectedBytes(const QString &document)
     return out;
 }
 
+// Follows the bidirectional embeddings, overrides and isolates of a text (without the limit on
+// their depth, which only ever closes more): the openers still open at its end.
+struct BidiState
+{
+    QString open; // 'e' embedding or override, 'i' isolate; innermost last
+    void feed(char32_t c)
+    {
+        if (c == 0x202A || c == 0x202B || c == 0x202D || c == 0x202E)
+            open += u'e';
+        else if (c == 0x2066 || c == 0x2067 || c == 0x2068)
+            open += u'i';
+        else if (c == 0x202C && open.endsWith(u'e'))
+            open.chop(1);
+        else if (c == 0x2069 && open.contains(u'i'))
+            open.truncate(open.lastIndexOf(u'i'));
+    }
+};
+
+bool isControl(char32_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || (c >= 0x7F && c <= 0x9F);
+}
+
+// The file's characters, references read back: no control character, and at every line end
+// nothing open.
+void checkFileCharacters(const QByteArray &bytes)
+{
+    BidiState bidi;
+    const QString text = decodeCp1251(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (c == u'&' && i + 2 < text.size() && text[i + 1] == u'#') {
+            const qsizetype end = text.indexOf(u';', i);
+            bool ok = false;
+            const uint n = end > i ? text.mid(i + 2, end - i - 2).toUInt(&ok) : 0;
+            if (ok) {
+                c = n;
+                i = end;
+            }
+        }
+        FUZZ_CHECK(!isControl(c), "control character U+%04X at %lld", unsigned(c), static_cast<long long>(i));
+        if (c == u'\n')
+            FUZZ_CHECK(bidi.open.isEmpty(), "a line ends with %lld bidirectional controls open",
+                       static_cast<long long>(bidi.open.size()));
+        bidi.feed(c);
+    }
+    FUZZ_CHECK(bidi.open.isEmpty(), "the file ends with bidirectional controls open");
+}
+
 QStringList userTexts(const ReportInputs &in)
 {
     QStringList all = {in.designTemperature, in.ventilationDesignTemperature, in.correctionCoefficient,
@@ -234,9 +291,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     qsizetype skipped = 0;
     const ReportInputs in = readInputs(data, size, &skipped);
     const QStringList texts = userTexts(in);
-    for (const QString &text : texts)
-        FUZZ_CHECK(isEscaped(ReportBuilder::escape(text)), "escaped: %s",
-                   qPrintable(ReportBuilder::escape(text)));
+    for (const QString &text : texts) {
+        const QString shown = ReportBuilder::escape(text);
+        FUZZ_CHECK(isEscaped(shown), "escaped: %s", qPrintable(shown));
+        BidiState bidi;
+        for (const QChar c : shown) {
+            FUZZ_CHECK(!isControl(c.unicode()) && c != u'\r' && c != u'\n', "control U+%04X in a shown text",
+                       unsigned(c.unicode()));
+            bidi.feed(c.unicode());
+        }
+        FUZZ_CHECK(bidi.open.isEmpty(), "a shown text leaves %lld bidirectional controls open",
+                   static_cast<long long>(bidi.open.size()));
+    }
 
     const ReportBuilder::Placeholders values = ReportBuilder::placeholders(in);
     // Requisites and results go in as typed, escaped; the sourceless placeholders stay empty.
@@ -257,10 +323,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                    qPrintable(values[std::size_t(n)]));
     for (int n : {36, 37})
         FUZZ_CHECK(isEscaped(values[std::size_t(n)]), "[%d]", n);
+    FUZZ_CHECK(values[73] == ReportBuilder::escape(in.settlement) &&
+                   values[74] == ReportBuilder::escape(in.region) &&
+                   values[75] == ReportBuilder::escape(in.country) &&
+                   values[76] == ReportBuilder::escape(in.climateSource),
+               "the site's placeholders");
 
-    const bool lineBreaks = std::any_of(
-        texts.begin(), texts.end(), [](const QString &t) { return t.contains(u'\r') || t.contains(u'\n'); });
-    if (!lineBreaks) {
+    // No text brings a line break of its own into the report.
+    {
         checkBlock(values[1], in.heatingRoomCount, in.roomNames,
                    {&in.heatingMaxLoads, &in.heatingCharacteristics, &in.temperatures, &in.volumes},
                    u"Qmaxот.=", u" ккал/час<br><br>");
@@ -280,7 +350,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(document == expectedDocument(values), "the document is not the template filled once");
     FUZZ_CHECK(ReportBuilder::build(in) == document, "a second build differs");
 
-    const QByteArray bytes = ReportBuilder::encode(document);
+    QByteArray bytes;
+    ReportStream stream([&bytes](QByteArrayView block) {
+        bytes.append(block);
+        return true;
+    });
+    ReportBuilder::write(in, stream);
+    FUZZ_CHECK(stream.finish(), "the stream failed");
+    FUZZ_CHECK(bytes == ReportBuilder::encode(document), "the streamed bytes are not the document encoded");
     FUZZ_CHECK(bytes.endsWith("\r\n"), "the file does not end with CR LF");
     const qsizetype pairs = bytes.count("\r\n");
     FUZZ_CHECK(bytes.count('\r') == pairs && bytes.count('\n') == pairs, "%lld CR, %lld LF, %lld CR LF",
@@ -288,5 +365,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                static_cast<long long>(pairs));
     FUZZ_CHECK(!bytes.contains(char(0x98)), "the unassigned byte 0x98");
     FUZZ_CHECK(bytes == expectedBytes(document), "the bytes are not the document in code page 1251");
+    checkFileCharacters(bytes);
     return 0;
 }

@@ -15,4 +15,4 @@ function(heatfuel_embed_file target input symbol)
 endfunction()
 
 # The report document's template (UTF-8 here; the report is converted to code page 1251 when written).
-heatfuel_embed_file(heatfuel_core ${CMAKE_SOURCE_DIR}/resources/report-template.html heatfuelReportTemplate)
+heatfuel_embed_file(heatfuel_report ${CMAKE_SOURCE_DIR}/resources/report-template.html heatfuelReportTemplate)

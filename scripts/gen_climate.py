@@ -22,6 +22,12 @@ SOURCE = ROOT / "resources" / "climate.csv"
 TARGET = ROOT / "src" / "catalog" / "climatedata.cpp"
 
 COLUMNS = ["row", "country", "region", "settlement", "design_temp", "mean_temp", "days", "source", "basis"]
+# The norms a row's figures come from; a row names one, two joined by "+", or the nearest station
+# that has figures, with that station's norm in parentheses.
+NORMS = ("reference", "sp131-2012", "dstu-2010")
+SOURCE_FORM = re.compile(
+    r"(?:{n})(?:\+(?:{n}))?|nearest:[^\s].*[^\s] \((?:{n})(?:\+(?:{n}))?\)".format(n="|".join(re.escape(x) for x in NORMS))
+)
 FORMS = {
     "design_temp": re.compile(r"-?[1-9][0-9]*|0"),
     "mean_temp": re.compile(r"-?(?:[1-9][0-9]*|0)(?:\.[1-9])?"),
@@ -60,6 +66,8 @@ def read_rows():
                     continue
                 if not form.fullmatch(value) or value == "-0":
                     fail(line, f"bad {column} {value!r}")
+            if not SOURCE_FORM.fullmatch(row["source"]):
+                fail(line, f"bad source {row['source']!r}")
             group = (row["country"], row["region"])
             if group != previous_group:
                 country_changed = previous_group is None or row["country"] != previous_group[0]
@@ -93,7 +101,9 @@ def render(rows):
         "const Row rows[] = {",
     ]
     for row in rows:
-        fields = [literal(row[c]) for c in ("country", "region", "settlement", "design_temp", "mean_temp", "days")]
+        fields = [
+            literal(row[c]) for c in ("country", "region", "settlement", "design_temp", "mean_temp", "days", "source")
+        ]
         out.append(f"    {{{', '.join(fields)}}}, // {row['row']}")
     out += [
         "};",

@@ -2,10 +2,14 @@
 
 #include "appinfo.h"
 #include "panels/fields.h"
+#include "panels/texttable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTableView>
 
 void bindEnabled(Control *control, QWidget *widget)
 {
@@ -83,4 +87,58 @@ void bindCheckBox(CheckBox *box, QCheckBox *check)
         box->click();
         check->setChecked(box->isChecked());
     });
+}
+
+void bindTextTable(TextTable *table, QTableView *view, const QList<int> &columnWidths)
+{
+    view->setModel(table);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setShowGrid(true);
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideRight);
+    view->setCornerButtonEnabled(false);
+    view->setSortingEnabled(false);
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->hide();
+    // Rows as close as a list control's: one line of text with a little air.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 5);
+    QHeaderView *header = view->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int column = 0; column < columnWidths.size() && column < table->columnCount(); ++column)
+        view->setColumnWidth(column, columnWidths.at(column));
+    view->setEnabled(table->isEnabled());
+    QObject::connect(table, &TextTable::enabledChanged, view, &QWidget::setEnabled);
+
+    QItemSelectionModel *selection = view->selectionModel();
+    // The view's own clicks and keys go to the table; the table's changes come back only when
+    // the view does not show them already, so neither side echoes.
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, table, [table, selection] {
+        const QModelIndexList rows = selection->selectedRows();
+        table->select(rows.isEmpty() ? -1 : rows.first().row());
+    });
+    QObject::connect(table, &TextTable::selectionChanged, view, [table, selection](int row) {
+        const QModelIndexList rows = selection->selectedRows();
+        const int shown = rows.isEmpty() ? -1 : rows.first().row();
+        if (shown == row)
+            return;
+        if (row < 0) {
+            // The current row goes too: a view moves a removed current row to its neighbour and
+            // would select that one with it.
+            selection->clear();
+            return;
+        }
+        const QModelIndex first = table->index(row, 0);
+        selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        selection->select(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+    if (table->selectedRow() >= 0)
+        selection->select(table->index(table->selectedRow(), 0),
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QList>
+
 class CheckBox;
 class Control;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QTableView;
 class QWidget;
 class SelectionList;
 class TextField;
+class TextTable;
 
 // Binders keep a widget and its field model in step both ways: the model's changes show at once,
 // the user's actions go to the model exactly as the batch tool would make them (setText, pick,
@@ -29,3 +33,9 @@ void bindCheckBox(CheckBox *box, QCheckBox *check);
 
 // The look of a selection list, for combo boxes that are filled some other way.
 void styleSelectionList(QComboBox *combo);
+
+// Shows `table` in `view` as a report-style list: column headers with the given widths, grid
+// lines, no row numbers, no editing, one whole row selected at a time. The view shows the table's
+// model directly; the selection is kept in step both ways: a click selects the row in the table,
+// and the program's selection (or clearing it) shows in the view.
+void bindTextTable(TextTable *table, QTableView *view, const QList<int> &columnWidths);

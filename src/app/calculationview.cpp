@@ -1,11 +1,12 @@
 #include "calculationview.h"
 
 #include "appinfo.h"
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
-#include "calc/maxloadsgroup.h"
+#include "numericlineedit.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/fields.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/printgroup.h"
 #include "splashwindow.h"
 #include "viewparts.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -35,19 +37,56 @@ struct ResultRow
 };
 
 // The result fields reach further left than the classic layout's 50 pixels, into the free space
-// after the captions, so that a number of 15 significant digits shows whole; their right edges
-// and the unit labels stay where they were.
+// after the captions, and as far right as the unit labels leave room, so that a result shows whole
+// at the program's font: a number of 15 significant digits below 1 ("0.00276354666666667"), or one
+// of that many digits with its sign. Only a result beyond those (a volume typed as 1e20) scrolls in
+// its field; its tooltip always has the whole text.
 struct FieldColumn
 {
-    int left;
-    int width;
+    int right;    // the field's right edge
+    int minWidth; // the classic width
     int unitLeft;
 };
+
+const QStringList &widestResults()
+{
+    static const QStringList texts{QStringLiteral("0.00276354666666667"), QStringLiteral("-1234567890.12345"),
+                                   QStringLiteral("-0.123456789012345")};
+    return texts;
+}
+
+// The width a line edit needs to show `text` whole: its frame and the margins it keeps inside.
+int fieldWidthFor(const QWidget *group, const QStringList &texts)
+{
+    const QFontMetrics metrics = group->fontMetrics();
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + 10;
+}
+
+int fieldLeft(const QWidget *group, const FieldColumn &column)
+{
+    return column.right - std::max(column.minWidth, fieldWidthFor(group, widestResults()));
+}
 
 QLineEdit *resultField(TextField *field, QWidget *group, const FieldColumn &column, int top,
                        const QString &name)
 {
-    QLineEdit *edit = textEdit(field, group, {column.left, top, column.width, 20}, name);
+    const int left = fieldLeft(group, column);
+    // Results are numbers: a result field refuses what its numeric field refuses, as it is typed.
+    const QRect rect(left, top, column.right - left, 20);
+    auto *numeric = qobject_cast<NumericField *>(field);
+    QLineEdit *edit = numeric ? static_cast<QLineEdit *>(numericEdit(numeric, group, rect, name))
+                              : textEdit(field, group, rect, name);
+    // Enter ends an overtype: the group reacts to every keystroke already, so what is left is to
+    // show the text as a calculated result is shown, from its first digit.
+    QObject::connect(edit, &QLineEdit::returnPressed, field, [field, edit] {
+        if (field->text() != edit->text())
+            field->setText(edit->text());
+        edit->setToolTip(edit->text());
+        edit->setCursorPosition(0);
+    });
     // A result written by the calculation is shown from its first digit, and whole on hover.
     const auto showStart = [edit] {
         edit->setToolTip(edit->text());
@@ -68,8 +107,8 @@ QList<QLineEdit *> resultRows(QWidget *group, const QList<ResultRow> &rows, cons
         QLineEdit *edit = resultField(fieldOf(i), group, column, row.fieldTop, row.name);
         // Long captions wrap; where the given box is too short for the lines, it widens into the
         // free space before the field.
-        QLabel *caption =
-            wrappedLabel(group, row.caption, row.captionRect, column.left - 4 - row.captionRect.left());
+        QLabel *caption = wrappedLabel(group, row.caption, row.captionRect,
+                                       fieldLeft(group, column) - 4 - row.captionRect.left());
         caption->setBuddy(edit);
         label(group, row.unit, QRect(column.unitLeft, row.unitTop, row.unitWidth, 17));
         edits.append(edit);
@@ -156,7 +195,7 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
              46,
              QStringLiteral("Общий расход газа, нм3/час")},
         },
-        {180, 95, 280}, [maxLoads](int row) { return maxLoads->row(row); });
+        {301, 95, 305}, [maxLoads](int row) { return maxLoads->row(row); });
 
     AverageHeatGroup *averageHeat = panel->averageHeat();
     m_averageHeatGroup = group(this, AverageHeatGroup::title(), {415, 0, 347, 263});
@@ -213,12 +252,12 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
                         50,
                         QStringLiteral("Годовой расход тепла на ГВС, Гкал/год")},
                    },
-                   {150, 110, 265}, [averageHeat](int field) { return averageHeat->field(field); });
+                   {270, 110, 275}, [averageHeat](int field) { return averageHeat->field(field); });
 
     AnnualFuelGroup *annualFuel = panel->annualFuel();
     m_annualFuelGroup = group(this, AnnualFuelGroup::title(), {5, 265, 357, 214});
     const QString fuelCaption = QStringLiteral("Общий годовой расход натурального топлива (газа)");
-    const FieldColumn fuelColumn{165, 110, 280};
+    const FieldColumn fuelColumn{275, 110, 280};
     m_annualFuel = resultRows(m_annualFuelGroup,
                               {
                                   {QStringLiteral("Суммарный расход тепла"),
@@ -247,7 +286,18 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     PrintGroup *print = panel->printGroup();
     m_printGroup = group(this, PrintGroup::title(), {415, 265, 348, 214});
     m_print = button(m_printGroup, PrintGroup::buttonCaption(), {15, 35, 325, 30});
-    connect(m_print, &QPushButton::clicked, panel, &CalculationPanel::print);
+    connect(m_print, &QPushButton::clicked, this, &CalculationView::printPressed);
+
+    // Shown while the results are out of date: the inputs changed after the calculation.
+    m_stale = new QLabel(staleText(), m_printGroup);
+    m_stale->setObjectName(QStringLiteral("staleResults"));
+    m_stale->setWordWrap(true);
+    m_stale->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_stale->setGeometry(15, 67, 325, 27);
+    QPalette warning = m_stale->palette();
+    warning.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    m_stale->setPalette(warning);
+    m_stale->hide();
 
     m_message = new QLabel(m_printGroup);
     m_message->setTextFormat(Qt::PlainText);
@@ -268,6 +318,9 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     m_message->setText(print->message());
     connect(print, &PrintGroup::messageChanged, m_message, &QLabel::setText);
 
+    connect(panel, &CalculationPanel::resultStateChanged, this, &CalculationView::showResultState);
+    showResultState();
+
     QList<QWidget *> order{m_calculate};
     for (const auto *fields : {&m_maxLoads, &m_averageHeat, &m_annualFuel}) {
         for (QLineEdit *field : *fields)
@@ -276,4 +329,64 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     order.append(m_print);
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+}
+
+QString CalculationView::staleText()
+{
+    return QStringLiteral("Исходные данные изменены — выполните расчет");
+}
+
+QString CalculationView::printQuestion()
+{
+    return QStringLiteral(
+        "Результаты расчета устарели (или содержат ошибки). Выполнить расчет перед печатью?");
+}
+
+bool CalculationView::isShownAsStale() const
+{
+    return m_stale->isVisibleTo(const_cast<CalculationView *>(this));
+}
+
+// Out of date: every result field greyed, and the line that says why.
+void CalculationView::showResultState()
+{
+    const bool stale = m_panel && m_panel->isOutOfDate();
+    m_stale->setVisible(stale);
+    for (const auto *fields : {&m_maxLoads, &m_averageHeat, &m_annualFuel}) {
+        for (QLineEdit *edit : *fields) {
+            QPalette colours = edit->palette();
+            colours.setColor(QPalette::Active, QPalette::Text,
+                             stale ? palette().color(QPalette::Disabled, QPalette::Text)
+                                   : palette().color(QPalette::Active, QPalette::Text));
+            colours.setColor(QPalette::Inactive, QPalette::Text,
+                             colours.color(QPalette::Active, QPalette::Text));
+            edit->setPalette(colours);
+        }
+    }
+}
+
+// Figures that are out of date or failed are not printed without a word: the user decides.
+void CalculationView::printPressed()
+{
+    if (!m_panel)
+        return;
+    if (m_panel->needsCalculation()) {
+        QMessageBox question(QMessageBox::Question, PrintGroup::title(), printQuestion(),
+                             QMessageBox::NoButton, window());
+        QPushButton *calculate = question.addButton(QStringLiteral("Выполнить"), QMessageBox::AcceptRole);
+        QPushButton *asItIs =
+            question.addButton(QStringLiteral("Печатать как есть"), QMessageBox::ActionRole);
+        question.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        question.setDefaultButton(calculate);
+        question.exec();
+        if (question.clickedButton() == calculate) {
+            m_panel->calculate();
+            // A calculation that failed again has shown why; its figures are not printed.
+            if (m_panel->needsCalculation())
+                return;
+        } else if (question.clickedButton() != asItIs) {
+            return;
+        }
+    }
+    m_panel->print();
 }

@@ -38,6 +38,18 @@ public:
     // The font of the wait message: a Palatino-like serif, 18 pt.
     static QFont messageFont();
 
+    // "Исходные данные изменены — выполните расчет", shown while the results are out of date.
+    static QString staleText();
+    // Asked when printing figures that are out of date or failed.
+    static QString printQuestion();
+    QLabel *staleLine() const { return m_stale; }
+    bool isShownAsStale() const;
+
+private slots:
+    void showResultState();
+    // The print button: asks first when the results are out of date or failed.
+    void printPressed();
+
 private:
     QPointer<CalculationPanel> m_panel;
     QPushButton *m_calculate;
@@ -50,4 +62,5 @@ private:
     QList<QLineEdit *> m_annualFuel;
     QPushButton *m_print;
     QLabel *m_message;
+    QLabel *m_stale;
 };

@@ -11,15 +11,17 @@
 #include "panels/initialdatapanel.h"
 #include "panels/panel.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
-#include "report/reportpanel.h"
 #include "requisitesview.h"
 #include "roomlistview.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QMessageBox>
+#include <QTimer>
 
 Desktop::Desktop(QObject *parent)
     : QObject(parent), m_project(std::make_unique<Project>()), m_window(std::make_unique<MainWindow>()),
@@ -29,24 +31,19 @@ Desktop::Desktop(QObject *parent)
     MainWindow *window = m_window.get();
 
     m_requisites = new RequisitesView(project->requisites());
-    m_initialData = new InitialDataView(project->initialData());
-    m_rooms = new RoomListView(project->rooms());
-    m_gasEquipment = new GasEquipmentView(project->gasEquipment());
-    m_calculation = new CalculationView(project->calculation());
-    window->setTabView(MainWindow::RequisitesTab, m_requisites);
-    window->setTabView(MainWindow::InitialDataTab, m_initialData);
-    window->setTabView(MainWindow::RoomsTab, m_rooms);
-    window->setTabView(MainWindow::GasEquipmentTab, m_gasEquipment);
-    window->setTabView(MainWindow::CalculationTab, m_calculation);
+    window->setTabView(RequisitesTab, m_requisites);
 
     // The engine prepares its lists before the splash shows.
     connect(window, &MainWindow::starting, project, &Project::initialise);
+    // A tab's view is there before the project brings its panel to the front.
+    connect(window, &MainWindow::tabSelected, this, &Desktop::makeView);
+    // The other views are made once the window has first been painted, so it shows sooner.
+    window->installEventFilter(this);
     // The tab strip reports real changes only; the project's router decides what they set off.
     connect(window, &MainWindow::tabSelected, project, &Project::selectTab);
     // A panel brought to the front shows its view; the report panel has none.
-    for (int id = 0; id < Project::PanelCount; ++id)
-        connect(project->panel(Project::PanelId(id)), &Panel::frontRequested, window,
-                &MainWindow::showTabView);
+    for (int id = 0; id < PanelCount; ++id)
+        connect(project->panel(Tab(id)), &Panel::frontRequested, window, &MainWindow::showTabView);
 
     m_errorBox = new ErrorBox(window, this);
     connect(project->errors(), &ErrorSink::failed, m_errorBox, &ErrorBox::showFailures);
@@ -61,6 +58,73 @@ Desktop::~Desktop()
     // The window and its views first: they are bound to the project's panels.
     m_window.reset();
     m_project.reset();
+}
+
+void Desktop::makeView(int tab)
+{
+    Project *project = m_project.get();
+    QWidget *made = nullptr;
+    switch (tab) {
+    case InitialDataTab:
+        if (!m_initialData)
+            made = m_initialData = new InitialDataView(project->initialData());
+        break;
+    case RoomsTab:
+        if (!m_rooms)
+            made = m_rooms = new RoomListView(project->rooms());
+        break;
+    case GasEquipmentTab:
+        if (!m_gasEquipment)
+            made = m_gasEquipment = new GasEquipmentView(project->gasEquipment());
+        break;
+    case CalculationTab:
+        if (!m_calculation)
+            made = m_calculation = new CalculationView(project->calculation());
+        break;
+    default:
+        break;
+    }
+    if (made)
+        m_window->setTabView(tab, made);
+}
+
+bool Desktop::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::Paint) {
+        m_window->removeEventFilter(this);
+        QTimer::singleShot(0, this, &Desktop::makeAllViews);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Desktop::makeAllViews()
+{
+    for (int tab = 0; tab < TabCount; ++tab)
+        makeView(tab);
+}
+
+InitialDataView *Desktop::initialDataView()
+{
+    makeView(InitialDataTab);
+    return m_initialData;
+}
+
+RoomListView *Desktop::roomsView()
+{
+    makeView(RoomsTab);
+    return m_rooms;
+}
+
+GasEquipmentView *Desktop::gasEquipmentView()
+{
+    makeView(GasEquipmentTab);
+    return m_gasEquipment;
+}
+
+CalculationView *Desktop::calculationView()
+{
+    makeView(CalculationTab);
+    return m_calculation;
 }
 
 QString Desktop::reportCaption()

@@ -30,11 +30,13 @@ public:
 
     Project *project() const { return m_project.get(); }
     MainWindow *window() const { return m_window.get(); }
+    // The view of the tab in front at the start is made with the window; the others when their
+    // tab is first selected, or once the window has shown, whichever comes first.
     RequisitesView *requisitesView() const { return m_requisites; }
-    InitialDataView *initialDataView() const { return m_initialData; }
-    RoomListView *roomsView() const { return m_rooms; }
-    GasEquipmentView *gasEquipmentView() const { return m_gasEquipment; }
-    CalculationView *calculationView() const { return m_calculation; }
+    InitialDataView *initialDataView();
+    RoomListView *roomsView();
+    GasEquipmentView *gasEquipmentView();
+    CalculationView *calculationView();
 
     // By default the file's associated application, through QDesktopServices.
     void setReportOpener(Opener opener) { m_opener = std::move(opener); }
@@ -47,7 +49,12 @@ public slots:
     // window.
     void start();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void makeView(int tab);
+    void makeAllViews();
     void openReport(const QString &path);
     void reportFailed(const QString &message);
 

@@ -1,8 +1,8 @@
 #include "gasequipmentview.h"
 
+#include "binders.h"
 #include "numericlineedit.h"
 #include "panels/gasequipmentpanel.h"
-#include "texttablemodel.h"
 #include "viewparts.h"
 
 #include <QComboBox>

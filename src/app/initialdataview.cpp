@@ -227,7 +227,8 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
                  true,
                  water->hourlyNorm(),
                  {235, 250, 35, 20},
-                 u"м3/час",
+                 // Litres per person and hour: the norm's 10.5 and the formula that reads it.
+                 u"л/час",
                  {275, 255}},
                 {u"Количество людей",
                  {5, 290, 212, 17},

@@ -4,6 +4,7 @@
 #include "linklabel.h"
 #include "picturebutton.h"
 #include "pictures.h"
+#include "screenfit.h"
 #include "splashwindow.h"
 #include "textwindow.h"
 
@@ -16,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTabBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -49,8 +51,8 @@ MainWindow::MainWindow(QWidget *parent)
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString::fromUtf16(AppInfo::mainCaption));
     setWindowIcon(Pictures::programIcon());
-    setFixedSize(819, 620);
-    move(20, 105);
+    setFixedSize(classicSize);
+    move(classicPosition);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
@@ -125,9 +127,8 @@ MainWindow::MainWindow(QWidget *parent)
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { selectRelativeTab(-1); });
     shortcut(QKeySequence(QKeySequence::HelpContents), [this] { showHelp(); });
 
-    // The auxiliary windows, created hidden; they live as long as this window.
-    m_licenceWindow = new LicenceWindow(this);
-    m_helpWindow = new HelpWindow(this);
+    // The splash is needed at once; the help and licence windows are made on first use. All live
+    // as long as this window.
     m_splash = new SplashWindow(this);
     connect(m_splash, &SplashWindow::finished, this, &MainWindow::reveal);
 }
@@ -196,26 +197,52 @@ void MainWindow::reveal()
 {
     if (!m_started || isVisible())
         return;
+    ScreenFit::openInside(this, classicSize, classicPosition);
     show();
+    // The frame the window manager really drew is known only now.
+    QTimer::singleShot(0, this, [this] { ScreenFit::openInside(this, classicSize, classicPosition); });
     raise();
     activateWindow();
     m_tabs->setFocus();
 }
 
+HelpWindow *MainWindow::helpWindow()
+{
+    if (!m_helpWindow)
+        m_helpWindow = new HelpWindow(this);
+    return m_helpWindow;
+}
+
+LicenceWindow *MainWindow::licenceWindow()
+{
+    if (!m_licenceWindow)
+        m_licenceWindow = new LicenceWindow(this);
+    return m_licenceWindow;
+}
+
 void MainWindow::showHelp()
 {
-    m_helpWindow->present();
+    helpWindow()->present();
 }
 
 void MainWindow::showLicence()
 {
-    m_licenceWindow->present();
+    licenceWindow()->present();
 }
 
 void MainWindow::openForum()
 {
-    // No browser is not worth a message: the link simply does nothing then.
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(AppInfo::forumAddress)));
+    const QString address = QString::fromLatin1(AppInfo::forumAddress);
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    // Without a browser the user can still copy the address into one on another machine.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Форум"),
+                    QStringLiteral("Открыть страницу форума не удалось: в системе не найден браузер.\n\n"
+                                   "Адрес страницы:\n%1")
+                        .arg(address),
+                    QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
 }
 
 void MainWindow::showSmiley()

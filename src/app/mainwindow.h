@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panels/tab.h"
+
 #include <QWidget>
 
 class HelpWindow;
@@ -16,15 +18,9 @@ class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    enum Tab
-    {
-        RequisitesTab,
-        InitialDataTab,
-        RoomsTab,
-        GasEquipmentTab,
-        CalculationTab,
-        TabCount
-    };
+    // The window's content size and its frame's place on the screen, where they fit.
+    static constexpr QSize classicSize{819, 620};
+    static constexpr QPoint classicPosition{20, 105};
 
     // Geometry of the page area, where every tab's view goes.
     static constexpr QRect viewArea{7, 85, 800, 495};
@@ -45,8 +41,9 @@ public:
     PictureButton *licenceButton() const { return m_licence; }
     PictureButton *helpButton() const { return m_help; }
     LinkLabel *forumLink() const { return m_forum; }
-    HelpWindow *helpWindow() const { return m_helpWindow; }
-    LicenceWindow *licenceWindow() const { return m_licenceWindow; }
+    // Made when first needed: most sessions never open them, and the window shows sooner.
+    HelpWindow *helpWindow();
+    LicenceWindow *licenceWindow();
     SplashWindow *splashWindow() const { return m_splash; }
 
 public slots:

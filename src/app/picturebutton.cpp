@@ -3,6 +3,7 @@
 #include "pictures.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -27,12 +28,19 @@ PictureButton::State PictureButton::state() const
 QPixmap PictureButton::picture(State state) const
 {
     renderPictures(devicePixelRatioF());
+    // The large pictures are drawn when first pointed at: most buttons are never.
     switch (state) {
     case State::Normal:
+        if (m_normal.isNull())
+            m_normal = Pictures::render(m_name, QSize(normalSide, normalSide), m_ratio);
         return m_normal;
     case State::Over:
+        if (m_over.isNull())
+            m_over = Pictures::render(m_name, QSize(largeSide, largeSide), m_ratio);
         return m_over;
     case State::Pressed:
+        if (m_pressed.isNull())
+            m_pressed = Pictures::darkened(picture(State::Over));
         return m_pressed;
     }
     return {};
@@ -45,12 +53,11 @@ QSize PictureButton::sizeHint() const
 
 void PictureButton::renderPictures(qreal ratio) const
 {
-    if (qFuzzyCompare(m_ratio, ratio) && !m_normal.isNull())
+    // At another device pixel ratio every picture is drawn anew.
+    if (qFuzzyCompare(m_ratio, ratio))
         return;
     m_ratio = ratio;
-    m_normal = Pictures::render(m_name, QSize(normalSide, normalSide), ratio);
-    m_over = Pictures::render(m_name, QSize(largeSide, largeSide), ratio);
-    m_pressed = Pictures::darkened(m_over);
+    m_normal = m_over = m_pressed = QPixmap();
 }
 
 void PictureButton::paintEvent(QPaintEvent *)
@@ -75,4 +82,15 @@ bool PictureButton::event(QEvent *event)
         break;
     }
     return QAbstractButton::event(event);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent *event)
+{
+    // Space is the button's own key already; Enter presses it too, as it does a push button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

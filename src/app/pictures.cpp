@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -29,11 +31,44 @@ QPixmap darkened(const QPixmap &picture)
     return result;
 }
 
+namespace {
+
+// The icon renders each size only when a window system first asks for it, and only once: every
+// window shows the same icon, and a desktop asks for several sizes per window.
+class ProgramIconEngine : public QIconEngine
+{
+public:
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        static QHash<QSize, QPixmap> rendered;
+        auto found = rendered.constFind(size);
+        if (found == rendered.cend())
+            found = rendered.insert(size, render(QStringLiteral("heatfuel"), size));
+        return *found;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : {16, 24, 32, 48, 64, 128, 256})
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    QIconEngine *clone() const override { return new ProgramIconEngine; }
+    QString key() const override { return QStringLiteral("heatfuel"); }
+};
+
+} // namespace
+
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(render(QStringLiteral("heatfuel"), QSize(side, side)));
+    static const QIcon icon(new ProgramIconEngine);
     return icon;
 }
 

@@ -15,7 +15,7 @@ QPixmap render(const QString &name, const QSize &size, qreal devicePixelRatio = 
 // The same picture a shade darker, for a button held down.
 QPixmap darkened(const QPixmap &picture);
 
-// The program's icon at the sizes desktops ask for.
+// The program's icon at the sizes desktops ask for, each rendered once, when first asked for.
 QIcon programIcon();
 
 } // namespace Pictures

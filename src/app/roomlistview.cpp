@@ -1,8 +1,8 @@
 #include "roomlistview.h"
 
+#include "binders.h"
 #include "numericlineedit.h"
 #include "panels/roomlistpanel.h"
-#include "texttablemodel.h"
 #include "viewparts.h"
 
 #include <QComboBox>
@@ -12,7 +12,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTableView>
+
+namespace {
+
+// A room that failed in the last pass shows in red; its tooltip says why.
+class MarkedRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(TextTable::MarkRole).toString().isEmpty())
+            option->backgroundBrush = RoomListView::failedRoomColour();
+    }
+};
+
+} // namespace
 
 using namespace ViewParts;
 
@@ -66,6 +86,7 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
     m_table->setGeometry(5, 105, 770, 385);
     m_table->setAccessibleName(QStringLiteral("Помещения"));
     bindTextTable(panel->table(), m_table, columnWidths());
+    m_table->setItemDelegate(new MarkedRowDelegate(m_table));
     // Delete on the table does what the remove button does.
     auto *remove = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, panel, &RoomListPanel::removeRoom);

@@ -31,12 +31,12 @@ bool handleMakerInfo(const QStringList &arguments)
 
 QString installedFamily(const QStringList &candidates)
 {
-    // A family installed by more than one foundry is listed as "Name [foundry]".
-    QStringList installed;
-    for (const QString &family : QFontDatabase::families(QFontDatabase::Cyrillic))
-        installed.append(family.section(QLatin1String(" ["), 0, 0));
+    // Only the candidates are asked about their letters: listing every installed family with
+    // Cyrillic has the font system load the character map of each, which is most of the time the
+    // program needs before its splash shows.
     for (const QString &family : candidates) {
-        if (installed.contains(family, Qt::CaseInsensitive))
+        if (QFontDatabase::hasFamily(family) &&
+            QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic))
             return family;
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "appinfo.h"
 #include "pictures.h"
+#include "screenfit.h"
 
 #include <QFile>
 #include <QKeySequence>
@@ -76,6 +77,11 @@ TextWindow::TextWindow(const QString &textResource, const QColor &textColour, QW
 
 void TextWindow::present()
 {
+    // Placed when first shown; later the window opens where the user left it.
+    if (!m_placed) {
+        m_placed = true;
+        ScreenFit::openInside(this, size(), pos());
+    }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

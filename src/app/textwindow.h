@@ -25,6 +25,7 @@ public slots:
 private:
     QLabel *m_picture;
     QPlainTextEdit *m_text;
+    bool m_placed = false;
 };
 
 class HelpWindow : public TextWindow

@@ -87,8 +87,9 @@ QPushButton *button(QWidget *parent, const QString &text, const QRect &rect)
 {
     auto *push = new QPushButton(text, parent);
     push->setGeometry(rect);
-    // A page is no dialog: Enter in a field must not press a button.
-    push->setAutoDefault(false);
+    // Enter presses the focused button as Space does. A page is no dialog, so no button is the
+    // default one and Enter in a field presses none.
+    push->setAutoDefault(true);
     push->setDefault(false);
     return push;
 }

@@ -2,12 +2,24 @@
 
 #include "batchrun.h"
 #include "orderedjson.h"
-#include "projectfile.h"
+
+#include "panels/project.h"
+#include "panels/projectdocument.h"
+#include "panels/projectfields.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -17,8 +29,8 @@ const QString program = QStringLiteral("heatfuel-batch");
 
 QString usage()
 {
-    return QStringLiteral("usage: heatfuel-batch PROJECT.json [--report DIR]\n"
-                          "       heatfuel-batch - [--report DIR]      (the project from standard input)\n"
+    return QStringLiteral("usage: heatfuel-batch [--report DIR] [--] PROJECT   (a .heatfuel or .json file)\n"
+                          "       heatfuel-batch [--report DIR] -      (the project from standard input)\n"
                           "       heatfuel-batch --example | --help\n");
 }
 
@@ -35,22 +47,25 @@ int cannotRun(QIODevice &err, const QString &message, bool withUsage = false)
     return ExitCannotRun;
 }
 
-// One line per key with the caption of its field; a line with the group's caption before the
-// first key of every group, when there are groups.
-QString keyTable(const QStringList &keys, QString (*caption)(int), QString (*group)(int) = nullptr)
+// One line per key of a section with the caption of its field; for the initial data a line
+// with the group's caption before the first key of every group.
+QString keyTable(ProjectFields::SectionId id)
 {
+    const ProjectFields::Section &section = ProjectFields::section(id);
+    const bool grouped = id == ProjectFields::InitialData;
     qsizetype width = 0;
-    for (const QString &key : keys)
-        width = qMax(width, key.size());
+    for (const ProjectFields::Field &field : section.fields)
+        width = qMax(width, qsizetype(qstrlen(field.key)));
     QString text;
     QString lastGroup;
-    for (qsizetype k = 0; k < keys.size(); ++k) {
-        if (group && group(int(k)) != lastGroup) {
-            lastGroup = group(int(k));
+    for (std::size_t k = 0; k < section.fields.size(); ++k) {
+        const ProjectFields::Field &field = section.fields[k];
+        if (grouped && ProjectFields::initialDataGroup(int(k)) != lastGroup) {
+            lastGroup = ProjectFields::initialDataGroup(int(k));
             text += u"    "_s + lastGroup + u'\n';
         }
-        text +=
-            (group ? u"      "_s : u"    "_s) + keys[k].leftJustified(width + 2) + caption(int(k)) + u'\n';
+        text += (grouped ? u"      "_s : u"    "_s) + field.keyText().leftJustified(width + 2) +
+                field.label() + u'\n';
     }
     return text;
 }
@@ -58,6 +73,55 @@ QString keyTable(const QStringList &keys, QString (*caption)(int), QString (*gro
 QString quoted(const QString &text)
 {
     return QString::fromUtf8(OrderedJson::quoted(text));
+}
+
+// Makes sure what was written to standard output left the process; the reason when it did not.
+std::optional<QString> flushOut(QIODevice &out)
+{
+    if (auto *file = qobject_cast<QFileDevice *>(&out); file && !file->flush())
+        return file->errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> writeOut(QIODevice &out, const QByteArray &bytes)
+{
+    if (out.write(bytes) != bytes.size())
+        return out.errorString();
+    return flushOut(out);
+}
+
+int cannotWriteOut(QIODevice &err, const QString &what, const QString &reason)
+{
+    write(err, program + u": cannot write "_s + what + u" to standard output: "_s + reason + u'\n');
+    return ExitWriteFailed;
+}
+
+// Why no file can be made in the directory `path`, or nothing when one can. Only making one tells
+// for sure: permissions, read-only mounts, a full disk and file systems that take no files at all
+// (/proc, /sys) each answer differently, and the last answer "No such file or directory" for a
+// directory that is plainly there. The scratch file is removed at once.
+std::optional<QString> cannotCreateFileIn(const QByteArray &path)
+{
+    QByteArray scratch = path + "/.heatfuel-batch-XXXXXX";
+    const int fd = ::mkstemp(scratch.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(scratch.constData());
+        return std::nullopt;
+    }
+    const int error = errno;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case EOPNOTSUPP:
+    case EINVAL:
+        return QStringLiteral("its file system takes no new files");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permission denied");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
 }
 
 } // namespace
@@ -76,17 +140,26 @@ QString batchHelp()
         "Options:\n"
         "  --report DIR   also write the report \"Отчет.doc\" into the directory DIR\n"
         "                 (the file is replaced if it exists; it is never opened)\n"
+        "  --             ends the options: what follows is the project, even if it begins\n"
+        "                 with \"-\"\n"
         "  --example      print a complete example project, every key with the text the window\n"
         "                 shows at start, one room and one boiler\n"
         "  --help         print this help\n"
         "\n"
-        "The project is a JSON object. Every key is optional: a missing key leaves the field as the\n"
-        "window shows it. Values are texts exactly as typed into the fields (numbers too, in\n"
-        "quotes: \"25016\", \"-28\", \"1e3\"); a field that takes numbers accepts only a complete\n"
-        "number. Switches are true or false.\n"
+        "The project is a JSON object in UTF-8, the same file the window saves and opens\n"
+        "(\"name.heatfuel\"). Every key is optional: a missing key leaves the field as the window\n"
+        "shows it. Values are texts exactly as typed into the fields (numbers too, in quotes:\n"
+        "\"25016\", \"-28\", \"1e3\"); a field that takes numbers accepts only a complete number.\n"
+        "Switches are true or false. A key may stand only once in an object.\n"
+        "\n"
+        "  \"format\": \"heatfuel-project\", \"version\": 1   written first by the window and by\n"
+        "    --example; optional, but a file with another \"format\" or version is refused\n"
+        "\n"
+        "Limits: a project file of at most 256 MiB; every text at most 10000 characters\n"
+        "(names, requisites, every field), as the window's fields take them.\n"
         "\n"
         "  \"requisites\": { key: text }   the tab \"Реквизиты, общие данные\"\n");
-    help += keyTable(ProjectFile::requisiteKeys(), ProjectFile::requisiteCaption);
+    help += keyTable(ProjectFields::Requisites);
     help +=
         QStringLiteral("    (\"ministry\" must be an entry of the list, e.g. \"Образование\")\n"
                        "\n"
@@ -96,21 +169,20 @@ QString batchHelp()
     help += QStringLiteral("\n"
                            "  \"initial_data\": { key: number text }   applied after the site, so they\n"
                            "    override what the site filled in\n");
-    help += keyTable(ProjectFile::initialDataKeys(), ProjectFile::initialDataCaption,
-                     ProjectFile::initialDataGroup);
+    help += keyTable(ProjectFields::InitialData);
     help +=
         QStringLiteral("\n"
                        "  \"switches\": { key: true | false }   \"Выполнять расчет для\", clicked after the\n"
                        "    initial data are typed\n");
-    help += keyTable(ProjectFile::switchKeys(), ProjectFile::switchCaption);
+    help += keyTable(ProjectFields::Switches);
     help += QStringLiteral("\n"
                            "  \"rooms\": [ { key: text } ]   each typed into the room fields, then\n"
                            "    \"Добавить помещение\"; a missing key keeps what the field holds\n");
-    help += keyTable(ProjectFile::roomKeys(), ProjectFile::roomCaption);
+    help += keyTable(ProjectFields::Rooms);
     help += QStringLiteral("\n"
                            "  \"boilers\": [ { key: text } ]   the type picked (which sets power and\n"
                            "    efficiency as in the window), the fields typed, then \"Добавить котел\"\n");
-    help += keyTable(ProjectFile::boilerKeys(), ProjectFile::boilerCaption);
+    help += keyTable(ProjectFields::Boilers);
     help += QStringLiteral(
         "\n"
         "The results: \"initial_data\" (every key above with its text after the run), \"rooms\"\n"
@@ -119,96 +191,159 @@ QString batchHelp()
         "total_with_own_needs, gas), \"average_annual\" (heating_average, heating_annual,\n"
         "ventilation_average, ventilation_annual, hot_water_summer, hot_water_winter,\n"
         "hot_water_annual), \"annual\" (total_heat, gas, conventional_fuel) and \"errors\" (the\n"
-        "calculation errors in the order they occurred). Every value is the text the window shows.\n"
+        "calculation errors in the order they occurred, each an object: \"room\" (index in \"rooms\")\n"
+        "and \"name\" for a room, \"field\" (its key) for a field, and \"message\"). Every value is\n"
+        "the text the window shows. A decimal comma in a number is read as the point.\n"
         "\n"
         "Exit codes:\n"
         "  0  done\n"
-        "  1  done and the results printed, but the report could not be written\n"
-        "  2  the project cannot be run: bad arguments, the file missing or not JSON, an unknown\n"
-        "     key, a value of the wrong type, a text a number field refuses, an unknown ministry,\n"
-        "     site or boiler type; the message names the key and the value, and nothing is\n"
-        "     printed or written\n"
-        "  3  done, but a calculation failed (a division by zero); the messages are in \"errors\"\n"
+        "  1  the results could not be written to standard output in full (a full disk, a\n"
+        "     closed output), or they were but the report could not be written\n"
+        "  2  the project cannot be run: bad arguments, the file missing, a directory, larger than\n"
+        "     256 MiB, not UTF-8 or not JSON, another program's file, an unknown or repeated key,\n"
+        "     a value of the wrong type, a text longer than 10000 characters or one a number\n"
+        "     field refuses, an unknown ministry, site or boiler type; the message names the key\n"
+        "     and the value (or the line and column), and nothing is printed or written\n"
+        "  3  done, but a calculation failed (a value out of range, a room that cannot be computed,\n"
+        "     an overflow); the errors are in \"errors\" and on standard error, and no report is\n"
+        "     written\n"
+        "  4  out of memory: the run was stopped; the report is the new one whole or the old one\n"
+        "     untouched, the results may be cut short\n"
         "\n"
         "Example:\n"
-        "  heatfuel-batch --example > project.json   # edit it, then:\n"
-        "  heatfuel-batch project.json --report .\n");
+        "  heatfuel-batch --example > project.heatfuel   # edit it, then:\n"
+        "  heatfuel-batch project.heatfuel --report .\n");
     return help;
 }
 
-int runBatch(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODevice &err)
+const char outOfMemoryMessage[] = "heatfuel-batch: out of memory, the run was stopped\n";
+
+int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIODevice &err)
 {
     bool help = false;
     bool example = false;
-    std::optional<QString> reportDirectory;
-    QStringList projects;
+    std::optional<QByteArray> reportDirectory;
+    QByteArrayList projects;
+    bool options = true;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == u"--help"_s || argument == u"-h"_s) {
+        const QByteArray &argument = arguments[i];
+        if (!options || argument == "-" || !argument.startsWith('-')) {
+            projects.append(argument);
+        } else if (argument == "--") {
+            options = false;
+        } else if (argument == "--help" || argument == "-h") {
             help = true;
-        } else if (argument == u"--example"_s) {
+        } else if (argument == "--example") {
             example = true;
-        } else if (argument == u"--report"_s) {
+        } else if (argument == "--report") {
             if (i + 1 >= arguments.size())
                 return cannotRun(err, QStringLiteral("--report needs a directory"), true);
             reportDirectory = arguments[++i];
-        } else if (argument.startsWith(u"--report="_s)) {
+        } else if (argument.startsWith("--report=")) {
             reportDirectory = argument.mid(9);
-        } else if (argument.startsWith(u'-') && argument != u"-"_s) {
-            return cannotRun(err, u"unknown option "_s + quoted(argument), true);
         } else {
-            projects.append(argument);
+            return cannotRun(err, u"unknown option "_s + quoted(QFile::decodeName(argument)), true);
         }
     }
     if (help) {
-        write(out, batchHelp());
+        if (const auto reason = writeOut(out, batchHelp().toUtf8()))
+            return cannotWriteOut(err, QStringLiteral("the help"), *reason);
         return ExitDone;
     }
     if (example) {
         if (!projects.isEmpty() || reportDirectory)
             return cannotRun(err, QStringLiteral("--example takes no project and no --report"), true);
-        out.write(exampleProject().toJson().toJson());
+        if (const auto reason = writeOut(out, exampleProject()))
+            return cannotWriteOut(err, QStringLiteral("the example"), *reason);
         return ExitDone;
     }
-    if (projects.size() != 1)
+    if (projects.size() != 1) {
+        QStringList names;
+        for (const QByteArray &project : projects)
+            names.append(QFile::decodeName(project));
         return cannotRun(err,
                          projects.isEmpty() ? QStringLiteral("no project given")
-                                            : u"one project at a time, got "_s + projects.join(u", "_s),
+                                            : u"one project at a time, got "_s + names.join(u", "_s),
                          true);
+    }
 
     if (reportDirectory) {
-        const QFileInfo directory(*reportDirectory);
-        if (reportDirectory->isEmpty() || !directory.isDir())
-            return cannotRun(err, u"--report: "_s + quoted(*reportDirectory) + u" is not a directory"_s);
-        if (!directory.isWritable())
-            return cannotRun(err, u"--report: the directory "_s + quoted(*reportDirectory) +
-                                      u" is not writable"_s);
+        const QString shown = quoted(QFile::decodeName(*reportDirectory));
+        struct stat status;
+        if (reportDirectory->isEmpty() || ::stat(reportDirectory->constData(), &status) != 0 ||
+            !S_ISDIR(status.st_mode))
+            return cannotRun(err, u"--report: "_s + shown + u" is not a directory"_s);
+        if (const auto reason = cannotCreateFileIn(*reportDirectory))
+            return cannotRun(err, u"--report: no file can be made in the directory "_s + shown + u": "_s +
+                                      *reason);
     }
 
-    const QString &source = projects.first();
+    const QString source = QFile::decodeName(projects.first());
     const QString sourceName = source == u"-"_s ? QStringLiteral("standard input") : source;
-    QByteArray json;
+    Project window;
+    window.initialise();
+    ProjectProblem problem;
+    bool loaded = false;
     if (source == u"-"_s) {
-        json = in.readAll();
+        loaded = ProjectDocument::load(in, window, &problem);
     } else {
-        QFile file(source);
-        if (QFileInfo(source).isDir())
+        // Opened by the very bytes of its name, so a name that is not UTF-8 still works.
+        const QByteArray &name = projects.first();
+        struct stat status;
+        if (::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode))
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": it is a directory"_s);
-        if (!file.open(QIODevice::ReadOnly))
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s +
+                                      QString::fromLocal8Bit(std::strerror(errno)));
+        QFile file;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s + file.errorString());
-        json = file.readAll();
+        }
+        loaded = ProjectDocument::load(file, window, &problem);
+    }
+    if (!loaded)
+        return cannotRun(err, sourceName + u": "_s + problem.english);
+
+    // Paths go on as text, and a directory whose name is not UTF-8 would not survive that. Such a
+    // directory is opened by its very bytes and named by the descriptor's path, which leads into
+    // it whatever it is called.
+    QString reportPath;
+    struct Descriptor
+    {
+        int fd = -1;
+        ~Descriptor()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } reportHandle;
+    if (reportDirectory) {
+        reportPath = QFile::decodeName(*reportDirectory);
+        if (QFile::encodeName(reportPath) != *reportDirectory) {
+            reportHandle.fd = ::open(reportDirectory->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (reportHandle.fd < 0)
+                return cannotRun(err, u"--report: cannot open "_s + quoted(reportPath) + u": "_s +
+                                          QString::fromLocal8Bit(std::strerror(errno)));
+            reportPath = u"/proc/self/fd/"_s + QString::number(reportHandle.fd);
+        }
     }
 
-    QString error;
-    const std::optional<ProjectFile> project = ProjectFile::read(json, &error);
-    if (!project)
-        return cannotRun(err, sourceName + u": "_s + error);
-
-    const BatchRun run = runProject(*project, reportDirectory.value_or(QString()));
-    out.write(run.result.toJson());
+    const BatchRun run = runProject(window, reportPath);
+    QString outError;
+    const bool printed = run.result.writeJson(out, &outError);
+    const std::optional<QString> unflushed = printed ? flushOut(out) : std::optional<QString>(outError);
+    // The calculation errors, one line each, as the window lists them.
+    for (const CalculationError &error : run.result.errors)
+        write(err, error.text() + u'\n');
+    int exitCode = run.result.errors.isEmpty() ? ExitDone : ExitCalculationFailed;
     if (run.reportRequested && !run.reportWritten) {
         write(err, program + u": the report was not written: "_s + run.reportError + u'\n');
-        return ExitReportFailed;
+        if (!run.calculationFailed)
+            exitCode = ExitWriteFailed;
     }
-    return run.result.errors.isEmpty() ? ExitDone : ExitCalculationFailed;
+    if (unflushed)
+        exitCode = cannotWriteOut(err, QStringLiteral("the results"), *unflushed);
+    return exitCode;
 }

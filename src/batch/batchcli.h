@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 
 class QIODevice;
 
@@ -9,15 +9,23 @@ class QIODevice;
 enum BatchExitCode
 {
     ExitDone = 0,
-    ExitReportFailed = 1,     // the results are printed, but the report could not be written
-    ExitCannotRun = 2,        // bad arguments or a bad project: nothing printed, nothing written
-    ExitCalculationFailed = 3 // done, but a calculation failed; the messages are in "errors"
+    ExitWriteFailed = 1,       // the results or the report could not be written in full
+    ExitCannotRun = 2,         // bad arguments or a bad project: nothing printed, nothing written
+    ExitCalculationFailed = 3, // done, but a calculation failed; the messages are in "errors"
+    // Memory ran out: the run stopped where it was. The report, written to a temporary file that
+    // takes the old one's place only when complete, is the old one or the new one, whole. A code of
+    // its own, because the results may be cut short and a rerun on a larger machine may help.
+    ExitOutOfMemory = 4
 };
 
 // The text of --help.
 QString batchHelp();
 
-// heatfuel-batch with its arguments (without the program name): reads the project from a file or
-// from `in`, runs it, prints the result JSON on `out` and every message on `err`. Returns the
+// The message of running out of memory, ready to be written without allocating.
+extern const char outOfMemoryMessage[];
+
+// heatfuel-batch with its arguments as the system gave them (without the program name; paths are
+// bytes that need not be UTF-8): reads the project from a file or from `in`, runs it, prints the
+// result JSON on `out` and every message on `err`. Every write to `out` is checked. Returns the
 // exit code.
-int runBatch(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODevice &err);
+int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIODevice &err);

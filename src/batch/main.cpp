@@ -3,16 +3,82 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <cstdio>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <fcntl.h>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void outOfMemory()
+{
+    // Nothing here may allocate: there is no memory left to do it with.
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, outOfMemoryMessage, std::char_traits<char>::length(outOfMemoryMessage));
+    std::_Exit(ExitOutOfMemory);
+}
+
+// An allocation that fails where no exception may pass (a destructor, a noexcept function) ends
+// here rather than in an abort without a word.
+[[noreturn]] void terminated()
+{
+    if (const std::exception_ptr exception = std::current_exception()) {
+        try {
+            std::rethrow_exception(exception);
+        } catch (const std::bad_alloc &) {
+            outOfMemory();
+        } catch (...) {
+        }
+    }
+    std::abort();
+}
+
+// A standard stream started closed must not be taken by the next file opened, or the results
+// would go into the project or the report. A closed output is held by a descriptor that cannot be
+// written, so the results fail to go out with a reason; closed input reads as empty; messages to a
+// closed standard error go nowhere.
+void holdClosedStandardStreams()
+{
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1)
+            continue;
+        const int held = ::open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QFile in;
-    QFile out;
-    QFile err;
-    if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly) ||
-        !err.open(stderr, QIODevice::WriteOnly))
-        return ExitCannotRun;
-    return runBatch(app.arguments().mid(1), in, out, err);
+    holdClosedStandardStreams();
+    // A reader that went away is a failed write like any other, told and given its exit code,
+    // not a silent death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::set_terminate(terminated);
+    try {
+        QCoreApplication app(argc, argv);
+        QByteArrayList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments.append(QByteArray(argv[i]));
+        QFile in;
+        QFile out;
+        QFile err;
+        // Standard output unbuffered: the results go out in blocks of their own, and every write
+        // answers at once whether it arrived.
+        if (!in.open(stdin, QIODevice::ReadOnly) ||
+            !out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+            !err.open(stderr, QIODevice::WriteOnly))
+            return ExitCannotRun;
+        return runBatch(arguments, in, out, err);
+    } catch (const std::bad_alloc &) {
+        // Only here, after the stack has unwound, is an unfinished report's temporary file gone.
+        outOfMemory();
+    }
 }

@@ -1,20 +1,145 @@
 #include "resultjson.h"
 
-#include "orderedjson.h"
-#include "projectfile.h"
+#include <string>
+
+#include "panels/projectfields.h"
+
+#include <QIODevice>
+
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename Texts> OrderedJson object(const QStringList &keys, const Texts &texts)
+// The result document written straight into a block that goes to the device whenever it fills,
+// in the layout the batch tool has always printed: members one per line, indented by two spaces,
+// empty lists as "[]".
+class JsonStream
 {
-    OrderedJson json = OrderedJson::object();
-    for (qsizetype k = 0; k < keys.size(); ++k)
-        json.add(keys[k],
-                 OrderedJson::text(k < qsizetype(std::size(texts)) ? texts[std::size_t(k)] : QString()));
-    return json;
-}
+public:
+    explicit JsonStream(QIODevice &out) : m_out(out) { m_block.reserve(BlockSize + Slack); }
+
+    bool failed() const { return m_failed; }
+    QString error() const { return m_out.errorString(); }
+
+    void raw(std::string_view bytes)
+    {
+        m_block.append(bytes.data(), qsizetype(bytes.size()));
+        sendIfFull();
+    }
+
+    void indent(int depth) { m_block.append(qsizetype(depth) * 2, ' '); }
+
+    // A text as a JSON string: the escapes as short as JSON allows, everything else as UTF-8
+    // (a lone surrogate, which UTF-8 cannot carry, as "?").
+    void text(QStringView text)
+    {
+        static constexpr char hex[] = "0123456789abcdef";
+        // Room for the longest form, six bytes for each control character, cut back after.
+        const qsizetype start = m_block.size();
+        m_block.resize(start + text.size() * 6 + 2);
+        char *const begin = m_block.data() + start;
+        char *out = begin;
+        *out++ = '"';
+        const char16_t *const end = text.utf16() + text.size();
+        for (const char16_t *in = text.utf16(); in != end; ++in) {
+            const char16_t u = *in;
+            if (u < 0x80) {
+                if (u >= 0x20 && u != u'"' && u != u'\\') {
+                    *out++ = char(u);
+                    continue;
+                }
+                *out++ = '\\';
+                switch (u) {
+                case u'"':
+                case u'\\':
+                    *out++ = char(u);
+                    break;
+                case u'\n':
+                    *out++ = 'n';
+                    break;
+                case u'\r':
+                    *out++ = 'r';
+                    break;
+                case u'\t':
+                    *out++ = 't';
+                    break;
+                default:
+                    *out++ = 'u';
+                    *out++ = '0';
+                    *out++ = '0';
+                    *out++ = hex[u >> 4];
+                    *out++ = hex[u & 0xf];
+                }
+                continue;
+            }
+            if (u < 0x800) {
+                *out++ = char(0xc0 | (u >> 6));
+                *out++ = char(0x80 | (u & 0x3f));
+            } else if (QChar::isHighSurrogate(u) && in + 1 != end && QChar::isLowSurrogate(in[1])) {
+                const char32_t c = QChar::surrogateToUcs4(u, in[1]);
+                ++in;
+                *out++ = char(0xf0 | (c >> 18));
+                *out++ = char(0x80 | ((c >> 12) & 0x3f));
+                *out++ = char(0x80 | ((c >> 6) & 0x3f));
+                *out++ = char(0x80 | (c & 0x3f));
+            } else if (QChar::isSurrogate(u)) {
+                *out++ = '?';
+            } else {
+                *out++ = char(0xe0 | (u >> 12));
+                *out++ = char(0x80 | ((u >> 6) & 0x3f));
+                *out++ = char(0x80 | (u & 0x3f));
+            }
+        }
+        *out++ = '"';
+        m_block.resize(start + (out - begin));
+        sendIfFull();
+    }
+
+    // An object of texts, one member per key; a key without a text gets an empty one.
+    template <typename Texts> void object(const QStringList &keys, const Texts &texts, int depth)
+    {
+        raw("{\n");
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            indent(depth + 1);
+            text(keys[k]);
+            raw(": ");
+            text(k < qsizetype(std::size(texts)) ? QStringView(texts[std::size_t(k)]) : QStringView());
+            raw(k + 1 < keys.size() ? ",\n" : "\n");
+        }
+        indent(depth);
+        raw("}");
+    }
+
+    // Sends what is left; false when this or any earlier write failed.
+    bool finish()
+    {
+        send();
+        return !m_failed;
+    }
+
+private:
+    static constexpr qsizetype BlockSize = 64 * 1024;
+    static constexpr qsizetype Slack = 4 * 1024;
+
+    void sendIfFull()
+    {
+        if (m_block.size() >= BlockSize)
+            send();
+    }
+
+    void send()
+    {
+        if (!m_failed && !m_block.isEmpty() && m_out.write(m_block) != m_block.size())
+            m_failed = true;
+        m_block.resize(0); // keeps its capacity, unlike clear()
+    }
+
+    QIODevice &m_out;
+    QByteArray m_block;
+    bool m_failed = false;
+};
 
 } // namespace
 
@@ -60,21 +185,64 @@ const QStringList &BatchResult::annualKeys()
     return keys;
 }
 
-QByteArray BatchResult::toJson() const
+bool BatchResult::writeJson(QIODevice &out, QString *error) const
 {
-    OrderedJson roomList = OrderedJson::array();
-    for (const Room &room : rooms)
-        roomList.append(object(roomKeys(), room));
-    OrderedJson errorList = OrderedJson::array();
-    for (const QString &message : errors)
-        errorList.append(OrderedJson::text(message));
-
-    OrderedJson json = OrderedJson::object();
-    json.add(ProjectFile::initialDataSection(), object(ProjectFile::initialDataKeys(), initialData));
-    json.add(QStringLiteral("rooms"), std::move(roomList));
-    json.add(QStringLiteral("max_hourly"), object(maxHourlyKeys(), maxHourly));
-    json.add(QStringLiteral("average_annual"), object(averageAnnualKeys(), averageAnnual));
-    json.add(QStringLiteral("annual"), object(annualKeys(), annual));
-    json.add(QStringLiteral("errors"), std::move(errorList));
-    return json.toJson();
+    JsonStream json(out);
+    json.raw("{\n");
+    json.indent(1);
+    json.text(ProjectFields::section(ProjectFields::InitialData).keyText());
+    json.raw(": ");
+    json.object(ProjectFields::keys(ProjectFields::InitialData), initialData, 1);
+    json.raw(",\n  \"rooms\": ");
+    if (rooms.isEmpty()) {
+        json.raw("[]");
+    } else {
+        json.raw("[\n");
+        for (qsizetype r = 0; r < rooms.size() && !json.failed(); ++r) {
+            json.indent(2);
+            json.object(roomKeys(), rooms[r], 2);
+            json.raw(r + 1 < rooms.size() ? ",\n" : "\n");
+        }
+        json.raw("  ]");
+    }
+    json.raw(",\n  \"max_hourly\": ");
+    json.object(maxHourlyKeys(), maxHourly, 1);
+    json.raw(",\n  \"average_annual\": ");
+    json.object(averageAnnualKeys(), averageAnnual, 1);
+    json.raw(",\n  \"annual\": ");
+    json.object(annualKeys(), annual, 1);
+    json.raw(",\n  \"errors\": ");
+    if (errors.isEmpty()) {
+        json.raw("[]");
+    } else {
+        json.raw("[\n");
+        // One object a line: a room's failure by its index in "rooms" and its name, a field's by
+        // its key, and the line the window shows.
+        for (qsizetype e = 0; e < errors.size(); ++e) {
+            const CalculationError &error = errors[e];
+            json.indent(2);
+            json.raw("{");
+            if (error.room >= 0) {
+                json.raw("\"room\": ");
+                json.raw(std::to_string(error.room));
+                json.raw(", \"name\": ");
+                json.text(error.roomName);
+                json.raw(", ");
+            } else if (!error.field.isEmpty()) {
+                json.raw("\"field\": ");
+                json.text(error.field);
+                json.raw(", ");
+            }
+            json.raw("\"message\": ");
+            json.text(error.text());
+            json.raw(e + 1 < errors.size() ? "},\n" : "}\n");
+        }
+        json.raw("  ]");
+    }
+    json.raw("\n}\n");
+    if (json.finish())
+        return true;
+    if (error)
+        *error = json.error();
+    return false;
 }

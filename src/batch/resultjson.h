@@ -1,11 +1,15 @@
 #pragma once
 
+#include "calc/errorsink.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+
+class QIODevice;
 
 // What a run leaves in the window, as the texts the window shows.
 struct BatchResult
@@ -57,13 +61,16 @@ struct BatchResult
     std::array<QString, MaxHourlyItemCount> maxHourly;
     std::array<QString, AverageAnnualItemCount> averageAnnual;
     std::array<QString, AnnualItemCount> annual;
-    QStringList errors; // the calculation errors, in the order they occurred
+    QList<CalculationError> errors; // the calculation errors, in the order they occurred
 
     static const QStringList &roomKeys();
     static const QStringList &maxHourlyKeys();
     static const QStringList &averageAnnualKeys();
     static const QStringList &annualKeys();
 
-    // The result document: initial_data, rooms, max_hourly, average_annual, annual, errors.
-    QByteArray toJson() const;
+    // Writes the result document (initial_data, rooms, max_hourly, average_annual, annual, errors;
+    // UTF-8, indented by two spaces, ending with a line break) to `out` as it is formed, in blocks,
+    // so that a large project is never held a second time as a document. Returns false when a write
+    // fails; `error` then tells why and nothing more is written.
+    bool writeJson(QIODevice &out, QString *error = nullptr) const;
 };

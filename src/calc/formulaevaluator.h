@@ -11,19 +11,28 @@ class ErrorSink;
 
 // Holds one formula with arguments %1..%n and evaluates it on request. The formula is parsed once
 // at creation; each evaluation reads every argument it names once (bound arguments from their
-// source, unbound ones from the trigger) and either raises `resultReady` or reports the error to
-// the sink and leaves the error marker as its result.
+// source, unbound ones from the trigger) and either returns the result and raises `resultReady`,
+// or reports the error to the sink and returns the error marker, which stays its result.
 class FormulaEvaluator : public QObject
 {
     Q_OBJECT
 public:
-    enum class ErrorState { None, Syntax, Calculation };
+    enum class ErrorState
+    {
+        None,
+        Syntax,
+        Calculation
+    };
 
     // `bindings` holds one entry per argument (%1 first); an empty function leaves it unbound.
     // Fewer entries than `argumentCount` leave the rest unbound.
     FormulaEvaluator(const QString &formula, int argumentCount, std::vector<ValueSource> bindings,
                      ErrorSink *errors, QObject *parent = nullptr);
     ~FormulaEvaluator() override;
+
+    // Names the quantity the formula computes: a failed evaluation is then reported in words
+    // ("деление на ноль: Общий расход газа") under that key, not as the parser's message.
+    void setName(const QString &key, const QString &name);
 
     QString formula() const;
     int argumentCount() const;
@@ -32,8 +41,8 @@ public:
     ErrorState errorState() const;
     int errorPosition() const; // 1-based, valid when errorState() != None
 
-public slots:
-    void evaluate(const Value &trigger = Value());
+    // The result of this evaluation as a real, or the error marker.
+    Value evaluate(const Value &trigger = Value());
 
 signals:
     void resultReady(double result);

@@ -89,12 +89,13 @@ bool RoomPass::checkInputs(const RoomPassInputs &in)
     if (in.heating && !(in.correction > 0.0))
         fail(QStringLiteral("correction_a"),
              outOfRangeMessage(QStringLiteral("поправочный коэффициент а %1, должен быть больше 0")
-                            .arg(numberText(in.correction))));
+                                   .arg(numberText(in.correction))));
     if (in.ventilation && !(in.ventilationCharacteristic >= 0.0))
-        fail(QStringLiteral("vent_characteristic"),
-             outOfRangeMessage(QStringLiteral("удельная тепловая характеристика вентиляции %1, должна быть не "
-                                       "меньше 0")
-                            .arg(numberText(in.ventilationCharacteristic))));
+        fail(
+            QStringLiteral("vent_characteristic"),
+            outOfRangeMessage(QStringLiteral("удельная тепловая характеристика вентиляции %1, должна быть не "
+                                             "меньше 0")
+                                  .arg(numberText(in.ventilationCharacteristic))));
     return ok;
 }
 
@@ -110,9 +111,10 @@ RoomPass::Failure RoomPass::check(const Room &room, const RoomPassInputs &in, bo
             outOfRangeMessage(
                 QStringLiteral("объем помещения %1 м3, должен быть больше 0").arg(numberText(room.volume)))};
     if (!(room.characteristic >= 0.0))
-        return {QStringLiteral("characteristic"),
-                outOfRangeMessage(QStringLiteral("удельная тепловая характеристика %1, должна быть не меньше 0")
-                               .arg(numberText(room.characteristic)))};
+        return {
+            QStringLiteral("characteristic"),
+            outOfRangeMessage(QStringLiteral("удельная тепловая характеристика %1, должна быть не меньше 0")
+                                  .arg(numberText(room.characteristic)))};
 
     const auto colder = [t](double outside, const QString &which) -> Failure {
         if (t == outside)
@@ -120,9 +122,10 @@ RoomPass::Failure RoomPass::check(const Room &room, const RoomPassInputs &in, bo
                     QStringLiteral(
                         "деление на ноль: температура в помещении равна расчетной наружной для %1 (%2)")
                         .arg(which, degrees(outside))};
-        return {QStringLiteral("temperature"),
-                outOfRangeMessage(QStringLiteral("температура в помещении %1 ниже расчетной наружной для %2 %3")
-                               .arg(degrees(t), which, degrees(outside)))};
+        return {
+            QStringLiteral("temperature"),
+            outOfRangeMessage(QStringLiteral("температура в помещении %1 ниже расчетной наружной для %2 %3")
+                                  .arg(degrees(t), which, degrees(outside)))};
     };
     *heatingOk = t > in.outdoorTemperature;
     *ventilationOk = t > in.ventilationOutdoorTemperature;
@@ -135,8 +138,8 @@ RoomPass::Failure RoomPass::check(const Room &room, const RoomPassInputs &in, bo
         if (in.heating || in.ventilation)
             return {QStringLiteral("temperature"),
                     outOfRangeMessage(QStringLiteral("температура в помещении %1 не выше средней температуры "
-                                              "отопительного периода %2")
-                                   .arg(degrees(t), degrees(in.meanTemperature)))};
+                                                     "отопительного периода %2")
+                                          .arg(degrees(t), degrees(in.meanTemperature)))};
     }
     return {};
 }

@@ -25,6 +25,7 @@ const ClimateCatalog &ClimateCatalog::instance()
 ClimateCatalog::ClimateCatalog()
 {
     m_rows.reserve(qsizetype(ClimateData::rowCount));
+    m_sources.reserve(qsizetype(ClimateData::rowCount));
     for (std::size_t i = 0; i < ClimateData::rowCount; ++i) {
         const ClimateData::Row &row = ClimateData::rows[i];
         const QString country = QString::fromUtf8(row.country);
@@ -37,6 +38,7 @@ ClimateCatalog::ClimateCatalog()
         regions.last().settlements.append(QString::fromUtf8(row.settlement));
         m_rows.append(ClimateValues{text(row.designTemperature), text(row.heatingMeanTemperature),
                                     text(row.heatingDays)});
+        m_sources.append(QString::fromUtf8(row.source));
     }
 }
 
@@ -93,4 +95,44 @@ std::optional<ClimateValues> ClimateCatalog::climateOf(int row) const
 int ClimateCatalog::rowCount() const
 {
     return int(m_rows.size());
+}
+
+QString ClimateCatalog::sourceOf(int row) const
+{
+    return row >= 0 && row < m_sources.size() ? m_sources.at(row) : QString();
+}
+
+QString ClimateCatalog::sourceText(QStringView tag)
+{
+    static constexpr QStringView nearest = u"nearest:";
+    if (tag.startsWith(nearest)) {
+        // The station's name may hold parentheses of its own ("Н.Новгород (нагорная часть)"):
+        // its source is the last pair.
+        const QStringView rest = tag.sliced(nearest.size());
+        const qsizetype open = rest.lastIndexOf(u" (");
+        if (open <= 0 || !rest.endsWith(u')'))
+            return {};
+        const QString norm = sourceText(rest.sliced(open + 2).chopped(1));
+        if (norm.isEmpty())
+            return {};
+        return QStringLiteral("по ближайшему пункту ") + rest.first(open).toString() + QStringLiteral(" (") +
+               norm + QLatin1Char(')');
+    }
+    QStringList norms;
+    for (const QStringView part : tag.split(u'+')) {
+        if (part == u"reference")
+            norms.append(QStringLiteral("СНиП 23-01-99"));
+        else if (part == u"sp131-2012")
+            norms.append(QStringLiteral("СП 131.13330.2012"));
+        else if (part == u"dstu-2010")
+            norms.append(QStringLiteral("ДСТУ-Н Б В.1.1-27:2010"));
+        else
+            return {};
+    }
+    return norms.join(QStringLiteral("; "));
+}
+
+QString ClimateCatalog::typedOverSourceText()
+{
+    return QStringLiteral("введены пользователем");
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -29,6 +30,18 @@ public:
     std::optional<ClimateValues> climateOf(int row) const;
     int rowCount() const;
 
+    // Where a row's figures come from, as the data file tags it ("sp131-2012", "reference+dstu-2010",
+    // "nearest:Шарья (sp131-2012)"); empty outside the catalogue.
+    QString sourceOf(int row) const;
+
+    // A source tag as the report names it: the norm ("СНиП 23-01-99", "СП 131.13330.2012",
+    // "ДСТУ-Н Б В.1.1-27:2010"), two norms joined by "; ", or "по ближайшему пункту <station>
+    // (<norm>)". Empty for a tag it does not know.
+    static QString sourceText(QStringView tag);
+
+    // What the report names as the source once the user has typed over a climate value.
+    static QString typedOverSourceText();
+
 private:
     ClimateCatalog();
 
@@ -48,4 +61,5 @@ private:
 
     QList<Country> m_countries;
     QList<ClimateValues> m_rows;
+    QStringList m_sources;
 };

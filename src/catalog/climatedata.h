@@ -15,6 +15,9 @@ struct Row
     const char *designTemperature;
     const char *heatingMeanTemperature;
     const char *heatingDays;
+    // Where the figures come from: "reference", "sp131-2012", "dstu-2010", two of them joined by
+    // "+", or "nearest:<station> (<source of the station>)".
+    const char *source;
 };
 
 extern const Row rows[];

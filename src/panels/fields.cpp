@@ -19,6 +19,10 @@ TextField::TextField(const QString &text, QObject *parent) : Control(parent), m_
 
 bool TextField::setText(const QString &text)
 {
+    if (text.size() > maxLength) {
+        emit textChanged(m_text);
+        return false;
+    }
     storeText(text);
     return true;
 }
@@ -29,6 +33,12 @@ void TextField::storeText(const QString &text)
         return;
     m_text = text;
     emit textChanged(m_text);
+}
+
+void showResult(TextField *field, const Value &result)
+{
+    if (!result.isError())
+        field->setText(result.toText());
 }
 
 namespace {
@@ -59,6 +69,8 @@ Value NumericField::value() const
 
 NumericInput NumericField::check(const QString &text)
 {
+    if (text.size() > maxLength)
+        return NumericInput::Invalid;
     const NumericInput rule = classifyNumericInput(text);
     if (rule == NumericInput::Valid && !std::isfinite(valueOf(withDecimalPoint(text))))
         return NumericInput::Invalid;
@@ -80,10 +92,7 @@ bool NumericField::setText(const QString &typed)
             m_lastValid = QStringLiteral("0");
             m_value = 0.0;
             m_unfinished = false;
-            if (text() != m_lastValid)
-                storeText(m_lastValid);
-            else
-                emit textChanged(text());
+            storeText(m_lastValid);
             return false;
         }
         m_unfinished = true;
@@ -93,9 +102,8 @@ bool NumericField::setText(const QString &typed)
         break;
     }
     // Refused: the field stays exactly as it was, an unfinished entry included (going back to the
-    // last valid text would bring back a text the user had just typed over). Whatever the view
-    // shows must follow, so one change is raised.
-    emit textChanged(text());
+    // last valid text would bring back a text the user had just typed over). Nothing changed, so
+    // nothing is raised: a view that showed the refused text puts back text() itself.
     return false;
 }
 

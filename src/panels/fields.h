@@ -37,11 +37,17 @@ class TextField : public Control
 public:
     explicit TextField(const QString &text = {}, QObject *parent = nullptr);
 
+    // The longest text a field takes, in UTF-16 code units; a longer one is refused like a refused
+    // keystroke. Longer names only make reports that no word processor opens in reasonable time.
+    static constexpr qsizetype maxLength = 10000;
+
     QString text() const { return m_text; }
     virtual Value value() const { return Value(m_text); }
 
     // Sets the text, from the program or from the user's typing. Returns whether the text was
-    // taken as it is (a numeric field may refuse it or turn it into "0").
+    // taken as it is (a numeric field may refuse it or turn it into "0"; any field refuses a text
+    // longer than `maxLength`, raising one `textChanged` with what it holds, so a view can put its
+    // text back).
     virtual bool setText(const QString &text);
 
 signals:
@@ -55,11 +61,14 @@ private:
     QString m_text;
 };
 
+// Shows a formula's result in its field by the number text rule. A failed evaluation (the error
+// marker) leaves the field as it was.
+void showResult(TextField *field, const Value &result);
+
 // A field that accepts only a real number: valid text becomes the last valid text and the value;
 // an unfinished entry ("-", "1e") is kept with no value; an emptied field becomes "0"; a "," is
-// taken as the decimal point and kept as "."; anything else is refused and changes nothing. A text
-// not taken as it is still raises one `textChanged` with what the field holds, so a view can put
-// its text back.
+// taken as the decimal point and kept as "."; anything else is refused and changes nothing (and
+// raises nothing: a view that showed the refused text puts back what the field holds).
 class NumericField : public TextField
 {
     Q_OBJECT

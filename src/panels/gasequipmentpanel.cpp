@@ -2,13 +2,12 @@
 
 #include "catalog/boilercatalog.h"
 
-GasEquipmentPanel::GasEquipmentPanel(ErrorSink *errors, QObject *parent)
-    : Panel(3, parent), m_type(new SelectionList(BoilerCatalog::typeNames(), this)),
+GasEquipmentPanel::GasEquipmentPanel(QObject *parent)
+    : Panel(GasEquipmentTab, parent), m_type(new SelectionList(BoilerCatalog::typeNames(), this)),
       m_power(new NumericField(QStringLiteral("18"), this)),
       m_efficiency(new TextField(QStringLiteral("90"), this)),
       m_count(new TextField(QStringLiteral("1"), this)), m_table(new TextTable(columnCaptions(), this))
 {
-    Q_UNUSED(errors); // nothing here is evaluated
     // Only the user's pick consults the catalogue: the type selected at start leaves the
     // defaults alone.
     connect(m_type, &SelectionList::picked, this, &GasEquipmentPanel::typePicked);

@@ -4,8 +4,6 @@
 #include "panel.h"
 #include "texttable.h"
 
-class ErrorSink;
-
 // One row of the gas-equipment table: the four texts as they stand in the cells.
 struct BoilerRecord
 {
@@ -35,7 +33,7 @@ public:
         CountColumn
     };
 
-    explicit GasEquipmentPanel(ErrorSink *errors, QObject *parent = nullptr);
+    explicit GasEquipmentPanel(QObject *parent = nullptr);
     ~GasEquipmentPanel() override;
 
     void command(int point, const Value &value) override;

@@ -7,13 +7,12 @@
 #include "switchgroup.h"
 #include "ventilationgroup.h"
 
-InitialDataPanel::InitialDataPanel(ErrorSink *errors, QObject *parent)
-    : Panel(TabIndex, parent), m_switches(new SwitchGroup(this)), m_site(new ConstructionSiteGroup(this)),
-      m_designTemperatures(new DesignTemperatureGroup(this)), m_heatingPeriod(new HeatingPeriodGroup(this)),
-      m_hotWater(new HotWaterGroup(this)), m_ventilation(new VentilationGroup(this))
+InitialDataPanel::InitialDataPanel(QObject *parent)
+    : Panel(InitialDataTab, parent), m_switches(new SwitchGroup(this)),
+      m_site(new ConstructionSiteGroup(this)), m_designTemperatures(new DesignTemperatureGroup(this)),
+      m_heatingPeriod(new HeatingPeriodGroup(this)), m_hotWater(new HotWaterGroup(this)),
+      m_ventilation(new VentilationGroup(this))
 {
-    Q_UNUSED(errors); // nothing on this tab is evaluated
-
     // The climate texts are read from the site group at the moment each field takes them.
     const ConstructionSiteGroup *site = m_site;
     const auto designTemperature = [site] { return site->designTemperature(); };
@@ -123,7 +122,6 @@ void InitialDataPanel::takeClimate()
 void InitialDataPanel::switchVentilation(const Value &state)
 {
     emit eventRaised(VentilationEvent, state);
-    emit ventilationSwitched(state);
     m_designTemperatures->enableVentilation(state);
     m_ventilation->enable(state);
 }
@@ -131,7 +129,6 @@ void InitialDataPanel::switchVentilation(const Value &state)
 void InitialDataPanel::switchHotWater(const Value &state)
 {
     emit eventRaised(HotWaterEvent, state);
-    emit hotWaterSwitched(state);
     m_hotWater->enable(state);
 }
 
@@ -140,5 +137,4 @@ void InitialDataPanel::switchHotWater(const Value &state)
 void InitialDataPanel::switchHeating(const Value &state)
 {
     emit eventRaised(HeatingEvent, state);
-    emit heatingSwitched(state);
 }

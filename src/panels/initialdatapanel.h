@@ -2,7 +2,6 @@
 
 #include "panel.h"
 
-class ErrorSink;
 class ConstructionSiteGroup;
 class DesignTemperatureGroup;
 class HeatingPeriodGroup;
@@ -18,10 +17,6 @@ class InitialDataPanel : public Panel
 {
     Q_OBJECT
 public:
-    enum Tab
-    {
-        TabIndex = 1
-    };
     enum Command
     {
         BringToFrontCommand = 0,
@@ -69,7 +64,7 @@ public:
         WireCount = 14,
     };
 
-    explicit InitialDataPanel(ErrorSink *errors, QObject *parent = nullptr);
+    explicit InitialDataPanel(QObject *parent = nullptr);
 
     SwitchGroup *switches() const { return m_switches; }
     ConstructionSiteGroup *site() const { return m_site; }
@@ -88,12 +83,6 @@ public:
 public slots:
     // Fills the site lists and applies the first settlement of the selected country.
     void initialise();
-
-signals:
-    // Named forms of event points 0 to 2, raised right after the numbered event.
-    void ventilationSwitched(const Value &state);
-    void hotWaterSwitched(const Value &state);
-    void heatingSwitched(const Value &state);
 
 private:
     void takeClimate();

@@ -2,6 +2,7 @@
 
 #include "calc/cable.h"
 #include "calc/value.h"
+#include "tab.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +18,7 @@ using ListSource = std::function<QStringList()>;
 // A tab's engine side. Panels never know each other: each offers numbered points and the
 // Project links them.
 //   command point k  -> command(k, value), dispatched to a named slot
-//   event point k    -> the `eventRaised(k, value)` signal, raised beside the panel's named signal
+//   event point k    -> the `eventRaised(k, value)` signal, the one way to observe the event
 //   value point k    -> valuePoint(k) / cablePoint(k) / listPoint(k), read anew on every call
 //   value input k    -> setInput / setCableInput / setListInput; an unconnected input reads none
 // Subclasses keep the numbers in enums next to the named members so the links read number for
@@ -26,9 +27,9 @@ class Panel : public QObject
 {
     Q_OBJECT
 public:
-    explicit Panel(int tab, QObject *parent = nullptr) : QObject(parent), m_tab(tab) {}
+    explicit Panel(Tab tab, QObject *parent = nullptr) : QObject(parent), m_tab(tab) {}
 
-    int tab() const { return m_tab; } // -1 for a panel without a tab
+    int tab() const { return m_tab; } // NoTab for the report panel
 
     // Command point k with its value. Command 0 is bring to front on every panel.
     virtual void command(int point, const Value &value)
@@ -87,7 +88,7 @@ protected:
     }
 
 private:
-    int m_tab;
+    Tab m_tab;
     std::map<int, ValueSource> m_inputs;
     std::map<int, CableSource> m_cableInputs;
     std::map<int, ListSource> m_listInputs;

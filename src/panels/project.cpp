@@ -2,72 +2,75 @@
 
 #include "calc/errorsink.h"
 #include "panels/calculationpanel.h"
+#include "panels/fields.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/initialdatapanel.h"
+#include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
-#include "report/reportpanel.h"
+#include "panels/texttable.h"
+
+#include <QSignalBlocker>
 
 namespace {
 
 using L = Project::Link;
-using P = Project::PanelId;
 
 // The link table. Command links first: an event that feeds several targets serves them in this
 // order. Then the value links, read by their readers when they compute.
 constexpr L links[] = {
     // Command links: source event -> target command.
-    {L::Command, P::InitialDataId, 0, P::RoomsId, 2}, // "Вентиляция" switched: 1 or 0
-    {L::Command, P::InitialDataId, 1, P::CalculationId, 4}, // "Горячее водоснабжение" switched: 1 or 0
-    {L::Command, P::RoomsId, 0, P::CalculationId, 1},  // running total of the average heating loads
-    {L::Command, P::RoomsId, 1, P::CalculationId, 2},  // running total of the average ventilation loads
-    {L::Command, P::RoomsId, 2, P::CalculationId, 3},  // ventilation off: "0"
-    {L::Command, P::CalculationId, 1, P::ReportId, 1}, // produce the report
-    {L::Command, P::InitialDataId, 2, P::RoomsId, 4},  // "Отопление" switched: 1 or 0
+    {L::Command, InitialDataTab, 0, RoomsTab, 2}, // "Вентиляция" switched: 1 or 0
+    {L::Command, InitialDataTab, 1, CalculationTab, 4}, // "Горячее водоснабжение" switched: 1 or 0
+    {L::Command, RoomsTab, 0, CalculationTab, 1},      // running total of the average heating loads
+    {L::Command, RoomsTab, 1, CalculationTab, 2},      // running total of the average ventilation loads
+    {L::Command, RoomsTab, 2, CalculationTab, 3},      // ventilation off: "0"
+    {L::Command, CalculationTab, 1, ReportChannel, 1}, // produce the report
+    {L::Command, InitialDataTab, 2, RoomsTab, 4},      // "Отопление" switched: 1 or 0
 
     // Value links: reader input <- source value point.
-    {L::Value, P::InitialDataId, 5, P::RoomsId, 0},  // specific heating characteristic of the tab
-    {L::Value, P::InitialDataId, 1, P::RoomsId, 1},  // design outdoor temperature for heating
-    {L::Value, P::InitialDataId, 4, P::RoomsId, 2},  // correction coefficient a
-    {L::Value, P::InitialDataId, 18, P::RoomsId, 3}, // specific ventilation characteristic
-    {L::Value, P::InitialDataId, 7, P::RoomsId, 4},  // mean outdoor temperature of the heating period
-    {L::Value, P::RoomsId, 0, P::CalculationId, 0},  // total maximum heating load
-    {L::Value, P::RoomsId, 1, P::CalculationId, 2},  // total maximum ventilation load
-    {L::CableValue, P::InitialDataId, 24, P::CalculationId, 3}, // the 14 wires of initial data
-    {L::Value, P::RoomsId, 3, P::CalculationId, 4},             // design outdoor temperature for heating
-    {L::Value, P::RoomsId, 4, P::ReportId, 0},                  // number of rooms, heating lines
-    {L::ListValue, P::RoomsId, 5, P::ReportId, 1},              // room names
-    {L::ListValue, P::RoomsId, 6, P::ReportId, 2},              // maximum heating load per room
-    {L::ListValue, P::RoomsId, 7, P::ReportId, 3},              // specific heating characteristic per room
-    {L::ListValue, P::RoomsId, 8, P::ReportId, 4},              // inside temperature per room
-    {L::ListValue, P::RoomsId, 9, P::ReportId, 5},              // volume per room
-    {L::Value, P::InitialDataId, 1, P::ReportId, 6},            // design outdoor temperature for heating
-    {L::Value, P::InitialDataId, 4, P::ReportId, 7},            // correction coefficient a
-    {L::Value, P::InitialDataId, 7, P::ReportId, 8},       // mean outdoor temperature of the heating period
-    {L::ListValue, P::RoomsId, 10, P::ReportId, 9},        // average heating load per room
-    {L::Value, P::RoomsId, 11, P::ReportId, 10},           // number of rooms, ventilation lines
-    {L::ListValue, P::RoomsId, 12, P::ReportId, 11},       // room names, ventilation lines
-    {L::Value, P::InitialDataId, 18, P::ReportId, 12},     // specific ventilation characteristic
-    {L::ListValue, P::RoomsId, 13, P::ReportId, 13},       // maximum ventilation load per room
-    {L::ListValue, P::RoomsId, 14, P::ReportId, 14},       // average ventilation load per room
-    {L::CableValue, P::RequisitesId, 0, P::ReportId, 15},  // the 13 requisites
-    {L::CableValue, P::CalculationId, 0, P::ReportId, 16}, // the 6 maximum hourly loads
-    {L::CableValue, P::CalculationId, 1, P::ReportId, 17}, // the 7 average and annual heat figures
-    {L::CableValue, P::CalculationId, 2, P::ReportId, 18}, // the 3 annual totals
-    {L::Value, P::InitialDataId, 2, P::RoomsId, 5},        // design outdoor temperature for ventilation
-    {L::Value, P::InitialDataId, 17, P::CalculationId, 5}, // hourly hot-water norm
-    {L::Value, P::InitialDataId, 2, P::ReportId, 19},      // design outdoor temperature for ventilation
+    {L::Value, InitialDataTab, 5, RoomsTab, 0},             // specific heating characteristic of the tab
+    {L::Value, InitialDataTab, 1, RoomsTab, 1},             // design outdoor temperature for heating
+    {L::Value, InitialDataTab, 4, RoomsTab, 2},             // correction coefficient a
+    {L::Value, InitialDataTab, 18, RoomsTab, 3},            // specific ventilation characteristic
+    {L::Value, InitialDataTab, 7, RoomsTab, 4},             // mean outdoor temperature of the heating period
+    {L::Value, RoomsTab, 0, CalculationTab, 0},             // total maximum heating load
+    {L::Value, RoomsTab, 1, CalculationTab, 2},             // total maximum ventilation load
+    {L::CableValue, InitialDataTab, 24, CalculationTab, 3}, // the 14 wires of initial data
+    {L::Value, RoomsTab, 3, CalculationTab, 4},             // design outdoor temperature for heating
+    {L::Value, RoomsTab, 4, ReportChannel, 0},              // number of rooms, heating lines
+    {L::ListValue, RoomsTab, 5, ReportChannel, 1},          // room names
+    {L::ListValue, RoomsTab, 6, ReportChannel, 2},          // maximum heating load per room
+    {L::ListValue, RoomsTab, 7, ReportChannel, 3},          // specific heating characteristic per room
+    {L::ListValue, RoomsTab, 8, ReportChannel, 4},          // inside temperature per room
+    {L::ListValue, RoomsTab, 9, ReportChannel, 5},          // volume per room
+    {L::Value, InitialDataTab, 1, ReportChannel, 6},        // design outdoor temperature for heating
+    {L::Value, InitialDataTab, 4, ReportChannel, 7},        // correction coefficient a
+    {L::Value, InitialDataTab, 7, ReportChannel, 8},        // mean outdoor temperature of the heating period
+    {L::ListValue, RoomsTab, 10, ReportChannel, 9},         // average heating load per room
+    {L::Value, RoomsTab, 11, ReportChannel, 10},            // number of rooms, ventilation lines
+    {L::ListValue, RoomsTab, 12, ReportChannel, 11},        // room names, ventilation lines
+    {L::Value, InitialDataTab, 18, ReportChannel, 12},      // specific ventilation characteristic
+    {L::ListValue, RoomsTab, 13, ReportChannel, 13},        // maximum ventilation load per room
+    {L::ListValue, RoomsTab, 14, ReportChannel, 14},        // average ventilation load per room
+    {L::CableValue, RequisitesTab, 0, ReportChannel, 15},   // the 13 requisites
+    {L::CableValue, CalculationTab, 0, ReportChannel, 16},  // the 6 maximum hourly loads
+    {L::CableValue, CalculationTab, 1, ReportChannel, 17},  // the 7 average and annual heat figures
+    {L::CableValue, CalculationTab, 2, ReportChannel, 18},  // the 3 annual totals
+    {L::Value, InitialDataTab, 2, RoomsTab, 5},             // design outdoor temperature for ventilation
+    {L::Value, InitialDataTab, 17, CalculationTab, 5},      // hourly hot-water norm
+    {L::Value, InitialDataTab, 2, ReportChannel, 19},       // design outdoor temperature for ventilation
 };
 
 using R = Project::Route;
 
 // The tab router: every tab but the rooms tab recalculates the rooms.
-constexpr R channel0[] = {{P::RequisitesId, 0}, {P::RoomsId, 3}};
-constexpr R channel1[] = {{P::InitialDataId, 0}, {P::RoomsId, 3}};
-constexpr R channel2[] = {{P::RoomsId, 0}};
-constexpr R channel3[] = {{P::RoomsId, 3}, {P::GasEquipmentId, 0}};
-constexpr R channel4[] = {{P::RoomsId, 3}, {P::CalculationId, 0}};
-constexpr R channel5[] = {{P::RoomsId, 3}, {P::ReportId, 0}};
+constexpr R channel0[] = {{RequisitesTab, 0}, {RoomsTab, 3}};
+constexpr R channel1[] = {{InitialDataTab, 0}, {RoomsTab, 3}};
+constexpr R channel2[] = {{RoomsTab, 0}};
+constexpr R channel3[] = {{RoomsTab, 3}, {GasEquipmentTab, 0}};
+constexpr R channel4[] = {{RoomsTab, 3}, {CalculationTab, 0}};
+constexpr R channel5[] = {{RoomsTab, 3}, {ReportChannel, 0}};
 constexpr std::span<const R> channels[] = {channel0, channel1, channel2, channel3, channel4, channel5};
 
 } // namespace
@@ -87,25 +90,38 @@ std::span<const Project::Route> Project::routes(int channel)
 Project::Project(QObject *parent) : QObject(parent), m_errors(new ErrorSink(this))
 {
     // The program's order of creation; the requisites panel, created last, starts in front.
-    m_gasEquipment = new GasEquipmentPanel(m_errors, this);
-    m_initialData = new InitialDataPanel(m_errors, this);
+    m_gasEquipment = new GasEquipmentPanel(this);
+    m_initialData = new InitialDataPanel(this);
     m_rooms = new RoomListPanel(m_errors, this);
     m_calculation = new CalculationPanel(m_errors, this);
-    m_report = new ReportPanel(m_errors, this);
-    m_requisites = new RequisitesPanel(m_errors, this);
+    m_report = new ReportPanel(this);
+    m_requisites = new RequisitesPanel(this);
 
     m_creationOrder = {m_gasEquipment, m_initialData, m_rooms, m_calculation, m_report, m_requisites};
     m_panels = {m_requisites, m_initialData, m_rooms, m_gasEquipment, m_calculation, m_report};
     m_front = m_requisites;
 
     for (Panel *p : m_panels)
-        connect(p, &Panel::frontRequested, this, [this, p] {
-            if (m_front == p)
-                return;
-            m_front = p;
-            emit frontPanelChanged(p);
-        });
+        connect(p, &Panel::frontRequested, this, [this, p] { m_front = p; });
     makeLinks();
+    watchInputs();
+}
+
+// Whatever the calculation is made from: every field, list and switch of the initial data (the
+// site included) and the rooms. A change after a calculation leaves its results out of date.
+void Project::watchInputs()
+{
+    CalculationPanel *calculation = m_calculation;
+    for (TextField *field : m_initialData->findChildren<TextField *>())
+        connect(field, &TextField::textChanged, calculation, &CalculationPanel::markOutOfDate);
+    for (SelectionList *list : m_initialData->findChildren<SelectionList *>())
+        connect(list, &SelectionList::picked, calculation, &CalculationPanel::markOutOfDate);
+    for (CheckBox *box : m_initialData->findChildren<CheckBox *>())
+        connect(box, &CheckBox::clicked, calculation, &CalculationPanel::markOutOfDate);
+    connect(m_rooms->table(), &TextTable::rowsInserted, calculation, &CalculationPanel::markOutOfDate);
+    connect(m_rooms->table(), &TextTable::rowsRemoved, calculation, &CalculationPanel::markOutOfDate);
+    connect(m_rooms, &RoomListPanel::passFinished, calculation,
+            [this] { m_calculation->setRoomsFailed(m_rooms->pass()->hasFailures()); });
 }
 
 Project::~Project()
@@ -157,9 +173,78 @@ void Project::initialise()
     send(m_initialData, 1, Value());
 }
 
+void Project::reset()
+{
+    // A New or an Open must not show error boxes for the state being left behind.
+    const QSignalBlocker quiet(m_errors);
+
+    // The switches as a user clicks them, so the panels that follow them hear it.
+    Project start;
+    start.initialise();
+    const auto boxes = findChildren<CheckBox *>();
+    const auto startBoxes = start.findChildren<CheckBox *>();
+    for (qsizetype i = 0; i < boxes.size() && i < startBoxes.size(); ++i) {
+        if (boxes[i]->isChecked() != startBoxes[i]->isChecked())
+            boxes[i]->click();
+    }
+
+    // No rows, and a pass over none: the per-room lists and the totals empty, the running totals
+    // announced as 0.
+    for (TextTable *table : findChildren<TextTable *>()) {
+        while (table->rowCount() > 0)
+            table->removeRow(table->rowCount() - 1);
+        table->clearSelection();
+    }
+    m_rooms->recalculate();
+
+    // The site lists refilled and the first settlement applied, as at the start.
+    initialise();
+
+    // Then every control as a freshly started program has it. Both projects are built by the same
+    // code, so their controls pair up in the order of creation. A change can make a result field
+    // recompute another, so the copy runs until nothing moves any more.
+    const auto controls = findChildren<Control *>();
+    const auto startControls = start.findChildren<Control *>();
+    Q_ASSERT(controls.size() == startControls.size());
+    for (int round = 0; round < 3; ++round) {
+        bool changed = false;
+        for (qsizetype i = 0; i < controls.size() && i < startControls.size(); ++i) {
+            Control *control = controls[i];
+            const Control *original = startControls[i];
+            control->setEnabled(original->isEnabled());
+            if (auto *list = qobject_cast<SelectionList *>(control)) {
+                const auto *startList = static_cast<const SelectionList *>(original);
+                if (list->items() != startList->items()) {
+                    list->setItems(startList->items());
+                    changed = true;
+                }
+                if (list->currentIndex() != startList->currentIndex()) {
+                    list->setCurrentIndex(startList->currentIndex());
+                    changed = true;
+                }
+            } else if (auto *field = qobject_cast<TextField *>(control)) {
+                const QString text = static_cast<const TextField *>(original)->text();
+                if (field->text() != text) {
+                    field->setText(text);
+                    changed = true;
+                }
+            }
+        }
+        if (!changed)
+            break;
+    }
+    m_errors->clear();
+
+    const bool tabChanged = m_currentTab != 0;
+    m_currentTab = 0;
+    if (tabChanged)
+        emit currentTabChanged(0);
+    m_front = m_requisites;
+}
+
 void Project::selectTab(int tab)
 {
-    if (tab < 0 || tab >= tabCount || tab == m_currentTab)
+    if (tab < 0 || tab >= TabCount || tab == m_currentTab)
         return;
     // Whatever fails on the way to the new tab (a room pass) is one action to the user.
     const ErrorSink::Action action(m_errors);

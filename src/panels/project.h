@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/value.h"
+#include "panels/tab.h"
 
 #include <QObject>
 
@@ -23,20 +24,7 @@ class Project : public QObject
 {
     Q_OBJECT
 public:
-    // The panels, numbered as the tab router's channels: channel k brings panel k to the front.
-    enum PanelId
-    {
-        RequisitesId = 0,
-        InitialDataId = 1,
-        RoomsId = 2,
-        GasEquipmentId = 3,
-        CalculationId = 4,
-        ReportId = 5, // no tab; its channel is never raised
-        PanelCount = 6
-    };
-    static constexpr int tabCount = 5;
-
-    // One link between two panels.
+    // One link between two panels, each named by its tab (the report by its channel).
     //   Command: event point `from` of `source` delivers its value to command point `to` of `target`.
     //   Value, CableValue, ListValue: value input `to` of `target` reads value point `from` of
     //   `source` (a single value, a cable, a per-room list), anew on every read.
@@ -50,9 +38,9 @@ public:
             ListValue
         };
         Kind kind;
-        PanelId source;
+        Tab source;
         int from;
-        PanelId target;
+        Tab target;
         int to;
         bool operator==(const Link &) const = default;
     };
@@ -60,7 +48,7 @@ public:
     // One command sent by the tab router.
     struct Route
     {
-        PanelId target;
+        Tab target;
         int command;
         bool operator==(const Route &) const = default;
     };
@@ -74,7 +62,8 @@ public:
     ~Project() override;
 
     ErrorSink *errors() const { return m_errors; }
-    Panel *panel(PanelId id) const { return m_panels[std::size_t(id)]; }
+    // The panel of tab k, or the report panel for ReportChannel.
+    Panel *panel(Tab tab) const { return m_panels[std::size_t(tab)]; }
     RequisitesPanel *requisites() const { return m_requisites; }
     InitialDataPanel *initialData() const { return m_initialData; }
     RoomListPanel *rooms() const { return m_rooms; }
@@ -89,18 +78,21 @@ public:
 public slots:
     // The program's start: fills the site lists and applies the first settlement.
     void initialise();
+    // Back to the start state of a freshly started program (as after initialise()): every field,
+    // list, switch, table and result as at start, tab 0.
+    void reset();
     // The user selects tab k. Re-selecting the current tab sends nothing.
     void selectTab(int tab);
 
 signals:
     void currentTabChanged(int tab);
-    void frontPanelChanged(Panel *panel);
     // Raised just before a command reaches its panel, whether from a link, the tab router or the
     // start; for tracing.
     void commandSent(Panel *target, int point, const Value &value);
 
 private:
     void makeLinks();
+    void watchInputs();
     void send(Panel *target, int point, const Value &value);
 
     ErrorSink *m_errors;

@@ -31,9 +31,8 @@ const Row rows[RequisitesPanel::WireCount] = {
 
 } // namespace
 
-RequisitesPanel::RequisitesPanel(ErrorSink *errors, QObject *parent) : Panel(TabIndex, parent)
+RequisitesPanel::RequisitesPanel(QObject *parent) : Panel(RequisitesTab, parent)
 {
-    Q_UNUSED(errors); // nothing on this tab is evaluated
     for (int k = 0; k < WireCount; ++k) {
         if (rows[k].initialText)
             m_fields[std::size_t(k)] = new TextField(QString::fromUtf8(rows[k].initialText), this);

@@ -4,7 +4,6 @@
 
 #include <array>
 
-class ErrorSink;
 class SelectionList;
 class TextField;
 
@@ -14,10 +13,6 @@ class RequisitesPanel : public Panel
 {
     Q_OBJECT
 public:
-    enum Tab
-    {
-        TabIndex = 0
-    };
     enum Command
     {
         BringToFrontCommand = 0
@@ -45,7 +40,7 @@ public:
         WireCount = 13,
     };
 
-    explicit RequisitesPanel(ErrorSink *errors, QObject *parent = nullptr);
+    explicit RequisitesPanel(QObject *parent = nullptr);
 
     static QStringList ministryNames();
     // The caption of wire k's field, empty outside the cable.

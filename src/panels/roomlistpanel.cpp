@@ -5,7 +5,7 @@
 #include "catalog/buildingtypecatalog.h"
 
 RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
-    : Panel(2, parent), m_errors(errors), m_name(new TextField(QStringLiteral("А"), this)),
+    : Panel(RoomsTab, parent), m_errors(errors), m_name(new TextField(QStringLiteral("А"), this)),
       m_volume(new NumericField(QStringLiteral("25016"), this)),
       m_temperatureTypes(new SelectionList(BuildingTypeCatalog::temperatureNames(), this)),
       m_temperature(new NumericField(QStringLiteral("18"), this)),
@@ -15,8 +15,14 @@ RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
 {
     // The pass keeps every room's numbers, read once from the cells when the row comes.
     m_pass = new RoomPass(errors, this);
-    connect(m_table, &TextTable::rowAppended, this, [this](int row) { m_pass->insertRoom(row, room(row)); });
-    connect(m_table, &TextTable::rowRemoved, this, [this](int row) { m_pass->removeRoom(row); });
+    connect(m_table, &TextTable::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            m_pass->insertRoom(row, room(row));
+    });
+    connect(m_table, &TextTable::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = last; row >= first; --row)
+            m_pass->removeRoom(row);
+    });
 
     // A building type only proposes a value: it is typed into the field, which the user may
     // overtype later; rows already added keep theirs.
@@ -172,8 +178,15 @@ void RoomListPanel::runPass()
     inputs.ventilationCharacteristic = input(VentilationCharacteristicInput).toReal();
     inputs.heating = isHeatingOn();
     inputs.ventilation = isVentilationOn();
-    if (m_pass->run(inputs))
+    if (m_pass->run(inputs)) {
+        // Failed rooms stay marked in the table until the next pass that computes.
+        QStringList marks;
+        marks.reserve(m_table->rowCount());
+        for (int row = 0; row < m_table->rowCount(); ++row)
+            marks.append(m_pass->failure(row));
+        m_table->setRowMarks(marks);
         emit failuresChanged();
+    }
     if (m_restart)
         return;
     m_table->clearSelection();
@@ -183,17 +196,6 @@ void RoomListPanel::runPass()
 void RoomListPanel::announce(Event point, const Value &value)
 {
     emit eventRaised(point, value);
-    switch (point) {
-    case HeatingAverageTotal:
-        emit heatingAverageTotal(value.toReal());
-        break;
-    case VentilationAverageTotal:
-        emit ventilationAverageTotal(value.toReal());
-        break;
-    case VentilationAverageOff:
-        emit ventilationAverageOff(value.toText());
-        break;
-    }
 }
 
 void RoomListPanel::formTotals()

@@ -102,10 +102,8 @@ public slots:
     void recalculate();
 
 signals:
-    // Event points 0 to 2, raised right after event(k, value).
-    void heatingAverageTotal(double runningSum);
-    void ventilationAverageTotal(double runningSum);
-    void ventilationAverageOff(const QString &zero);
+    // The end of a room pass, after its announcements (not an event point: nothing is linked to
+    // it).
     void passFinished();
     // A pass computed anew; the rooms' failures may have changed.
     void failuresChanged();

@@ -1,10 +1,12 @@
 #include "reportbuilder.h"
 
 #include "calc/numbertext.h"
-#include "cp1251.h"
+#include "reportstream.h"
+#include "reporttext.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 // The template's bytes (UTF-8), embedded at build time from resources/report-template.html.
 extern const unsigned char heatfuelReportTemplate[];
@@ -24,55 +26,313 @@ qsizetype lineCount(int count, std::initializer_list<const QStringList *> lists)
     return std::clamp<qsizetype>(count, 0, longest);
 }
 
-// A block line as its parts: escaped field texts between the fixed pieces of the line pattern.
-// Each line starts with the room name in double quotes.
-template <typename LineParts> QString block(qsizetype lines, LineParts parts)
+// Item i of a list, empty beyond its end, without a copy.
+QStringView item(const QStringList &list, qsizetype i)
 {
-    QString out;
-    for (qsizetype i = 0; i < lines; ++i) {
-        if (i > 0)
-            out += crlf;
-        for (const QString &part : parts(i))
-            out += part;
+    return i < list.size() ? QStringView(list.at(i)) : QStringView();
+}
+
+// The document as a text, for a look at it.
+struct TextOut
+{
+    QString &text;
+    void fixed(const FixedText &piece) { text += piece.text(); }
+    void user(QStringView value)
+    {
+        struct Sink
+        {
+            QString &text;
+            void character(char32_t c)
+            {
+                if (c > 0xFFFF) {
+                    text += QChar(QChar::highSurrogate(c));
+                    text += QChar(QChar::lowSurrogate(c));
+                } else {
+                    text += QChar(char16_t(c));
+                }
+            }
+            void entity(const char *e) { text += QLatin1String(e); }
+        } sink{text};
+        userText(value, sink);
     }
-    return out;
+    bool failed() const { return false; }
+};
+
+// The document as it is made, into the report's stream.
+struct StreamOut
+{
+    ReportStream &stream;
+    void fixed(const FixedText &piece) { stream.append(piece); }
+    void user(QStringView value) { stream.appendUser(value); }
+    bool failed() const { return stream.failed(); }
+};
+
+// The fixed parts of the block lines, encoded once.
+struct LinePieces
+{
+    FixedText lineBreak{crlf};
+    FixedText quote{QStringLiteral("\"")};
+    FixedText heatingMax{QStringLiteral("\"Qmaxот.=")};
+    FixedText heatingAverage{QStringLiteral("\"Qср.отоп.=")};
+    FixedText ventilationMax{QStringLiteral("\"Qmaxвен=")};
+    FixedText ventilationAverage{QStringLiteral("\"Qср.вен=")};
+    FixedText times{QStringLiteral("x")};
+    FixedText timesOpen{QStringLiteral("x(")};
+    FixedText minusOpen{QStringLiteral("-(")};
+    FixedText closeTimes{QStringLiteral("))x")};
+    FixedText closeCyrillicTimes{QStringLiteral("))\u0445")};
+    FixedText closeDivideOpen{QStringLiteral("))/(")};
+    FixedText closeEquals{QStringLiteral("))=")};
+    FixedText equals{QStringLiteral("=")};
+    FixedText kcalPerHour{QStringLiteral(" ккал/час<br><br>")};
+    FixedText gcalPerHour{QStringLiteral(" Гкал/час<br><br>")};
+};
+
+const LinePieces &pieces()
+{
+    static const LinePieces p;
+    return p;
+}
+
+// "[" 1..76 "]" written without a leading zero, found from `from` on: the position of its "[",
+// with its number and the position behind its "]"; -1 when there is none.
+qsizetype nextPlaceholder(QStringView text, qsizetype from, int *number, qsizetype *end)
+{
+    for (qsizetype open = text.indexOf(QLatin1Char('['), from); open >= 0;
+         open = text.indexOf(QLatin1Char('['), open + 1)) {
+        qsizetype pos = open + 1;
+        int n = 0;
+        while (pos < text.size() && pos - open <= 2 && text[pos].isDigit() && text[pos].unicode() < 0x80) {
+            n = n * 10 + (text[pos].unicode() - '0');
+            ++pos;
+        }
+        const qsizetype digits = pos - open - 1;
+        if (digits == 0 || text[open + 1] == QLatin1Char('0') || n > ReportBuilder::lastPlaceholder ||
+            pos >= text.size() || text[pos] != QLatin1Char(']'))
+            continue;
+        *number = n;
+        *end = pos + 1;
+        return open;
+    }
+    return -1;
+}
+
+// The template cut at its placeholders: each literal encoded once, followed by the placeholder
+// that comes after it (0 after the last literal).
+struct TemplatePiece
+{
+    FixedText literal;
+    int placeholder;
+};
+
+const std::vector<TemplatePiece> &templatePieces()
+{
+    static const std::vector<TemplatePiece> list = [] {
+        const QString &t = ReportBuilder::templateText();
+        std::vector<TemplatePiece> out;
+        qsizetype copied = 0;
+        int n = 0;
+        qsizetype end = 0;
+        for (qsizetype open = nextPlaceholder(t, 0, &n, &end); open >= 0;
+             open = nextPlaceholder(t, end, &n, &end)) {
+            out.push_back({FixedText(t.mid(copied, open - copied)), n});
+            copied = end;
+        }
+        out.push_back({FixedText(t.mid(copied)), 0});
+        return out;
+    }();
+    return list;
+}
+
+// "[1]"Qmaxот.=[2]x[3]x([4]-([5]))x[6]=[7] ккал/час<br><br>
+// [1] name, [2] specific heating characteristic, [3] volume, [4] room temperature,
+// [5] design temperature for heating, [6] correction coefficient, [7] maximum heating load.
+template <typename Out> void heatingMaxLines(const ReportInputs &in, Out &out)
+{
+    const LinePieces &p = pieces();
+    const qsizetype lines =
+        lineCount(in.heatingRoomCount, {&in.roomNames, &in.heatingMaxLoads, &in.heatingCharacteristics,
+                                        &in.temperatures, &in.volumes});
+    for (qsizetype i = 0; i < lines && !out.failed(); ++i) {
+        if (i > 0)
+            out.fixed(p.lineBreak);
+        out.fixed(p.quote);
+        out.user(item(in.roomNames, i));
+        out.fixed(p.heatingMax);
+        out.user(item(in.heatingCharacteristics, i));
+        out.fixed(p.times);
+        out.user(item(in.volumes, i));
+        out.fixed(p.timesOpen);
+        out.user(item(in.temperatures, i));
+        out.fixed(p.minusOpen);
+        out.user(in.designTemperature);
+        out.fixed(p.closeTimes);
+        out.user(in.correctionCoefficient);
+        out.fixed(p.equals);
+        out.user(item(in.heatingMaxLoads, i));
+        out.fixed(p.kcalPerHour);
+    }
 }
 
 // The two average blocks differ only in their label and their lists: each line scales the
 // maximum load by the mean over the design temperature difference.
-QString averageBlock(int count, const QString &label, const QStringList &names, const QStringList &maxLoads,
-                     const QStringList &averageLoads, const QStringList &temperatures,
-                     const QString &meanTemperature, const QString &designTemperature)
+// "[1]"Qср.отоп.=[2]x([3]-([4]))/([3]-([5]))=[6] Гкал/час<br><br>
+// [2] maximum load, [3] room temperature, [4] mean temperature of the heating period,
+// [5] design temperature, [6] average load.
+template <typename Out>
+void averageLines(int count, const FixedText &label, const QStringList &names, const QStringList &maxLoads,
+                  const QStringList &averageLoads, const QStringList &temperatures,
+                  QStringView meanTemperature, QStringView designTemperature, Out &out)
 {
+    const LinePieces &p = pieces();
     const qsizetype lines = lineCount(count, {&names, &maxLoads, &temperatures, &averageLoads});
-    const QString mean = ReportBuilder::escape(meanTemperature);
-    const QString design = ReportBuilder::escape(designTemperature);
-    return block(lines, [&](qsizetype i) {
-        const QString temperature = ReportBuilder::escape(temperatures.value(i));
-        return std::array{QStringLiteral("\""),
-                          ReportBuilder::escape(names.value(i)),
-                          label,
-                          ReportBuilder::escape(maxLoads.value(i)),
-                          QStringLiteral("x("),
-                          temperature,
-                          QStringLiteral("-("),
-                          mean,
-                          QStringLiteral("))/("),
-                          temperature,
-                          QStringLiteral("-("),
-                          design,
-                          QStringLiteral("))="),
-                          ReportBuilder::escape(averageLoads.value(i)),
-                          QStringLiteral(" Гкал/час<br><br>")};
-    });
+    for (qsizetype i = 0; i < lines && !out.failed(); ++i) {
+        if (i > 0)
+            out.fixed(p.lineBreak);
+        const QStringView temperature = item(temperatures, i);
+        out.fixed(p.quote);
+        out.user(item(names, i));
+        out.fixed(label);
+        out.user(item(maxLoads, i));
+        out.fixed(p.timesOpen);
+        out.user(temperature);
+        out.fixed(p.minusOpen);
+        out.user(meanTemperature);
+        out.fixed(p.closeDivideOpen);
+        out.user(temperature);
+        out.fixed(p.minusOpen);
+        out.user(designTemperature);
+        out.fixed(p.closeEquals);
+        out.user(item(averageLoads, i));
+        out.fixed(p.gcalPerHour);
+    }
 }
 
-QString wire(const QStringList &wires, qsizetype k)
+template <typename Out> void heatingAverageLines(const ReportInputs &in, Out &out)
 {
-    return ReportBuilder::escape(wires.value(k));
+    averageLines(in.heatingRoomCount, pieces().heatingAverage, in.roomNames, in.heatingMaxLoads,
+                 in.heatingAverageLoads, in.temperatures, in.meanTemperature, in.designTemperature, out);
+}
+
+// "[1]"Qmaxвен=[2]x([3]-([4]))х[5]=[6] ккал/час<br><br>, the sign before [5] a Cyrillic х.
+// [2] specific ventilation characteristic, [3] room temperature, [4] design temperature for
+// ventilation, [5] volume, [6] maximum ventilation load.
+template <typename Out> void ventilationMaxLines(const ReportInputs &in, Out &out)
+{
+    const LinePieces &p = pieces();
+    const qsizetype lines = lineCount(in.ventilationRoomCount, {&in.ventilationRoomNames, &in.temperatures,
+                                                                &in.volumes, &in.ventilationMaxLoads});
+    for (qsizetype i = 0; i < lines && !out.failed(); ++i) {
+        if (i > 0)
+            out.fixed(p.lineBreak);
+        out.fixed(p.quote);
+        out.user(item(in.ventilationRoomNames, i));
+        out.fixed(p.ventilationMax);
+        out.user(in.ventilationCharacteristic);
+        out.fixed(p.timesOpen);
+        out.user(item(in.temperatures, i));
+        out.fixed(p.minusOpen);
+        out.user(in.ventilationDesignTemperature);
+        out.fixed(p.closeCyrillicTimes);
+        out.user(item(in.volumes, i));
+        out.fixed(p.equals);
+        out.user(item(in.ventilationMaxLoads, i));
+        out.fixed(p.kcalPerHour);
+    }
+}
+
+template <typename Out> void ventilationAverageLines(const ReportInputs &in, Out &out)
+{
+    averageLines(in.ventilationRoomCount, pieces().ventilationAverage, in.ventilationRoomNames,
+                 in.ventilationMaxLoads, in.ventilationAverageLoads, in.temperatures, in.meanTemperature,
+                 in.ventilationDesignTemperature, out);
+}
+
+// The totals under the heating lines are printed in Гкал/час, while the maximum loads are kept in
+// ккал/час: [36] is the heating load, [37] the same with the boiler house's own needs, which
+// raise every load by the ratio of the total with own needs to the total without.
+struct HeatingTotals
+{
+    QString heating;
+    QString withOwnNeeds;
+};
+
+HeatingTotals heatingTotals(const ReportInputs &in)
+{
+    constexpr double kcalPerGcal = 1000000.0;
+    const double heating = readNumber(in.maximumLoads.value(0));
+    const double total = readNumber(in.maximumLoads.value(3));
+    const double totalWithOwnNeeds = readNumber(in.maximumLoads.value(4));
+    const double ownNeedsFactor = total != 0.0 ? totalWithOwnNeeds / total : 1.0;
+    return {numberText(heating / kcalPerGcal), numberText(heating * ownNeedsFactor / kcalPerGcal)};
+}
+
+// The value of placeholder n (Part of the placeholder map): a block, a wire of a cable, a total,
+// or nothing.
+template <typename Out>
+void placeholderValue(int n, const ReportInputs &in, const HeatingTotals &totals, Out &out)
+{
+    switch (n) {
+    case 1:
+        return heatingMaxLines(in, out);
+    case 2:
+        return heatingAverageLines(in, out);
+    case 3:
+        return ventilationMaxLines(in, out);
+    case 4:
+        return ventilationAverageLines(in, out);
+    case 36:
+        return out.user(totals.heating);
+    case 37:
+        return out.user(totals.withOwnNeeds);
+    case 73:
+        return out.user(in.settlement);
+    case 74:
+        return out.user(in.region);
+    case 75:
+        return out.user(in.country);
+    case 76:
+        return out.user(in.climateSource);
+    default:
+        break;
+    }
+    if (n >= 10 && n < 10 + 13)
+        out.user(item(in.requisites, n - 10));
+    else if (n >= 30 && n < 30 + 6)
+        out.user(item(in.maximumLoads, n - 30));
+    else if (n >= 40 && n < 40 + 7)
+        out.user(item(in.averageAndAnnualHeat, n - 40));
+    else if (n >= 50 && n < 50 + 3)
+        out.user(item(in.annualTotals, n - 50));
+}
+
+template <typename Out> void document(const ReportInputs &in, Out &out)
+{
+    const HeatingTotals totals = heatingTotals(in);
+    for (const TemplatePiece &piece : templatePieces()) {
+        if (out.failed())
+            return;
+        out.fixed(piece.literal);
+        if (piece.placeholder > 0)
+            placeholderValue(piece.placeholder, in, totals, out);
+    }
+}
+
+template <typename Lines> QString text(const ReportInputs &in, Lines lines)
+{
+    QString s;
+    TextOut out{s};
+    lines(in, out);
+    return s;
 }
 
 } // namespace
+
+void ReportBuilder::write(const ReportInputs &in, ReportStream &out)
+{
+    StreamOut stream{out};
+    document(in, stream);
+}
 
 const QString &ReportBuilder::templateText()
 {
@@ -91,126 +351,40 @@ const QString &ReportBuilder::templateText()
 
 QString ReportBuilder::escape(const QString &text)
 {
-    const auto special = [](QChar c) {
-        return c == QLatin1Char('&') || c == QLatin1Char('<') || c == QLatin1Char('>');
-    };
-    if (std::none_of(text.begin(), text.end(), special))
-        return text;
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('&'))
-            out += QLatin1String("&amp;");
-        else if (c == QLatin1Char('<'))
-            out += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
-            out += QLatin1String("&gt;");
-        else
-            out += c;
-    }
-    return out;
+    QString s;
+    TextOut out{s};
+    out.user(text);
+    return s;
 }
 
-// "[1]"Qmaxот.=[2]x[3]x([4]-([5]))x[6]=[7] ккал/час<br><br>
-// [1] name, [2] specific heating characteristic, [3] volume, [4] room temperature,
-// [5] design temperature for heating, [6] correction coefficient, [7] maximum heating load.
 QString ReportBuilder::heatingMaxBlock(const ReportInputs &in)
 {
-    const qsizetype lines =
-        lineCount(in.heatingRoomCount, {&in.roomNames, &in.heatingMaxLoads, &in.heatingCharacteristics,
-                                        &in.temperatures, &in.volumes});
-    const QString design = escape(in.designTemperature);
-    const QString coefficient = escape(in.correctionCoefficient);
-    return block(lines, [&](qsizetype i) {
-        return std::array{QStringLiteral("\""),
-                          escape(in.roomNames.value(i)),
-                          QStringLiteral("\"Qmaxот.="),
-                          escape(in.heatingCharacteristics.value(i)),
-                          QStringLiteral("x"),
-                          escape(in.volumes.value(i)),
-                          QStringLiteral("x("),
-                          escape(in.temperatures.value(i)),
-                          QStringLiteral("-("),
-                          design,
-                          QStringLiteral("))x"),
-                          coefficient,
-                          QStringLiteral("="),
-                          escape(in.heatingMaxLoads.value(i)),
-                          QStringLiteral(" ккал/час<br><br>")};
-    });
+    return text(in, [](const ReportInputs &i, TextOut &o) { heatingMaxLines(i, o); });
 }
 
-// "[1]"Qср.отоп.=[2]x([3]-([4]))/([3]-([5]))=[6] Гкал/час<br><br>
-// [2] maximum heating load, [3] room temperature, [4] mean temperature of the heating period,
-// [5] design temperature for heating, [6] average heating load.
 QString ReportBuilder::heatingAverageBlock(const ReportInputs &in)
 {
-    return averageBlock(in.heatingRoomCount, QStringLiteral("\"Qср.отоп.="), in.roomNames, in.heatingMaxLoads,
-                        in.heatingAverageLoads, in.temperatures, in.meanTemperature, in.designTemperature);
+    return text(in, [](const ReportInputs &i, TextOut &o) { heatingAverageLines(i, o); });
 }
 
-// "[1]"Qmaxвен=[2]x([3]-([4]))х[5]=[6] ккал/час<br><br>, the sign before [5] a Cyrillic х.
-// [2] specific ventilation characteristic, [3] room temperature, [4] design temperature for
-// ventilation, [5] volume, [6] maximum ventilation load.
 QString ReportBuilder::ventilationMaxBlock(const ReportInputs &in)
 {
-    const qsizetype lines = lineCount(in.ventilationRoomCount, {&in.ventilationRoomNames, &in.temperatures,
-                                                                &in.volumes, &in.ventilationMaxLoads});
-    const QString characteristic = escape(in.ventilationCharacteristic);
-    const QString design = escape(in.ventilationDesignTemperature);
-    return block(lines, [&](qsizetype i) {
-        return std::array{QStringLiteral("\""),
-                          escape(in.ventilationRoomNames.value(i)),
-                          QStringLiteral("\"Qmaxвен="),
-                          characteristic,
-                          QStringLiteral("x("),
-                          escape(in.temperatures.value(i)),
-                          QStringLiteral("-("),
-                          design,
-                          QStringLiteral("))\u0445"),
-                          escape(in.volumes.value(i)),
-                          QStringLiteral("="),
-                          escape(in.ventilationMaxLoads.value(i)),
-                          QStringLiteral(" ккал/час<br><br>")};
-    });
+    return text(in, [](const ReportInputs &i, TextOut &o) { ventilationMaxLines(i, o); });
 }
 
-// "[1]"Qср.вен=[2]x([3]-([4]))/([3]-([5]))=[6] Гкал/час<br><br>
-// [2] maximum ventilation load, [3] room temperature, [4] mean temperature of the heating period,
-// [5] design temperature for ventilation, [6] average ventilation load.
 QString ReportBuilder::ventilationAverageBlock(const ReportInputs &in)
 {
-    return averageBlock(in.ventilationRoomCount, QStringLiteral("\"Qср.вен="), in.ventilationRoomNames,
-                        in.ventilationMaxLoads, in.ventilationAverageLoads, in.temperatures,
-                        in.meanTemperature, in.ventilationDesignTemperature);
+    return text(in, [](const ReportInputs &i, TextOut &o) { ventilationAverageLines(i, o); });
 }
 
 ReportBuilder::Placeholders ReportBuilder::placeholders(const ReportInputs &in)
 {
+    const HeatingTotals totals = heatingTotals(in);
     Placeholders p;
-    p[1] = heatingMaxBlock(in);
-    p[2] = heatingAverageBlock(in);
-    p[3] = ventilationMaxBlock(in);
-    p[4] = ventilationAverageBlock(in);
-    for (int k = 0; k < 13; ++k)
-        p[10 + k] = wire(in.requisites, k);
-    for (int k = 0; k < 6; ++k)
-        p[30 + k] = wire(in.maximumLoads, k);
-    for (int k = 0; k < 7; ++k)
-        p[40 + k] = wire(in.averageAndAnnualHeat, k);
-    for (int k = 0; k < 3; ++k)
-        p[50 + k] = wire(in.annualTotals, k);
-
-    // The totals under the heating lines are printed in Гкал/час, while the maximum loads are
-    // kept in ккал/час: [36] is the heating load, [37] the same with the boiler house's own needs,
-    // which raise every load by the ratio of the total with own needs to the total without.
-    constexpr double kcalPerGcal = 1000000.0;
-    const double heating = readNumber(in.maximumLoads.value(0));
-    const double total = readNumber(in.maximumLoads.value(3));
-    const double totalWithOwnNeeds = readNumber(in.maximumLoads.value(4));
-    const double ownNeedsFactor = total != 0.0 ? totalWithOwnNeeds / total : 1.0;
-    p[36] = numberText(heating / kcalPerGcal);
-    p[37] = numberText(heating * ownNeedsFactor / kcalPerGcal);
+    for (int n = 1; n <= lastPlaceholder; ++n) {
+        TextOut out{p[std::size_t(n)]};
+        placeholderValue(n, in, totals, out);
+    }
     return p;
 }
 
@@ -223,23 +397,13 @@ QString ReportBuilder::fill(QStringView text, const Placeholders &values)
     out.reserve(text.size() + extra);
 
     qsizetype copied = 0;
-    for (qsizetype open = text.indexOf(QLatin1Char('[')); open >= 0;
-         open = text.indexOf(QLatin1Char('['), open + 1)) {
-        // "[" digits "]" with 1 or 2 digits, no leading zero, 1 to 72.
-        qsizetype pos = open + 1;
-        int n = 0;
-        while (pos < text.size() && pos - open <= 2 && text[pos].isDigit() && text[pos].unicode() < 0x80) {
-            n = n * 10 + (text[pos].unicode() - '0');
-            ++pos;
-        }
-        const qsizetype digits = pos - open - 1;
-        if (digits == 0 || text[open + 1] == QLatin1Char('0') || n > lastPlaceholder || pos >= text.size() ||
-            text[pos] != QLatin1Char(']'))
-            continue;
+    int n = 0;
+    qsizetype end = 0;
+    for (qsizetype open = nextPlaceholder(text, 0, &n, &end); open >= 0;
+         open = nextPlaceholder(text, end, &n, &end)) {
         out += text.mid(copied, open - copied);
         out += values[std::size_t(n)];
-        copied = pos + 1;
-        open = pos;
+        copied = end;
     }
     out += text.mid(copied);
     return out;
@@ -247,51 +411,13 @@ QString ReportBuilder::fill(QStringView text, const Placeholders &values)
 
 QString ReportBuilder::build(const ReportInputs &in)
 {
-    return fill(templateText(), placeholders(in));
+    QString s;
+    TextOut out{s};
+    document(in, out);
+    return s;
 }
 
 QByteArray ReportBuilder::encode(QStringView document)
 {
-    QByteArray out;
-    out.reserve(document.size() + document.size() / 16 + 2);
-    // Bytes gather in a small buffer: appending them one by one to the array costs more than
-    // the conversion itself.
-    char buffer[4096];
-    std::size_t used = 0;
-    const auto flush = [&] {
-        out.append(buffer, qsizetype(used));
-        used = 0;
-    };
-    const qsizetype size = document.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (used + 2 > sizeof buffer)
-            flush();
-        const QChar ch = document[i];
-        const char16_t u = ch.unicode();
-        if (u == u'\r' || u == u'\n') {
-            if (u == u'\r' && i + 1 < size && document[i + 1] == QLatin1Char('\n'))
-                ++i;
-            buffer[used++] = '\r';
-            buffer[used++] = '\n';
-            continue;
-        }
-        char32_t c = u;
-        if (ch.isHighSurrogate() && i + 1 < size && document[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(ch, document[i + 1]);
-            ++i;
-        } else if (ch.isSurrogate()) {
-            c = QChar::ReplacementCharacter;
-        }
-        const int b = cp1251Byte(c);
-        if (b >= 0) {
-            buffer[used++] = char(b);
-        } else {
-            flush();
-            appendCp1251Html(out, c);
-        }
-    }
-    flush();
-    if (!out.isEmpty() && !out.endsWith("\r\n"))
-        out.append("\r\n", 2);
-    return out;
+    return ReportStream::encode(document);
 }

@@ -21,6 +21,7 @@ struct SeenBox
     QMessageBox::StandardButtons buttons;
     bool modal = false;
     QWidget *owner = nullptr;
+    Qt::TextInteractionFlags textFlags;
     QStringList lines; // the list of a calculation-failure box, one line per failure
 };
 
@@ -60,6 +61,7 @@ inline QList<SeenBox> boxesShownBy(const std::function<void()> &action)
                      box->standardButtons(),
                      box->isModal(),
                      box->parentWidget(),
+                     box->textInteractionFlags(),
                      {}});
         if (QAbstractButton *ok = box->button(QMessageBox::Ok))
             ok->click();

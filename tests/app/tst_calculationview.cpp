@@ -1,11 +1,11 @@
 #include "app/appinfo.h"
 #include "app/calculationview.h"
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
-#include "calc/maxloadsgroup.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/fields.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/printgroup.h"
 #include "panels/project.h"
 #include "panels/roomlistpanel.h"
@@ -18,7 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -128,7 +131,7 @@ private slots:
         QCOMPARE(units.values(QStringLiteral("ккал/час")).size(), 5);
         QCOMPARE(units.values(QStringLiteral("Гкал/час")).size(), 4);
         QCOMPARE(units.values(QStringLiteral("Гкал/год")).size(), 4);
-        QCOMPARE(units.value(QStringLiteral("нм3/час")), QPoint(280, 215));
+        QCOMPARE(units.value(QStringLiteral("нм3/час")), QPoint(305, 215));
         QCOMPARE(units.value(QStringLiteral("млн. нм3 год")), QPoint(280, 80));
         QCOMPARE(units.value(QStringLiteral("тыс.тут. в год")), QPoint(280, 105));
 
@@ -193,16 +196,31 @@ private slots:
         QCOMPARE(f.project.calculation()->cablePoint(CalculationPanel::AnnualFuelCable).wire(0).toText(),
                  QStringLiteral("1000"));
 
+        // Enter ends the overtype: the text stays, shown from its first digit and whole on hover.
+        QLineEdit *total = f.view.annualFuelField(AnnualFuelGroup::TotalHeatField);
+        replaceText(total, QStringLiteral("2500.125"));
+        QCOMPARE(total->cursorPosition(), 8);
+        QTest::keyClick(total, Qt::Key_Return);
+        QCOMPARE(total->text(), QStringLiteral("2500.125"));
+        QCOMPARE(f.project.calculation()->annualFuel()->field(AnnualFuelGroup::TotalHeatField)->text(),
+                 QStringLiteral("2500.125"));
+        QCOMPARE(total->cursorPosition(), 0);
+        QCOMPARE(total->toolTip(), QStringLiteral("2500.125"));
+        QVERIFY(total->hasFocus());
+
         replaceText(f.view.averageHeatField(AverageHeatGroup::HeatingAverageField), QStringLiteral("1"));
         QCOMPARE(f.view.averageHeatField(AverageHeatGroup::HeatingAnnualField)->text(),
                  QStringLiteral("4992"));
 
-        // Letters are taken as typed and read as 0 by the next calculation's total.
-        replaceText(f.view.maxLoadField(MaxLoadsGroup::HeatingRow), QStringLiteral("много"));
+        // Results are numbers: letters are refused as they are typed, a comma is the point.
+        QLineEdit *heating = f.view.maxLoadField(MaxLoadsGroup::HeatingRow);
+        replaceText(heating, QStringLiteral("12,5"));
         QCOMPARE(f.project.calculation()->maxLoads()->row(MaxLoadsGroup::HeatingRow)->text(),
-                 QStringLiteral("много"));
+                 QStringLiteral("12.5"));
+        QTest::keyClicks(heating, QStringLiteral("abc"));
+        QCOMPARE(heating->text(), QStringLiteral("12.5"));
         // While the user edits, the caret stays where the typing left it.
-        QCOMPARE(f.view.maxLoadField(MaxLoadsGroup::HeatingRow)->cursorPosition(), 5);
+        QCOMPARE(heating->cursorPosition(), 4);
     }
 
     void printMessage()
@@ -230,6 +248,84 @@ private slots:
         QTest::keyClick(view.maxLoadField(0), Qt::Key_Return);
         QCOMPARE(view.maxLoadField(0)->text(), QStringLiteral("0"));
         QVERIFY(!f.project.calculation()->printGroup()->isPending());
+    }
+
+    // Enter and Space press the focused button, each once.
+    void buttonKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void buttonKeys()
+    {
+        QFETCH(int, key);
+        Fixture f;
+        f.defaultRoomAndCalculationTab();
+        f.view.activateWindow();
+        QSignalSpy events(f.project.calculation(), &Panel::eventRaised);
+        f.view.calculateButton()->setFocus();
+        QVERIFY(QTest::qWaitFor([&f] { return f.view.calculateButton()->hasFocus(); }));
+        QTest::keyClick(f.view.calculateButton(), Qt::Key(key));
+        const auto passes = std::count_if(events.cbegin(), events.cend(), [](const QList<QVariant> &args) {
+            return args.at(0).toInt() == int(CalculationPanel::PassEvent);
+        });
+        QCOMPARE(int(passes), CalculationPanel::passesPerCalculation);
+        QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.209672578016"));
+
+        QVERIFY(!f.project.calculation()->printGroup()->isPending());
+        f.view.printButton()->setFocus();
+        QTest::keyClick(f.view.printButton(), Qt::Key(key));
+        QVERIFY(f.project.calculation()->printGroup()->isPending());
+    }
+
+    // Every result field shows the longest results whole, at the program's font: 15 significant
+    // digits below 1, and as many with a sign before the point.
+    void longResultsShownWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("15 digits below 1") << QStringLiteral("0.00276354666666667");
+        QTest::newRow("15 digits, negative") << QStringLiteral("-1234567890.12345");
+        QTest::newRow("15 digits, negative below 1") << QStringLiteral("-0.123456789012345");
+    }
+
+    void longResultsShownWhole()
+    {
+        QFETCH(QString, text);
+        Fixture f;
+        CalculationPanel *panel = f.project.calculation();
+        QList<TextField *> fields;
+        for (int i = 0; i < MaxLoadsGroup::RowCount; ++i)
+            fields.append(panel->maxLoads()->row(i));
+        for (int i = 0; i < AverageHeatGroup::FieldCount; ++i)
+            fields.append(panel->averageHeat()->field(i));
+        for (int i = 0; i < AnnualFuelGroup::FieldCount; ++i)
+            fields.append(panel->annualFuel()->field(i));
+        // Set one after the other, as a calculation writes them: the later ones follow from the
+        // earlier, so each is checked right after it was written.
+        QStringList clipped;
+        for (TextField *field : fields) {
+            field->setText(text);
+            for (QLineEdit *edit : f.view.findChildren<QLineEdit *>()) {
+                if (edit->text() == text) {
+                    QCOMPARE(edit->toolTip(), text);
+                    QCOMPARE(edit->cursorPosition(), 0);
+                    clipped += viewchecks::clippedText(edit);
+                }
+            }
+        }
+        clipped.removeDuplicates();
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        // The font stays the program's.
+        for (QLineEdit *edit : f.view.findChildren<QLineEdit *>())
+            QCOMPARE(edit->font(), QApplication::font());
+        // The captions and units still fit beside the wider fields.
+        const QStringList overlapping = viewchecks::overlappingWidgets(&f.view);
+        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
+        QStringList cut = viewchecks::clippedTexts(&f.view);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // With the worked example's figures and the wait message shown, every text is whole.

@@ -7,32 +7,45 @@
 #include "app/requisitesview.h"
 #include "app/roomlistview.h"
 #include "app/splashwindow.h"
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
+#include "calc/numbertext.h"
 #include "modalbox.h"
+#include "offscreendesktop.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/gasequipmentpanel.h"
+#include "panels/heatingperiodgroup.h"
 #include "panels/initialdatapanel.h"
+#include "panels/maxloadsgroup.h"
+#include "panels/printgroup.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/roomlistpanel.h"
-#include "report/reportpanel.h"
 #include "useractions.h"
 #include "viewchecks.h"
 #include "viewfixture.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
+
+// The window opens on a screen of 1280 x 1024, as on a usual desktop.
+[[maybe_unused]] const bool onUsualDesktop = useOffscreenDesktop(1280, 1024);
 
 void clickTab(MainWindow *window, int tab)
 {
@@ -66,6 +79,8 @@ struct Started
 };
 
 } // namespace
+
+using namespace Qt::StringLiterals;
 
 class TestDesktop : public QObject
 {
@@ -106,19 +121,24 @@ private slots:
         QVERIFY(!window->isVisible());
         splash->finish();
         QVERIFY(window->isVisible());
+        // Only the view in front is made before the window shows; the others right after.
+        QVERIFY(window->findChild<RequisitesView *>());
+        QVERIFY(!window->findChild<InitialDataView *>());
+        QVERIFY(!window->findChild<CalculationView *>());
+        QVERIFY(QTest::qWaitFor([window] { return window->findChild<CalculationView *>() != nullptr; }));
 
-        QCOMPARE(window->currentTab(), int(MainWindow::RequisitesTab));
+        QCOMPARE(window->currentTab(), int(RequisitesTab));
         QCOMPARE(window->currentView(), desktop.requisitesView());
         QCOMPARE(desktop.project()->currentTab(), 0);
-        QCOMPARE(window->tabView(MainWindow::RequisitesTab), desktop.requisitesView());
-        QCOMPARE(window->tabView(MainWindow::InitialDataTab), desktop.initialDataView());
-        QCOMPARE(window->tabView(MainWindow::RoomsTab), desktop.roomsView());
-        QCOMPARE(window->tabView(MainWindow::GasEquipmentTab), desktop.gasEquipmentView());
-        QCOMPARE(window->tabView(MainWindow::CalculationTab), desktop.calculationView());
+        QCOMPARE(window->tabView(RequisitesTab), desktop.requisitesView());
+        QCOMPARE(window->tabView(InitialDataTab), desktop.initialDataView());
+        QCOMPARE(window->tabView(RoomsTab), desktop.roomsView());
+        QCOMPARE(window->tabView(GasEquipmentTab), desktop.gasEquipmentView());
+        QCOMPARE(window->tabView(CalculationTab), desktop.calculationView());
         QCOMPARE(desktop.roomsView()->panel(), desktop.project()->rooms());
         QCOMPARE(desktop.gasEquipmentView()->panel(), desktop.project()->gasEquipment());
         QCOMPARE(desktop.calculationView()->panel(), desktop.project()->calculation());
-        for (int tab = 0; tab < MainWindow::TabCount; ++tab)
+        for (int tab = 0; tab < TabCount; ++tab)
             QCOMPARE(QRect(window->tabView(tab)->mapTo(window, QPoint()), window->tabView(tab)->size()),
                      MainWindow::viewArea);
     }
@@ -152,9 +172,9 @@ private slots:
     void workedExample()
     {
         Started s;
-        clickTab(s.window(), MainWindow::RoomsTab);
+        clickTab(s.window(), RoomsTab);
         QTest::mouseClick(s.desktop.roomsView()->addButton(), Qt::LeftButton);
-        clickTab(s.window(), MainWindow::CalculationTab);
+        clickTab(s.window(), CalculationTab);
         CalculationView *view = s.desktop.calculationView();
         QVERIFY(view->isVisible());
         QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
@@ -177,15 +197,14 @@ private slots:
         const QString outdoor =
             s.project()->initialData()->valuePoint(InitialDataPanel::HeatingDesignTemperaturePoint).toText();
         QVERIFY(!outdoor.isEmpty());
-        clickTab(s.window(), MainWindow::RoomsTab);
+        clickTab(s.window(), RoomsTab);
         RoomListView *rooms = s.desktop.roomsView();
         replaceText(rooms->temperatureEdit(), outdoor);
         QCOMPARE(s.project()->rooms()->temperatureField()->text(), outdoor);
         for (int i = 0; i < 25; ++i)
             QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
 
-        const QList<SeenBox> boxes =
-            boxesShownBy([&s] { clickTab(s.window(), MainWindow::GasEquipmentTab); });
+        const QList<SeenBox> boxes = boxesShownBy([&s] { clickTab(s.window(), GasEquipmentTab); });
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, QStringLiteral("Ошибка расчета"));
         QCOMPARE(boxes[0].text, QStringLiteral("Ошибок расчета: 25"));
@@ -201,15 +220,214 @@ private slots:
         // The program goes on: the gas-equipment tab is in front.
         QCOMPARE(s.window()->currentView(), s.desktop.gasEquipmentView());
 
+        // The rooms are marked in the table: red, the reason as their tooltip.
+        QAbstractItemModel *model = rooms->table()->model();
+        for (int i = 0; i < 25; ++i)
+            QVERIFY(model->index(i, 1)
+                        .data(Qt::ToolTipRole)
+                        .toString()
+                        .startsWith(QStringLiteral("деление на ноль")));
+        const QImage shown = rooms->table()->viewport()->grab().toImage();
+        const int y = rooms->table()->rowViewportPosition(0) + rooms->table()->rowHeight(0) / 2;
+        QCOMPARE(shown.pixelColor(rooms->table()->columnViewportPosition(1) + 3, y),
+                 RoomListView::failedRoomColour());
+
         // The same rooms and data once more: nothing new to say.
-        QVERIFY(boxesShownBy([&s] { clickTab(s.window(), MainWindow::CalculationTab); }).isEmpty());
+        QVERIFY(boxesShownBy([&s] { clickTab(s.window(), CalculationTab); }).isEmpty());
+    }
+
+    // Any input changed after a calculation greys the results and says so; printing then asks
+    // first: «Отмена» prints nothing, «Печатать как есть» prints, «Выполнить» calculates and prints.
+    void staleResultsAndThePrintQuestion()
+    {
+        Started s;
+        clickTab(s.window(), CalculationTab);
+        CalculationView *view = s.desktop.calculationView();
+        CalculationPanel *calculation = s.project()->calculation();
+        QLineEdit *total = view->maxLoadField(MaxLoadsGroup::TotalRow);
+        const QColor normal = total->palette().color(QPalette::Active, QPalette::Text);
+        QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
+        QVERIFY(!view->isShownAsStale());
+
+        // Answers the print question with the button of that caption, recording the question.
+        QStringList asked;
+        const auto printAnswering = [&](const QString &answer) {
+            QTimer watcher;
+            watcher.setInterval(5);
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible())
+                    return;
+                asked.append(box->text());
+                for (QAbstractButton *button : box->buttons())
+                    if (button->text() == answer)
+                        button->click();
+            });
+            watcher.start();
+            QTest::mouseClick(view->printButton(), Qt::LeftButton);
+        };
+
+        const auto changeAnInput = [&](const QString &efficiency) {
+            clickTab(s.window(), InitialDataTab);
+            QVERIFY(s.project()->initialData()->heatingPeriod()->boilerEfficiency()->setText(efficiency));
+            clickTab(s.window(), CalculationTab);
+            QVERIFY(view->isShownAsStale());
+            QVERIFY(view->staleLine()->isVisible());
+            QCOMPARE(view->staleLine()->text(),
+                     QStringLiteral("Исходные данные изменены — выполните расчет"));
+            QVERIFY(total->palette().color(QPalette::Active, QPalette::Text) != normal);
+        };
+        changeAnInput(u"80"_s);
+
+        printAnswering(QStringLiteral("Отмена"));
+        QCOMPARE(asked, QStringList{QStringLiteral("Результаты расчета устарели (или содержат ошибки). "
+                                                   "Выполнить расчет перед печатью?")});
+        QVERIFY(!calculation->printGroup()->isPending());
+        QVERIFY(view->isShownAsStale());
+
+        printAnswering(QStringLiteral("Печатать как есть"));
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(calculation->printGroup()->isPending());
+        QVERIFY(QTest::qWaitFor([&s] { return !s.opened.isEmpty(); }, 5000));
+        QVERIFY(view->isShownAsStale()); // printed as it was: still out of date
+
+        changeAnInput(u"70"_s);
+        const QString gasBefore = view->annualFuelField(AnnualFuelGroup::GasField)->text();
+        printAnswering(QStringLiteral("Выполнить"));
+        QCOMPARE(asked.size(), 3);
+        QVERIFY(!view->isShownAsStale());
+        QVERIFY(!view->staleLine()->isVisible());
+        QCOMPARE(total->palette().color(QPalette::Active, QPalette::Text), normal);
+        QVERIFY(view->annualFuelField(AnnualFuelGroup::GasField)->text() != gasBefore); // recalculated
+        QVERIFY(QTest::qWaitFor([&s] { return s.opened.size() == 2; }, 5000));
+
+        // Current results print without a question.
+        printAnswering(QStringLiteral("Отмена"));
+        QCOMPARE(asked.size(), 3);
+        QVERIFY(QTest::qWaitFor([&s] { return s.opened.size() == 3; }, 5000));
+
+        // After a calculation that failed, printing asks too, without any input changing.
+        NumericField *efficiency = s.project()->initialData()->heatingPeriod()->boilerEfficiency();
+        QVERIFY(efficiency->setText(u"0"_s));
+        QCOMPARE(boxesShownBy([&] { QTest::mouseClick(view->calculateButton(), Qt::LeftButton); }).size(), 1);
+        QVERIFY(!view->isShownAsStale());
+        QVERIFY(calculation->hasFailed());
+        printAnswering(QStringLiteral("Отмена"));
+        QCOMPARE(asked.size(), 4);
+    }
+
+    // Overtyping each result field in turn: every field made from it equals what its formula gives
+    // from the fields as they show, and every other field keeps its text.
+    void overtypeChain()
+    {
+        Started s;
+        clickTab(s.window(), CalculationTab);
+        CalculationView *view = s.desktop.calculationView();
+        QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
+        const Cable data = s.project()->initialData()->cablePoint(InitialDataPanel::DataCablePoint);
+        const auto wire = [&data](int k) { return data.wire(k).toReal(); };
+        const double eta = wire(InitialDataPanel::BoilerEfficiencyWire);
+        const double ownNeeds = wire(InitialDataPanel::OwnNeedsWire);
+        const double days = wire(InitialDataPanel::HeatingDaysWire);
+
+        using Max = MaxLoadsGroup;
+        using Avg = AverageHeatGroup;
+        using Fuel = AnnualFuelGroup;
+        // Every result edit, by a name for the messages.
+        QList<QPair<QString, QLineEdit *>> edits;
+        for (int r = 0; r < Max::RowCount; ++r)
+            edits.append({u"max %1"_s.arg(r), view->maxLoadField(r)});
+        for (int f = 0; f < Avg::FieldCount; ++f)
+            edits.append({u"avg %1"_s.arg(f), view->averageHeatField(f)});
+        for (int f = 0; f < Fuel::FieldCount; ++f)
+            edits.append({u"fuel %1"_s.arg(f), view->annualFuelField(f)});
+        const auto value = [&](QLineEdit *edit) { return readNumber(edit->text()); };
+        QLineEdit *const r1 = view->maxLoadField(Max::HeatingRow), *r2 = view->maxLoadField(Max::HotWaterRow),
+                         *r3 = view->maxLoadField(Max::VentilationRow),
+                         *r4 = view->maxLoadField(Max::TotalRow),
+                         *r5 = view->maxLoadField(Max::TotalWithOwnNeedsRow),
+                         *r6 = view->maxLoadField(Max::GasRow);
+        QLineEdit *const hAvg = view->averageHeatField(Avg::HeatingAverageField),
+                         *hAnn = view->averageHeatField(Avg::HeatingAnnualField),
+                         *vAvg = view->averageHeatField(Avg::VentilationAverageField),
+                         *vAnn = view->averageHeatField(Avg::VentilationAnnualField),
+                         *summer = view->averageHeatField(Avg::HotWaterSummerField),
+                         *winter = view->averageHeatField(Avg::HotWaterWinterField),
+                         *wAnn = view->averageHeatField(Avg::HotWaterAnnualField);
+        QLineEdit *const totalHeat = view->annualFuelField(Fuel::TotalHeatField),
+                         *gas = view->annualFuelField(Fuel::GasField),
+                         *fuel = view->annualFuelField(Fuel::ConventionalFuelField);
+        const double zHw = wire(InitialDataPanel::HotWaterOperatingHoursWire);
+        // The formulas, operation by operation as the stored strings give them.
+        const QHash<QLineEdit *, std::function<double()>> formula{
+            {r4, [&] { return value(r1) + value(r2) + value(r3); }},
+            {r5, [&] { return value(r4) + value(r4) * ownNeeds / 100; }},
+            {r6, [&] { return value(r5) / (8000 * (eta / 100)); }},
+            {hAnn, [&] { return value(hAvg) * 24 * days; }},
+            {vAnn,
+             [&] {
+                 return value(vAvg) * (wire(InitialDataPanel::VentilationOperatingHoursWire) *
+                                       (days - wire(InitialDataPanel::DaysOffWire)));
+             }},
+            {wAnn,
+             [&] {
+                 return ((zHw * value(winter) * wire(InitialDataPanel::HeatingHotWaterDaysWire)) +
+                         zHw * value(summer) * wire(InitialDataPanel::SummerHotWaterDaysWire)) *
+                        1.0;
+             }},
+            {totalHeat, [&] { return value(hAnn) + value(vAnn) + value(wAnn); }},
+            {gas, [&] { return value(totalHeat) / (8000 * (eta / 100)); }},
+            {fuel, [&] { return value(totalHeat) / (7000 * (eta / 100)); }},
+        };
+        const QList<QLineEdit *> toFuel{totalHeat, gas, fuel};
+        const QHash<QLineEdit *, QList<QLineEdit *>> downstream{
+            {r1, {r4, r5, r6}},
+            {r2, {r4, r5, r6}},
+            {r3, {r4, r5, r6}},
+            {r4, {r5, r6}},
+            {r5, {r6}},
+            {r6, {}},
+            {hAvg, QList<QLineEdit *>{hAnn} + toFuel},
+            {hAnn, toFuel},
+            {vAvg, QList<QLineEdit *>{vAnn} + toFuel},
+            {vAnn, toFuel},
+            {summer, QList<QLineEdit *>{wAnn} + toFuel},
+            {winter, QList<QLineEdit *>{wAnn} + toFuel},
+            {wAnn, toFuel},
+            {totalHeat, {gas, fuel}},
+            {gas, {fuel}},
+            {fuel, {}},
+        };
+
+        int typed = 0;
+        for (const auto &[name, edit] : edits) {
+            QStringList before;
+            for (const auto &other : edits)
+                before.append(other.second->text());
+            const QString text = QString::number(1234.5 + ++typed);
+            replaceText(edit, text);
+            QCOMPARE(edit->text(), text);
+            for (qsizetype k = 0; k < edits.size(); ++k) {
+                QLineEdit *other = edits[k].second;
+                if (other == edit)
+                    continue;
+                const QByteArray where = (name + u" -> "_s + edits[k].first).toUtf8();
+                if (downstream.value(edit).contains(other) && other != fuel)
+                    QVERIFY2(other->text() == numberText(formula.value(other)()), where);
+                else if (other == fuel && downstream.value(edit).contains(fuel))
+                    QVERIFY2(other->text() == numberText(formula.value(fuel)()), where);
+                else
+                    QVERIFY2(other->text() == before[k], where);
+            }
+        }
+        QVERIFY(s.project()->errors()->errors().isEmpty());
     }
 
     // One second after the press the report is written and handed to the desktop to open.
     void printOpensTheReport()
     {
         Started s;
-        clickTab(s.window(), MainWindow::CalculationTab);
+        clickTab(s.window(), CalculationTab);
         CalculationView *view = s.desktop.calculationView();
         QTest::mouseClick(view->printButton(), Qt::LeftButton);
         QCOMPARE(view->printMessage()->text(), QStringLiteral("Ждите идет формирование отчета"));
@@ -230,7 +448,7 @@ private slots:
     {
         Started s;
         s.openerWorks = false;
-        clickTab(s.window(), MainWindow::CalculationTab);
+        clickTab(s.window(), CalculationTab);
         CalculationPanel *calculation = s.project()->calculation();
         const QString path = s.project()->report()->reportPath();
 
@@ -257,7 +475,7 @@ private slots:
     {
         Started s;
         MainWindow *window = s.window();
-        clickTab(window, MainWindow::RoomsTab);
+        clickTab(window, RoomsTab);
         RoomListView *rooms = s.desktop.roomsView();
         QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
         replaceText(rooms->nameEdit(), QStringLiteral("Б (склад)"));
@@ -266,14 +484,14 @@ private slots:
         QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
         QCOMPARE(s.project()->rooms()->roomCount(), 2);
 
-        clickTab(window, MainWindow::GasEquipmentTab);
+        clickTab(window, GasEquipmentTab);
         GasEquipmentView *gas = s.desktop.gasEquipmentView();
         QVERIFY(pickEntry(gas->typeList(), QStringLiteral("Водогрейный ТВГ-2,5")));
         replaceText(gas->powerEdit(), QStringLiteral("2500"));
         replaceText(gas->countEdit(), QStringLiteral("2"));
         QTest::mouseClick(gas->addButton(), Qt::LeftButton);
 
-        clickTab(window, MainWindow::CalculationTab);
+        clickTab(window, CalculationTab);
         QTest::mouseClick(s.desktop.calculationView()->calculateButton(), Qt::LeftButton);
         QTest::mouseClick(s.desktop.calculationView()->printButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&s] { return !s.opened.isEmpty(); }, 5000));
@@ -281,19 +499,20 @@ private slots:
         const QString folder = qEnvironmentVariable("HEATFUEL_SCREENSHOT_DIR");
         const char *files[] = {"tab0-requisites.png", "tab1-initial-data.png", "tab2-rooms.png",
                                "tab3-gas-equipment.png", "tab4-calculation.png"};
-        for (int tab = MainWindow::TabCount - 1; tab >= 0; --tab) {
+        for (int tab = TabCount - 1; tab >= 0; --tab) {
             clickTab(window, tab);
             QWidget *view = window->currentView();
             QCOMPARE(view, window->tabView(tab));
             // The requisites and initial-data views are checked by their own tests.
-            if (tab >= MainWindow::RoomsTab) {
+            if (tab >= RoomsTab) {
                 const QStringList clipped = viewchecks::clippedTexts(view);
                 QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
                 const QStringList overlapping = viewchecks::overlappingWidgets(view);
                 QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
             }
-            const QImage picture = window->grab().toImage();
-            QCOMPARE(picture.size(), QSize(819, 620));
+            const QPixmap grabbed = window->grab();
+            QCOMPARE(grabbed.deviceIndependentSize().toSize(), MainWindow::classicSize);
+            const QImage picture = grabbed.toImage();
             if (!folder.isEmpty())
                 QVERIFY(picture.save(QDir(folder).filePath(QString::fromLatin1(files[tab]))));
         }

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -84,7 +85,7 @@ struct Fixture
         return fields;
     }
 
-    InitialDataPanel panel{nullptr};
+    InitialDataPanel panel;
     InitialDataView view{&panel};
 };
 
@@ -328,8 +329,12 @@ private slots:
         QFETCH(int, box);
         QFETCH(QList<int>, greyed);
         Fixture f;
-        QSignalSpy ventilation(&f.panel, &InitialDataPanel::ventilationSwitched);
-        QSignalSpy hotWater(&f.panel, &InitialDataPanel::hotWaterSwitched);
+        QSignalSpy events(&f.panel, &Panel::eventRaised);
+        const auto raised = [&events](int point) {
+            return int(std::count_if(events.begin(), events.end(), [point](const QList<QVariant> &args) {
+                return args.at(0).toInt() == point;
+            }));
+        };
         const QList<const Control *> controls = f.controls();
         QMap<QWidget *, QString> texts;
         for (const Control *control : controls) {
@@ -341,8 +346,8 @@ private slots:
         clickCheckBox(check);
         QVERIFY(!check->isChecked());
         QCOMPARE(f.panel.switches()->valuePoint(box), Value(0));
-        QCOMPARE(hotWater.count(), box == 1 ? 1 : 0);
-        QCOMPARE(ventilation.count(), box == 2 ? 1 : 0);
+        QCOMPARE(raised(InitialDataPanel::HotWaterEvent), box == 1 ? 1 : 0);
+        QCOMPARE(raised(InitialDataPanel::VentilationEvent), box == 2 ? 1 : 0);
         for (int k = 0; k < controls.size(); ++k) {
             QWidget *widget = f.view.widgetFor(controls[k]);
             QCOMPARE(widget->isEnabled(), !greyed.contains(k));
@@ -361,8 +366,11 @@ private slots:
         QVERIFY(check->isChecked());
         for (const Control *control : controls)
             QVERIFY(f.view.widgetFor(control)->isEnabled());
-        if (box == 2)
-            QCOMPARE(ventilation.at(1).at(0).value<Value>(), Value(1));
+        if (box == 2) {
+            QCOMPARE(raised(InitialDataPanel::VentilationEvent), 2);
+            QCOMPARE(events.last().at(0).toInt(), int(InitialDataPanel::VentilationEvent));
+            QCOMPARE(events.last().at(1).value<Value>(), Value(1));
+        }
     }
 
     // The Tab key goes through the switches, then the left column of groups, then the right one.
@@ -373,6 +381,35 @@ private slots:
         for (const Control *control : f.controls())
             expected.append(f.view.widgetFor(control));
         QCOMPARE(focusAfterTabs(expected.first(), expected.size() - 1), expected);
+    }
+
+    // The unit beside a field is the one its formula works in: the hourly hot-water norm is litres
+    // per person and hour (its 10.5 would be 10 500 litres as cubic metres).
+    void units_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("hourly norm") << int(HotWaterGroup::HourlyNormPoint) << u"л/час"_s;
+        QTest::newRow("daily norm") << int(HotWaterGroup::DailyNormPoint) << u"лит/сут"_s;
+        QTest::newRow("people") << int(HotWaterGroup::PeopleCountPoint) << u"человек"_s;
+    }
+
+    void units()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, unit);
+        Fixture f;
+        const QLineEdit *edit = f.edit(f.panel.hotWater()->field(field));
+        QVERIFY(edit);
+        // The unit is the caption right of the field, on its line.
+        QStringList besideIt;
+        for (const QLabel *label : edit->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            const QRect place = label->geometry();
+            if (place.left() > edit->geometry().right() && place.top() < edit->geometry().bottom() &&
+                place.bottom() > edit->geometry().top())
+                besideIt.append(label->text());
+        }
+        QCOMPARE(besideIt, QStringList{unit});
     }
 
     // Every caption, list entry and field text can be read whole, and nothing covers anything,
@@ -411,14 +448,14 @@ private slots:
     // The tab as it looks in the window.
     void inTheWindow()
     {
-        InitialDataPanel panel(nullptr);
+        InitialDataPanel panel;
         MainWindow window;
         auto *view = new InitialDataView(&panel);
-        window.setTabView(MainWindow::InitialDataTab, view);
+        window.setTabView(InitialDataTab, view);
         panel.initialise();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.tabBar()->setCurrentIndex(MainWindow::InitialDataTab);
+        window.tabBar()->setCurrentIndex(InitialDataTab);
         QCOMPARE(window.currentView(), view);
         QCOMPARE(view->size(), QSize(800, 495));
 

@@ -2,6 +2,7 @@
 #include "app/linklabel.h"
 #include "app/mainwindow.h"
 #include "app/picturebutton.h"
+#include "app/pictures.h"
 #include "app/splashwindow.h"
 #include "app/startup.h"
 #include "app/textwindow.h"
@@ -227,6 +228,35 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
+    // The help and licence windows are made when first asked for, once; the icon is rendered
+    // once per size however many windows show it.
+    void madeOnFirstUse()
+    {
+        MainWindow window;
+        QVERIFY(!window.findChild<HelpWindow *>());
+        QVERIFY(!window.findChild<LicenceWindow *>());
+        window.showHelp();
+        QCOMPARE(window.findChildren<HelpWindow *>().size(), 1);
+        QVERIFY(!window.findChild<LicenceWindow *>());
+        HelpWindow *help = window.findChild<HelpWindow *>();
+        help->close();
+        window.showHelp();
+        QCOMPARE(window.findChildren<HelpWindow *>(), QList<HelpWindow *>{help});
+        QVERIFY(help->isVisible());
+        window.showLicence();
+        QCOMPARE(window.findChildren<LicenceWindow *>().size(), 1);
+
+        const QIcon icon = Pictures::programIcon();
+        QCOMPARE(icon.availableSizes().size(), 7);
+        for (int side : {16, 32, 256}) {
+            const QPixmap first = icon.pixmap(QSize(side, side));
+            QCOMPARE(first.size(), QSize(side, side));
+            QVERIFY(first.toImage().pixelColor(side / 2, side / 2).alpha() > 0);
+            QCOMPARE(Pictures::programIcon().pixmap(QSize(side, side)).cacheKey(), first.cacheKey());
+            QCOMPARE(help->windowIcon().pixmap(QSize(side, side)).cacheKey(), first.cacheKey());
+        }
+    }
+
     void helpText()
     {
         MainWindow window;
@@ -245,8 +275,8 @@ private slots:
         MainWindow window;
         window.show();
         QSignalSpy selected(&window, &MainWindow::tabSelected);
-        QWidget *views[MainWindow::TabCount];
-        for (int tab = 0; tab < MainWindow::TabCount; ++tab) {
+        QWidget *views[TabCount];
+        for (int tab = 0; tab < TabCount; ++tab) {
             views[tab] = new QWidget;
             window.setTabView(tab, views[tab]);
             QCOMPARE(window.tabView(tab), views[tab]);
@@ -315,10 +345,47 @@ private slots:
         QCOMPARE(browser.opened, (QList<QUrl>{address, address}));
         QVERIFY(address.isValid());
 
-        // Without a browser nothing is reported and nothing breaks.
-        const QList<SeenBox> boxes =
+        // With a browser that takes the address, nothing more is said.
+        QDesktopServices::setUrlHandler(address.scheme(), &browser, "open");
+        QList<SeenBox> boxes =
             boxesShownBy([&] { QTest::mouseClick(forum, Qt::LeftButton, {}, QPoint(5, 5)); });
+        QDesktopServices::unsetUrlHandler(address.scheme());
         QVERIFY(boxes.isEmpty());
+        QCOMPARE(browser.opened.size(), 3);
+
+        // Without a browser (the offscreen desktop has none) the address is shown, selectable so
+        // it can be copied.
+        boxes = boxesShownBy([&] { QTest::mouseClick(forum, Qt::LeftButton, {}, QPoint(5, 5)); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Форум"));
+        QVERIFY2(boxes[0].text.contains(address.toString()), qPrintable(boxes[0].text));
+        QCOMPARE(boxes[0].icon, QMessageBox::Information);
+        QCOMPARE(boxes[0].owner, &window);
+        QVERIFY(boxes[0].textFlags & Qt::TextSelectableByMouse);
+        QVERIFY(boxes[0].textFlags & Qt::TextSelectableByKeyboard);
+    }
+
+    // Enter and Space press a toolbar button that has the keyboard focus.
+    void toolbarKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void toolbarKeys()
+    {
+        QFETCH(int, key);
+        MainWindow window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QSignalSpy clicked(window.helpButton(), &PictureButton::clicked);
+        window.helpButton()->setFocus();
+        QVERIFY(QTest::qWaitFor([&window] { return window.helpButton()->hasFocus(); }));
+        QTest::keyClick(window.helpButton(), Qt::Key(key));
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(window.helpWindow()->isVisible());
     }
 
     // The start event reaches the engine first, then the splash; the window waits for the splash.

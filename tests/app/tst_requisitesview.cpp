@@ -23,7 +23,7 @@ private slots:
 
     void startUp()
     {
-        RequisitesPanel panel(nullptr);
+        RequisitesPanel panel;
         RequisitesView view(&panel);
         QCOMPARE(view.size(), QSize(800, 495));
         QVERIFY(view.autoFillBackground());
@@ -77,7 +77,7 @@ private slots:
     {
         QFETCH(int, wire);
         QFETCH(QString, typed);
-        RequisitesPanel panel(nullptr);
+        RequisitesPanel panel;
         RequisitesView view(&panel);
         view.show();
         auto *edit = qobject_cast<QLineEdit *>(view.widgetFor(panel.textField(wire)));
@@ -96,7 +96,7 @@ private slots:
 
     void pickingAMinistry()
     {
-        RequisitesPanel panel(nullptr);
+        RequisitesPanel panel;
         RequisitesView view(&panel);
         view.show();
         auto *ministry = qobject_cast<QComboBox *>(view.widgetFor(panel.ministry()));
@@ -111,7 +111,7 @@ private slots:
     // The Tab key walks down the fields in the order of the tab.
     void tabOrder()
     {
-        RequisitesPanel panel(nullptr);
+        RequisitesPanel panel;
         RequisitesView view(&panel);
         view.show();
         QList<QWidget *> expected;
@@ -123,7 +123,7 @@ private slots:
 
     void nothingClippedOrCovered()
     {
-        RequisitesPanel panel(nullptr);
+        RequisitesPanel panel;
         RequisitesView view(&panel);
         view.show();
         const QStringList problems = viewchecks::clippedTexts(&view) + viewchecks::overlappingWidgets(&view);
@@ -144,10 +144,10 @@ private slots:
     // The tab as it looks in the window.
     void inTheWindow()
     {
-        RequisitesPanel panel(nullptr);
+        RequisitesPanel panel;
         MainWindow window;
         auto *view = new RequisitesView(&panel);
-        window.setTabView(MainWindow::RequisitesTab, view);
+        window.setTabView(RequisitesTab, view);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.currentView(), view);

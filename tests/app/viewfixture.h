@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <concepts>
+
 #include <initializer_list>
 
 // Scaffolding shared by the tests of the tab views.
@@ -36,13 +38,18 @@ inline QStringList shownRow(const QTableView *table, int row)
 }
 
 // A panel and its view in a window of their own, shown as the user sees them.
+// A panel that evaluates formulas reports to `errors`; the others take no sink.
 template <typename Panel, typename View> struct ShownView
 {
     ErrorSink errors;
-    Panel panel{&errors};
+    Panel panel;
     View view{&panel};
 
-    ShownView()
+    ShownView() requires std::constructible_from<Panel, ErrorSink *, QObject *> : panel(&errors) { show(); }
+    ShownView() requires(!std::constructible_from<Panel, ErrorSink *, QObject *>) { show(); }
+
+private:
+    void show()
     {
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

@@ -5,11 +5,12 @@
 #include "panels/calculationpanel.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/roomlistpanel.h"
 #include "report/cp1251.h"
 #include "report/reportfile.h"
-#include "report/reportpanel.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -34,17 +42,38 @@ struct Run
     QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
 };
 
-Run runBatch(const QStringList &arguments, const QByteArray &input = {}, const QString &workingDirectory = {})
+// How the child starts, beyond its arguments: where its standard output goes and what is done to
+// it just before the tool starts (limits, closed descriptors).
+struct Setup
+{
+    QString workingDirectory;
+    QString outputFile; // standard output into this file instead of the pipe
+    std::function<void()> inChild;
+    QString program = QStringLiteral(HEATFUEL_BATCH_EXE);
+};
+
+Setup inDirectory(const QString &workingDirectory)
+{
+    Setup setup;
+    setup.workingDirectory = workingDirectory;
+    return setup;
+}
+
+Run runBatch(const QStringList &arguments, const QByteArray &input = {}, const Setup &setup = {})
 {
     QProcess process;
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(HEATFUEL_BATCH_EXE), arguments);
+    if (!setup.workingDirectory.isEmpty())
+        process.setWorkingDirectory(setup.workingDirectory);
+    if (!setup.outputFile.isEmpty())
+        process.setStandardOutputFile(setup.outputFile);
+    if (setup.inChild)
+        process.setChildProcessModifier(setup.inChild);
+    process.start(setup.program, arguments);
     if (!process.waitForStarted())
         qFatal("heatfuel-batch did not start");
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(300000))
         qFatal("heatfuel-batch did not finish");
     Run run;
     if (process.exitStatus() == QProcess::NormalExit)
@@ -127,10 +156,36 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString calculationError()
+QString fixture(const QString &name)
 {
-    return u"Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции "_s;
+    return QStringLiteral(HEATFUEL_SOURCE_DIR "/tests/batch/fixtures/") + name;
 }
+
+// A project of many rooms, each different, the same every time.
+QByteArray generatedProject(int rooms)
+{
+    QByteArray json = "{\"rooms\":[";
+    for (int i = 0; i < rooms; ++i) {
+        json += (i ? ",{\"name\":\"Помещение " : "{\"name\":\"Помещение ") + QByteArray::number(i) +
+                "\",\"volume\":\"" + QByteArray::number(i % 997 + 1) + ".5\",\"temperature\":\"" +
+                QByteArray::number(16 + i % 9) + "\",\"characteristic\":\"0." +
+                QByteArray::number(i % 89 + 10) + "\"}";
+    }
+    return json + "]}\n";
+}
+
+// Memory tests need the real allocator: the sanitizers reserve terabytes of address space.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
 
 } // namespace
 
@@ -156,16 +211,19 @@ private slots:
             QVERIFY2(help.contains(QString::fromUtf8(code)), code);
     }
 
-    // The example holds every key with the text a fresh window shows, one room and one boiler.
+    // The example is a project file: the format and version first, every key with the text a
+    // fresh window shows, one room and one boiler.
     void exampleHasEveryKeyWithTheStartTexts()
     {
         const Run run = runBatch({u"--example"_s});
         QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith("{\n  \"format\": \"heatfuel-project\",\n  \"version\": 1,\n"));
+        QVERIFY(run.out.endsWith("}\n"));
         QJsonParseError error;
         const QJsonObject project = QJsonDocument::fromJson(run.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(keysOf(project), sorted({u"requisites"_s, u"site"_s, u"initial_data"_s, u"switches"_s,
-                                          u"rooms"_s, u"boilers"_s}));
+        QCOMPARE(keysOf(project), sorted({u"format"_s, u"version"_s, u"requisites"_s, u"site"_s,
+                                          u"initial_data"_s, u"switches"_s, u"rooms"_s, u"boilers"_s}));
         QCOMPARE(keysOf(project[u"requisites"].toObject()), sorted(requisiteKeys));
         QCOMPARE(keysOf(project[u"site"].toObject()), sorted(siteKeys));
         QCOMPARE(keysOf(project[u"initial_data"].toObject()), sorted(initialDataKeys));
@@ -284,16 +342,24 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString path = dir.filePath(u"проект.json"_s);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(exampleProject());
-        file.close();
-        const Run fromFile = runBatch({path});
         const Run fromInput = runProject(exampleProject());
-        QCOMPARE(fromFile.exitCode, 0);
-        QCOMPARE(fromFile.out, fromInput.out);
-        QVERIFY(!fromFile.out.isEmpty());
+        QVERIFY(!fromInput.out.isEmpty());
+        // The window's own kind of file, and one written for the tool before "format" and
+        // "version" existed.
+        QByteArray plain = exampleProject();
+        plain.replace("  \"format\": \"heatfuel-project\",\n  \"version\": 1,\n", "");
+        QVERIFY(!plain.contains("\"format\""));
+        for (const auto &[name, bytes] :
+             {std::pair{u"Котельная №2.heatfuel"_s, exampleProject()}, std::pair{u"проект.json"_s, plain}}) {
+            const QString path = dir.filePath(name);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            const Run fromFile = runBatch({path});
+            QCOMPARE(fromFile.exitCode, 0);
+            QCOMPARE(fromFile.out, fromInput.out);
+        }
     }
 
     // Every key set to a text of its own; the figures worked out by hand from the methodology's
@@ -445,44 +511,88 @@ private slots:
         QCOMPARE(result[u"initial_data"][u"design_temp_heating"].toString(), u"-30"_s);
     }
 
-    // A division by zero is a calculation error: the run goes on as the window's does, the
-    // results show what the fields hold, the messages are listed in order and the exit code is 3.
-    void divisionByZeroGivesExitThree_data()
+    // Each range rule through the tool: the boundary runs clean (exit 0, report written); just past
+    // it the run ends with exit 3, an error object naming the field or the room, the same line on
+    // stderr, and no report, which stderr says.
+    void rangeRulesGiveExitThree_data()
     {
-        QTest::addColumn<QByteArray>("project");
-        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("section"); // "initial_data" or "rooms"
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-
-        // η = 0: the gas figures cannot be computed and keep their texts.
-        QTest::newRow("efficiency 0") << R"({"initial_data": {"boiler_efficiency": "0"}, "rooms": [{}]})"_ba
-                                      << u"annual"_s << u"gas"_s << u"0"_s << calculationError();
-        // Indoor temperature equal to the design outdoor temperature: the room's average load
-        // would divide by t_in − t_o = 0; the room is refused and named.
-        QTest::newRow("room at the design temperature")
-            << R"({"rooms": [{"temperature": "-30"}]})"_ba << u"max_hourly"_s << u"heating"_s << u"0"_s
-            << u"Помещение 1 «А»: деление на ноль: температура в помещении равна расчетной наружной"_s;
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<QString>("refused");
+        const struct
+        {
+            const char *section, *key, *accepted, *refused;
+        } rules[] = {
+            {"initial_data", "boiler_efficiency", "100", "100.5"},
+            {"initial_data", "boiler_efficiency", "0.5", "0"},
+            {"initial_data", "own_needs", "0", "-1"},
+            {"initial_data", "own_needs", "99.5", "100"},
+            {"initial_data", "heating_days", "366", "367"},
+            {"initial_data", "hw_hours_per_day", "24", "25"},
+            {"initial_data", "vent_hours_per_day", "24", "25"},
+            {"initial_data", "hw_days_heating", "366", "367"},
+            {"initial_data", "hw_days_summer", "0", "-1"},
+            {"initial_data", "vent_days_off", "208", "209"},
+            {"initial_data", "cold_water_temp_heating", "54.9", "55"},
+            {"initial_data", "cold_water_temp_summer", "54.9", "55"},
+            {"initial_data", "people", "0", "-1"},
+            {"initial_data", "hw_daily_norm", "0", "-1"},
+            {"initial_data", "hw_hourly_norm", "0", "-1"},
+            {"initial_data", "correction_a", "0.001", "0"},
+            {"initial_data", "vent_characteristic", "0", "-0.01"},
+            {"rooms", "volume", "0.001", "0"},
+            {"rooms", "characteristic", "0", "-0.5"},
+            {"rooms", "temperature", "-4", "-30"},
+        };
+        for (const auto &r : rules)
+            QTest::addRow("%s %s", r.key, r.refused)
+                << QString::fromLatin1(r.section) << QString::fromLatin1(r.key)
+                << QString::fromLatin1(r.accepted) << QString::fromLatin1(r.refused);
     }
-    void divisionByZeroGivesExitThree()
+    void rangeRulesGiveExitThree()
     {
-        QFETCH(QByteArray, project);
         QFETCH(QString, section);
         QFETCH(QString, key);
-        QFETCH(QString, text);
-        QFETCH(QString, message);
+        QFETCH(QString, accepted);
+        QFETCH(QString, refused);
+        // Ардатов, the first settlement: n_o = 208, t_o = -30, t_avg = -4.1.
+        const auto project = [&](const QString &value) {
+            QJsonObject root;
+            if (section == u"rooms"_s)
+                root[u"rooms"_s] = QJsonArray{QJsonObject{{key, value}}};
+            else
+                root = QJsonObject{{section, QJsonObject{{key, value}}},
+                                   {u"rooms"_s, QJsonArray{QJsonObject{}}}};
+            return QJsonDocument(root).toJson();
+        };
         QTemporaryDir reportDir;
         QVERIFY(reportDir.isValid());
-        const Run run = runProject(project, {u"--report"_s, reportDir.path()});
+        const QString report = QDir(reportDir.path()).filePath(ReportFile::fileName());
+
+        const Run clean = runProject(project(accepted), {u"--report"_s, reportDir.path()});
+        QCOMPARE(clean.exitCode, 0);
+        QVERIFY2(clean.json()[u"errors"].toArray().isEmpty(), clean.out.constData());
+        QVERIFY(QFile::remove(report));
+
+        const Run run = runProject(project(refused), {u"--report"_s, reportDir.path()});
         QCOMPARE(run.exitCode, 3);
-        const QJsonObject result = run.json();
-        QCOMPARE(result[section][key].toString(), text);
-        const QJsonArray errors = result[u"errors"].toArray();
-        QVERIFY(!errors.isEmpty());
-        for (const QJsonValue &error : errors)
-            QVERIFY2(error.toString().startsWith(message), qPrintable(error.toString()));
-        // Done all the same: the report is written, as the window would print it.
-        QVERIFY(QFile::exists(QDir(reportDir.path()).filePath(ReportFile::fileName())));
+        const QJsonArray errors = run.json()[u"errors"].toArray();
+        QCOMPARE(errors.size(), 1);
+        const QJsonObject error = errors.at(0).toObject();
+        const QString message = error[u"message"].toString();
+        if (section == u"rooms"_s) {
+            QCOMPARE(error[u"room"].toInt(-1), 0);
+            QCOMPARE(error[u"name"].toString(), u"А"_s);
+            QVERIFY2(message.startsWith(u"Помещение 1 «А»: "_s), qPrintable(message));
+        } else {
+            QCOMPARE(error[u"field"].toString(), key);
+            QVERIFY2(message.startsWith(u"значение вне допустимых пределов: "_s), qPrintable(message));
+        }
+        QVERIFY2(run.err.contains(message + u'\n'), qPrintable(run.err));
+        QVERIFY2(run.err.contains(u"the report was not written: the calculation failed"_s),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(report));
     }
 
     // --report writes exactly the document the window writes for the same work: the example's
@@ -499,12 +609,12 @@ private slots:
 
         Project window;
         window.initialise();
-        window.selectTab(Project::InitialDataId);
-        window.selectTab(Project::RoomsId);
+        window.selectTab(InitialDataTab);
+        window.selectTab(RoomsTab);
         window.rooms()->addRoom();
-        window.selectTab(Project::GasEquipmentId);
+        window.selectTab(GasEquipmentTab);
         window.gasEquipment()->addBoiler();
-        window.selectTab(Project::CalculationId);
+        window.selectTab(CalculationTab);
         window.calculation()->calculate();
         window.report()->setOutputDirectory(windowDir.path());
         QSignalSpy written(window.report(), &ReportPanel::reportWritten);
@@ -529,7 +639,8 @@ private slots:
         old.close();
         QTemporaryDir workDir;
         QVERIFY(workDir.isValid());
-        const Run run = runBatch({u"-"_s, u"--report"_s, reportDir.path()}, exampleProject(), workDir.path());
+        const Run run = runBatch({u"-"_s, u"--report"_s, reportDir.path()}, exampleProject(),
+                                 inDirectory(workDir.path()));
         QCOMPARE(run.exitCode, 0);
         QVERIFY(readFile(path).startsWith("<html"));
         QVERIFY(QDir(workDir.path()).isEmpty());
@@ -556,7 +667,8 @@ private slots:
     {
         QTemporaryDir workDir;
         QVERIFY(workDir.isValid());
-        const Run run = runBatch({u"-"_s, u"--report"_s, u"."_s}, exampleProject(), workDir.path());
+        const Run run =
+            runBatch({u"-"_s, u"--report"_s, u"."_s}, exampleProject(), inDirectory(workDir.path()));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.json()[u"annual"][u"total_heat"].toString(), u"1509.6425617152"_s);
         QVERIFY(QFile::exists(QDir(workDir.path()).filePath(u"Отчет.doc"_s)));
@@ -618,6 +730,15 @@ private slots:
             << R"({"site": {"settlement": "Москва"}})"_ba << u"site.settlement"_s << u"\"Москва\""_s;
         QTest::newRow("boiler type") << R"({"boilers": [{"type": "Водогрейный XYZ"}]})"_ba
                                      << u"boilers[0].type"_s << u"\"Водогрейный XYZ\""_s;
+        // A key given twice is refused, at every level, rather than one copy silently winning.
+        QTest::newRow("duplicate section")
+            << R"({"rooms": [{"name": "А"}], "rooms": []})"_ba << u"rooms"_s << u"the key appears twice"_s;
+        QTest::newRow("duplicate room key") << R"({"rooms": [{"volume": "1", "volume": "2"}]})"_ba
+                                            << u"rooms[0].volume"_s << u"the key appears twice"_s;
+        QTest::newRow("text too long") << "{\"requisites\": {\"city\": \"" + QByteArray(10001, 'a') + "\"}}"
+                                       << u"requisites.city"_s << u"10001 characters long; at most 10000"_s;
+        QTest::newRow("another program's file") << R"({"format": "spreadsheet", "rows": []})"_ba
+                                                << u"not a heatfuel project"_s << u"\"spreadsheet\""_s;
         // The last fault of a project that is otherwise fine still stops everything.
         QTest::newRow("late fault")
             << R"({"requisites": {"city": "Тула"}, "rooms": [{"name": "Б"}], "boilers": [{"type": "?"}]})"_ba
@@ -654,6 +775,13 @@ private slots:
         QTest::newRow("JSON but no object")
             << QStringList{u"-"_s} << R"(["Россия"])"_ba << u"must be a JSON object"_s;
         QTest::newRow("empty input") << QStringList{u"-"_s} << "\n"_ba << u"the project is empty"_s;
+        QTest::newRow("null") << QStringList{u"-"_s} << "null"_ba
+                              << u"the project must be a JSON object { ... }, got null"_s;
+        QTest::newRow("UTF-16") << QStringList{u"-"_s} << "{\0}\0"_ba
+                                << u"is not UTF-8 (it looks like UTF-16)"_s;
+        QTest::newRow("raw control character")
+            << QStringList{u"-"_s} << "{\"rooms\": [{\"name\": \"\x1b[31m\"}]}"_ba
+            << u"control character U+001B stands unescaped inside a text at line 1, column 22"_s;
         QTest::newRow("no project") << QStringList{} << QByteArray() << u"no project given"_s;
         QTest::newRow("two projects")
             << QStringList{u"a.json"_s, u"b.json"_s} << QByteArray() << u"one project at a time"_s;
@@ -676,12 +804,241 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
     }
 
+    // A file beyond the size limit is refused before it is read: here a sparse one, nothing of
+    // which is ever written to disk.
+    void hugeProjectIsRefusedUnread()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile huge(dir.filePath(u"huge.heatfuel"_s));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(256) * 1024 * 1024 + 1));
+        huge.close();
+        const Run run = runBatch({huge.fileName()});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains(u"larger than the limit of 256 MiB"_s), qPrintable(run.err));
+        const Run help = runBatch({u"--help"_s});
+        QVERIFY(help.out.contains("256 MiB") && help.out.contains("10000 characters"));
+    }
+
     // Where JSON tells the place of a syntax fault, the message does too.
     void syntaxFaultGivesItsPlace()
     {
         const Run run = runProject("{\n  \"site\": {\n    \"country\": \"Россия\",\n  }\n}\n"_ba);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(u"line 4"_s), qPrintable(run.err));
+    }
+
+    // The results are the very bytes the tool has always printed: key order, indentation, escapes
+    // (quotes, backslashes, tabs, CR LF in the error messages, characters beyond the BMP), empty
+    // lists.
+    void resultIsByteForByteAsBefore_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("example") << u"example"_s << 0;
+        QTest::newRow("escapes and errors") << u"escapes"_s << 3;
+        QTest::newRow("empty project") << u"empty"_s << 0;
+    }
+    void resultIsByteForByteAsBefore()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, exitCode);
+        const QByteArray expected = readFile(fixture(name + u"-result.json"_s));
+        QVERIFY(!expected.isEmpty());
+        const Run run = runBatch({fixture(name + u"-project.json"_s)});
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, expected);
+    }
+
+    // 100 000 rooms print exactly what they printed before the results were streamed.
+    void largeResultIsAsBefore()
+    {
+        if (sanitized)
+            QSKIP("100 000 rooms take minutes under the sanitizers; the fixtures cover the layout");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString project = QDir(dir.path()).filePath(u"rooms.json"_s);
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(generatedProject(100000));
+        file.close();
+        const QString output = QDir(dir.path()).filePath(u"out.json"_s);
+        Setup setup;
+        setup.outputFile = output;
+        const Run run = runBatch({project}, {}, setup);
+        QCOMPARE(run.exitCode, 0);
+        QFile result(output);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.size(), 28814967);
+        QCryptographicHash sha(QCryptographicHash::Sha256);
+        QVERIFY(sha.addData(&result));
+        QCOMPARE(sha.result().toHex(), "163889c05fa904792a65111ecf5acf2b72f50f1b3597605fa19b88853e5dbf77"_ba);
+    }
+
+    // Standard output that takes nothing: the tool says so once and exits 1, whatever it was
+    // printing.
+    void failedOutputGivesExitOne_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("closed"); // closed, or a full disk
+        QTest::addColumn<QString>("reason");
+        const QStringList project{fixture(u"example-project.json"_s)};
+        QTest::newRow("results, full disk") << project << false << u"No space left on device"_s;
+        QTest::newRow("results, closed") << project << true << u"Bad file descriptor"_s;
+        QTest::newRow("help, full disk") << QStringList{u"--help"_s} << false << u"No space left on device"_s;
+        QTest::newRow("example, closed") << QStringList{u"--example"_s} << true << u"Bad file descriptor"_s;
+    }
+    void failedOutputGivesExitOne()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, closed);
+        QFETCH(QString, reason);
+        Setup setup;
+        if (closed)
+            setup.inChild = [] { ::close(STDOUT_FILENO); };
+        else
+            setup.outputFile = u"/dev/full"_s;
+        const Run run = runBatch(arguments, {}, setup);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(u"cannot write"_s) && run.err.contains(u"to standard output: "_s + reason),
+                 qPrintable(run.err));
+        QCOMPARE(run.err.count(u'\n'), 1);
+    }
+
+    // A closed standard output is not taken over by a file the tool opens: the report keeps its
+    // bytes and the results go nowhere else.
+    void closedOutputLeavesTheReportAlone()
+    {
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        Setup setup;
+        setup.inChild = [] { ::close(STDOUT_FILENO); };
+        const Run run =
+            runBatch({fixture(u"example-project.json"_s), u"--report"_s, reportDir.path()}, {}, setup);
+        QCOMPARE(run.exitCode, 1);
+        const QByteArray report = readFile(QDir(reportDir.path()).filePath(ReportFile::fileName()));
+        QVERIFY(report.startsWith("<html"));
+        QVERIFY(!report.contains("\"initial_data\""));
+    }
+
+    // "--" ends the options, so a project may be named like one.
+    void doubleDashEndsTheOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name like an option") << QStringList{u"--"_s, u"-odd-name.json"_s} << 0 << QString();
+        QTest::newRow("name like --help") << QStringList{u"--"_s, u"--help"_s} << 0 << QString();
+        QTest::newRow("options before")
+            << QStringList{u"--report"_s, u"."_s, u"--"_s, u"-odd-name.json"_s} << 0 << QString();
+        QTest::newRow("a second -- is a project")
+            << QStringList{u"--"_s, u"-odd-name.json"_s, u"--"_s} << 2 << u"one project at a time"_s;
+        QTest::newRow("without --") << QStringList{u"-odd-name.json"_s} << 2 << u"unknown option"_s;
+    }
+    void doubleDashEndsTheOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir workDir;
+        QVERIFY(workDir.isValid());
+        const QByteArray project = readFile(fixture(u"example-project.json"_s));
+        for (const QString &name : {u"-odd-name.json"_s, u"--help"_s}) {
+            QFile file(QDir(workDir.path()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(project);
+        }
+        const Run run = runBatch(arguments, {}, inDirectory(workDir.path()));
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode == 0)
+            QCOMPARE(run.out, readFile(fixture(u"example-result.json"_s)));
+        else
+            QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // A directory where no file can be made is refused before anything runs, with the real
+    // reason; trying leaves nothing behind.
+    void reportDirectoryThatTakesNoFile()
+    {
+        const Run run = runBatch({fixture(u"example-project.json"_s), u"--report"_s, u"/proc"_s});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains(u"\"/proc\": its file system takes no new files"_s), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(u"No such file"_s), qPrintable(run.err));
+    }
+    void reportDirectoryCheckLeavesNothing()
+    {
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        const Run run = runBatch({fixture(u"example-project.json"_s), u"--report"_s, reportDir.path()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QDir(reportDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{ReportFile::fileName()});
+    }
+
+    // A report directory whose name is not UTF-8 is used as it is named, not as a lookalike.
+    void reportDirectoryNamedInOtherBytes()
+    {
+        QTemporaryDir parent;
+        QVERIFY(parent.isValid());
+        const QByteArray name = QFile::encodeName(parent.path()) + "/\xcf\xf0\xee\xe5\xea\xf2 \xff"; // cp1251
+        QVERIFY(::mkdir(name.constData(), 0700) == 0);
+        // The arguments go through a shell: QProcess would pass them as text and mend the bytes.
+        Setup setup;
+        setup.program = u"/bin/sh"_s;
+        setup.workingDirectory = parent.path();
+        const Run run = runBatch(
+            {u"-c"_s, u"exec \"$0\" \"$1\" --report \"$(printf '\\317\\360\\356\\345\\352\\362 \\377')\""_s,
+             QStringLiteral(HEATFUEL_BATCH_EXE), fixture(u"example-project.json"_s)},
+            {}, setup);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, readFile(fixture(u"example-result.json"_s)));
+        const QByteArray report = name + "/" + QFile::encodeName(ReportFile::fileName());
+        struct stat status;
+        const bool written = ::stat(report.constData(), &status) == 0 && status.st_size > 1000;
+        // QTemporaryDir cannot name what it cannot decode.
+        ::unlink(report.constData());
+        ::rmdir(name.constData());
+        QVERIFY(written);
+    }
+
+    // Memory running out gives one message and exit 4; the old report stays as it was.
+    void outOfMemoryGivesExitFour()
+    {
+        if (sanitized)
+            QSKIP("the sanitizers need more address space than the limit gives");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString project = QDir(dir.path()).filePath(u"rooms.json"_s);
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(generatedProject(300000));
+        file.close();
+        const QString reportDir = QDir(dir.path()).filePath(u"report"_s);
+        QVERIFY(QDir().mkdir(reportDir));
+        const QString reportPath = QDir(reportDir).filePath(ReportFile::fileName());
+        QFile old(reportPath);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old report");
+        old.close();
+
+        // Enough address space to start and run a small project, far too little for 300 000 rooms.
+        Setup setup;
+        setup.inChild = [] {
+            const rlimit limit{96ul << 20, 96ul << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        };
+        const Run small = runBatch({fixture(u"example-project.json"_s)}, {}, setup);
+        QCOMPARE(small.exitCode, 0);
+
+        const Run run = runBatch({project, u"--report"_s, reportDir}, {}, setup);
+        QCOMPARE(run.exitCode, 4);
+        QCOMPARE(run.err, u"heatfuel-batch: out of memory, the run was stopped\n"_s);
+        QCOMPARE(readFile(reportPath), "the old report"_ba);
+        QCOMPARE(QDir(reportDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{ReportFile::fileName()});
     }
 
     // Text fields take any text; only numeric fields are checked.

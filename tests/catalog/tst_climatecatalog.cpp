@@ -509,6 +509,63 @@ private slots:
         QCOMPARE(maxDays, 365);
     }
 
+    // Each form of source tag as the report names it, as the data file holds them.
+    void sourceText_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("reference") << 0 << QStringLiteral("reference") << QStringLiteral("СНиП 23-01-99");
+        QTest::newRow("СП 131") << 1 << QStringLiteral("sp131-2012") << QStringLiteral("СП 131.13330.2012");
+        QTest::newRow("nearest") << 2 << QStringLiteral("nearest:Шарья (sp131-2012)")
+                                 << QStringLiteral("по ближайшему пункту Шарья (СП 131.13330.2012)");
+        QTest::newRow("nearest, a name in parentheses")
+            << 3 << QStringLiteral("nearest:Н.Новгород (нагорная часть) (sp131-2012)")
+            << QStringLiteral("по ближайшему пункту Н.Новгород (нагорная часть) (СП 131.13330.2012)");
+        QTest::newRow("nearest reference") << 6 << QStringLiteral("nearest:Перевоз (reference)")
+                                           << QStringLiteral("по ближайшему пункту Перевоз (СНиП 23-01-99)");
+        QTest::newRow("outside the catalogue") << -1 << QString() << QString();
+        QTest::newRow("unknown tags") << 531 << QStringLiteral("snip-1985") << QString();
+        QTest::newRow("nearest without a source") << 531 << QStringLiteral("nearest:Шарья") << QString();
+    }
+    void sourceText()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, tag);
+        QFETCH(QString, text);
+        QCOMPARE(catalog.sourceOf(row), row < catalog.rowCount() ? tag : QString());
+        QCOMPARE(ClimateCatalog::sourceText(tag), text);
+    }
+
+    // Every DSTU and mixed row, found by its name, and its text.
+    void sourceTextOfNamedRows_data()
+    {
+        QTest::addColumn<QString>("settlement");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ДСТУ") << QStringLiteral("Луцк") << QStringLiteral("ДСТУ-Н Б В.1.1-27:2010");
+        QTest::newRow("reference and СП 131")
+            << QStringLiteral("Ялта") << QStringLiteral("СНиП 23-01-99; СП 131.13330.2012");
+        QTest::newRow("reference and ДСТУ")
+            << QStringLiteral("Донецк") << QStringLiteral("СНиП 23-01-99; ДСТУ-Н Б В.1.1-27:2010");
+        QTest::newRow("nearest ДСТУ")
+            << QStringLiteral("Василевичи")
+            << QStringLiteral("по ближайшему пункту Овруч (ДСТУ-Н Б В.1.1-27:2010)");
+    }
+    void sourceTextOfNamedRows()
+    {
+        QFETCH(QString, settlement);
+        QFETCH(QString, text);
+        for (const Place &p : allPlaces(catalog)) {
+            if (catalog.settlementNames(p.country, p.region).at(p.settlement) != settlement)
+                continue;
+            QCOMPARE(ClimateCatalog::sourceText(
+                         catalog.sourceOf(*catalog.rowOf(p.country, p.region, p.settlement))),
+                     text);
+            return;
+        }
+        QFAIL("no such settlement");
+    }
+
     // The compiled table is generated from resources/climate.csv; it must match the file row by row
     // in names, order and values.
     void matchesDataFile()
@@ -544,6 +601,9 @@ private slots:
             QCOMPARE(values.heatingMeanTemperature, text(f.at(5)));
             QCOMPARE(values.heatingDays, text(f.at(6)));
             QVERIFY2(!f.at(7).isEmpty() && !f.at(8).isEmpty(), where + " names no source");
+            QCOMPARE(catalog.sourceOf(i), f.at(7));
+            QVERIFY2(!ClimateCatalog::sourceText(f.at(7)).isEmpty(),
+                     where + " has a source the report cannot name");
         }
     }
 };

@@ -4,21 +4,21 @@
 // is reported as a calculation error, and no field, cell or report text differs from what was
 // typed unless a rule of the field says so.
 
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
-#include "calc/maxloadsgroup.h"
 #include "calc/numbertext.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/designtemperaturegroup.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/heatingperiodgroup.h"
 #include "panels/initialdatapanel.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 #include "panels/ventilationgroup.h"
-#include "report/reportpanel.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -74,8 +74,8 @@ struct Started
     // Leave the rooms tab for the calculation tab, press "Выполнить расчет", print at once.
     void calculateAndPrint()
     {
-        project.selectTab(Project::RoomsId);
-        project.selectTab(Project::CalculationId);
+        project.selectTab(RoomsTab);
+        project.selectTab(CalculationTab);
         project.calculation()->calculate();
         project.calculation()->printNow();
     }
@@ -140,8 +140,9 @@ private slots:
     // Long texts and characters outside code page 1251 in the room name, the requisites and a
     // result field the user overtypes: kept as typed in the fields, the table and the lists, and
     // in the report as code page bytes with numeric references for the rest. The short texts go
-    // into every requisite and the result field; the 1 MB ones into the room name and the
-    // customer's name only, which keeps the run short under the sanitizers.
+    // into every requisite and the result field; the longest a field takes (10 000 characters)
+    // into the room name and the customer's name only, which keeps the run short under the
+    // sanitizers. One character more is refused, as the field tests show.
     void textsReachTheReportAsTyped_data()
     {
         QTest::addColumn<QString>("text");
@@ -153,11 +154,14 @@ private slots:
             << QByteArray("&#937; &#128512; &#233; &#28450;&#23383; &#9731; \x88 \xb9 \xb8") << true;
         QTest::newRow("markup and placeholders")
             << u"<b>[7]</b> & [13] [1]"_s << QByteArray("&lt;b&gt;[7]&lt;/b&gt; &amp; [13] [1]") << true;
-        QTest::newRow("1 MB, Cyrillic and Latin")
-            << repeated(u"Котельная Boiler-7 "_s, 1 << 20)
-            << QByteArray("\xca\xee\xf2\xe5\xeb\xfc\xed\xe0\xff Boiler-7 ").repeated((1 << 20) / 19) << false;
-        QTest::newRow("1 MB outside the code page")
-            << repeated(u"Ω😀"_s, 1 << 20) << QByteArray("&#937;&#128512;").repeated((1 << 20) / 3) << false;
+        QTest::newRow("longest, Cyrillic and Latin")
+            << repeated(u"Котельная Boiler-7 "_s, TextField::maxLength)
+            << QByteArray("\xca\xee\xf2\xe5\xeb\xfc\xed\xe0\xff Boiler-7 ")
+                   .repeated(TextField::maxLength / 19)
+            << false;
+        QTest::newRow("longest outside the code page")
+            << repeated(u"Ω😀"_s, TextField::maxLength)
+            << QByteArray("&#937;&#128512;").repeated(TextField::maxLength / 3) << false;
     }
     void textsReachTheReportAsTyped()
     {
@@ -169,15 +173,17 @@ private slots:
         for (int wire = 0; wire < RequisitesPanel::WireCount; ++wire)
             if (TextField *field = p.requisites()->textField(wire); field && (everywhere || wire == 0))
                 QVERIFY(field->setText(text));
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         QVERIFY(p.rooms()->nameField()->setText(text));
         p.rooms()->addRoom();
         s.calculateAndPrint();
         TextField *gas = p.calculation()->annualFuel()->field(AnnualFuelGroup::GasField);
         if (everywhere) {
-            QVERIFY(gas->setText(text));
+            // A result field takes numbers only: the text is refused and the figure stays.
+            const QString figure = gas->text();
+            QVERIFY(!gas->setText(text));
             p.calculation()->printNow();
-            QCOMPARE(gas->text(), text);
+            QCOMPARE(gas->text(), figure);
         }
 
         QCOMPARE(p.rooms()->room(0).name, text);
@@ -188,10 +194,10 @@ private slots:
         QCOMPARE(s.written.size(), everywhere ? 2 : 1);
 
         // Room lines (four blocks); every requisite place, twelve fields in thirteen places ("[13]"
-        // twice), and the gas figure in two places; or the customer's name in its one place.
+        // twice); or the customer's name in its one place.
         const QByteArray report = s.reportBytes();
         QCOMPARE(occurrences(report, '"' + bytes + "\"Q"), 4);
-        QCOMPARE(occurrences(report, bytes), 4 + (everywhere ? 13 + 2 : 1));
+        QCOMPARE(occurrences(report, bytes), 4 + (everywhere ? 13 : 1));
     }
 
     // A field emptied by the user: a numeric field turns into "0", a text field stays empty, and
@@ -210,9 +216,9 @@ private slots:
         QFETCH(int, index);
         Started s;
         Project &p = s.project;
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         p.rooms()->addRoom();
-        p.selectTab(Project::CalculationId);
+        p.selectTab(CalculationTab);
         p.calculation()->calculate();
         QVERIFY(p.errors()->messages().isEmpty());
 
@@ -226,7 +232,7 @@ private slots:
             // An overtyped result goes to the report as it stands.
             p.calculation()->printNow();
         } else {
-            p.selectTab(Project::RoomsId);
+            p.selectTab(RoomsTab);
             p.rooms()->addRoom();
             s.calculateAndPrint();
         }
@@ -249,7 +255,7 @@ private slots:
         Project &p = s.project;
         for (TextField *field : s.fields())
             field->setText(QString());
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         p.rooms()->addRoom();
         s.calculateAndPrint();
 
@@ -283,7 +289,7 @@ private slots:
             QVERIFY(field->isUnfinished());
             QVERIFY(field->value().isNone());
         }
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         p.rooms()->addRoom();
         s.calculateAndPrint();
 
@@ -294,7 +300,7 @@ private slots:
         QCOMPARE(s.written.size(), 1);
     }
 
-    // Numbers at the edge of double in every numeric field (the 1 MB texts in the room volume
+    // Numbers at the edge of double in every numeric field (the longest texts in the room volume
     // only, which keeps the run short under the sanitizers). What is a double is taken and
     // reaches the room table as the same number to 15 significant digits; what lies beyond the
     // range is refused, and the field keeps its last valid text. Loads that overflow are reported
@@ -313,15 +319,18 @@ private slots:
         QTest::newRow("smallest subnormal")
             << u"4.9406564584124654e-324"_s << true << std::numeric_limits<double>::denorm_min() << true;
         QTest::newRow("below the smallest: zero") << u"1e-400"_s << true << 0.0 << true;
-        QTest::newRow("1 MB of digits below 1")
-            << u"0."_s + QString(1 << 20, u'0') + u"1"_s << true << 0.0 << false;
+        QTest::newRow("10 000 characters of digits below 1")
+            << u"0."_s + QString(TextField::maxLength - 3, u'0') + u"1"_s << true << 0.0 << false;
         QTest::newRow("1e309") << u"1e309"_s << false << 0.0 << true;
         QTest::newRow("-1e309") << u"-1e309"_s << false << 0.0 << true;
         QTest::newRow("2e308") << u"2e308"_s << false << 0.0 << true;
         QTest::newRow("1 e 309, blanks in the exponent") << u"1 e 309"_s << false << 0.0 << true;
         QTest::newRow("1 e -309, blanks in the exponent") << u"1 e -309"_s << true << 1e-309 << true;
         QTest::newRow("huge exponent") << u"1e99999999999999999999"_s << false << 0.0 << true;
-        QTest::newRow("1 MB of digits") << u"1"_s + QString(1 << 20, u'0') << false << 0.0 << false;
+        QTest::newRow("10 000 digits")
+            << u"1"_s + QString(TextField::maxLength - 1, u'0') << false << 0.0 << false;
+        QTest::newRow("a digit more than a field takes")
+            << u"0."_s + QString(TextField::maxLength - 2, u'0') + u"1"_s << false << 0.0 << false;
     }
     void edgeOfDouble()
     {
@@ -337,8 +346,8 @@ private slots:
             everyField ? s.numericFields() : QList<NumericField *>{p.rooms()->volumeField()};
         for (NumericField *field : numeric)
             QCOMPARE(field->setText(text), taken);
-        // A refused text raises one change with the text kept, so a view puts it back.
-        QCOMPARE(textChanged.size(), 1);
+        // A text taken raises one change; a refused one raises none.
+        QCOMPARE(textChanged.size(), taken ? 1 : 0);
 
         const QList<TextField *> fields = s.fields();
         for (int k = 0; k < fields.size(); ++k) {
@@ -353,7 +362,7 @@ private slots:
             QVERIFY(std::isfinite(field->value().toReal()));
         }
 
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         p.rooms()->addRoom();
         p.gasEquipment()->addBoiler();
         s.calculateAndPrint();
@@ -392,12 +401,12 @@ private slots:
         QCOMPARE(gas->boiler(0).power, gas->powerField()->text());
     }
 
-    // A 1 MB number in the design temperature stands for -30 like "-30" does, in every room of a
-    // pass. (Its value is read from the text once, when typed: formulas read it for every room,
-    // and reading the megabyte each time made a pass over a thousand rooms take seconds.)
+    // The longest number a field takes in the design temperature stands for -30 like "-30" does,
+    // in every room of a pass. (Its value is read from the text once, when typed: formulas read it for every
+    // room, and reading the megabyte each time made a pass over a thousand rooms take seconds.)
     void longNumberInTheInitialData()
     {
-        const QString longText = u"-30."_s + QString(1 << 20, u'0');
+        const QString longText = u"-30."_s + QString(TextField::maxLength - 4, u'0');
         Started typed;
         Started plain;
         NumericField *design = typed.project.initialData()->designTemperatures()->heatingDesignTemperature();
@@ -406,7 +415,7 @@ private slots:
         QCOMPARE(plain.project.initialData()->designTemperatures()->heatingDesignTemperature()->text(),
                  u"-30"_s);
         for (Started *s : {&typed, &plain}) {
-            s->project.selectTab(Project::RoomsId);
+            s->project.selectTab(RoomsTab);
             for (int i = 0; i < 1000; ++i)
                 s->project.rooms()->addRoom();
             s->calculateAndPrint();
@@ -439,7 +448,7 @@ private slots:
         QVERIFY(initial->designTemperatures()->correctionCoefficient()->setText(u"1"_s));
         QVERIFY(initial->heatingPeriod()->heatingMeanTemperature()->setText(u"-5"_s));
         QVERIFY(initial->ventilation()->specificVentilationCharacteristic()->setText(u"0.625"_s));
-        p.selectTab(Project::RoomsId);
+        p.selectTab(RoomsTab);
         RoomListPanel *rooms = p.rooms();
         QVERIFY(rooms->volumeField()->setText(u"62.5"_s));
         QVERIFY(rooms->characteristicField()->setText(u"0.625"_s));
@@ -451,7 +460,7 @@ private slots:
 
         QSignalSpy reported(p.errors(), &ErrorSink::reported);
         QSignalSpy failed(p.errors(), &ErrorSink::failed);
-        p.selectTab(Project::CalculationId);
+        p.selectTab(CalculationTab);
         QCOMPARE(reported.size(), failing);
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.at(0).at(0).value<QList<CalculationError>>().size(), failing);
@@ -479,8 +488,8 @@ private slots:
                  numberText(good / 1024.0));
 
         // A pass over the same rooms and data keeps its result and does not report them again.
-        p.selectTab(Project::RoomsId);
-        p.selectTab(Project::CalculationId);
+        p.selectTab(RoomsTab);
+        p.selectTab(CalculationTab);
         QCOMPARE(reported.size(), failing);
         QCOMPARE(failed.size(), 1);
 

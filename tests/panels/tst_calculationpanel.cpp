@@ -1,15 +1,17 @@
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
-#include "calc/maxloadsgroup.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/fields.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/printgroup.h"
 #include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -20,9 +22,6 @@ namespace {
 using Avg = AverageHeatGroup;
 using Max = MaxLoadsGroup;
 using Fuel = AnnualFuelGroup;
-
-const QString calculationError =
-    QStringLiteral("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ");
 
 // What the other tabs would offer, held here so a test can change it between passes.
 struct Inputs
@@ -63,6 +62,22 @@ struct Fixture
     {
         panel->command(CalculationPanel::HeatingAverageCommand, 0.2852724576);
         panel->command(CalculationPanel::VentilationAverageCommand, 0.049756824);
+    }
+
+    // Runs `step` at the end of every calculation pass, as the pass event announces it.
+    void afterEveryPass(const std::function<void()> &step)
+    {
+        QObject::connect(panel.get(), &Panel::eventRaised, panel.get(), [step](int point) {
+            if (point == CalculationPanel::PassEvent)
+                step();
+        });
+    }
+    // How often the panel has asked for the report, by its event point.
+    static int reportRequests(const QSignalSpy &events)
+    {
+        return int(std::count_if(events.begin(), events.end(), [](const QList<QVariant> &args) {
+            return args.at(0).toInt() == CalculationPanel::ProduceReportEvent;
+        }));
     }
 
     TextField *maxRow(int row) const { return panel->maxLoads()->row(row); }
@@ -111,8 +126,7 @@ private slots:
         f.announceExampleRoom();
 
         QStringList hotWaterAnnualAfterPass;
-        connect(f.panel.get(), &CalculationPanel::passFinished, this,
-                [&] { hotWaterAnnualAfterPass << f.avg(Avg::HotWaterAnnualField)->text(); });
+        f.afterEveryPass([&] { hotWaterAnnualAfterPass << f.avg(Avg::HotWaterAnnualField)->text(); });
         QSignalSpy passEvents(f.panel.get(), &Panel::eventRaised);
 
         f.panel->calculate();
@@ -144,8 +158,7 @@ private slots:
         Fixture f;
         f.panel->command(CalculationPanel::HotWaterCommand, 0);
         QStringList totalAfterPass;
-        connect(f.panel.get(), &CalculationPanel::passFinished, this,
-                [&] { totalAfterPass << f.maxRow(Max::TotalRow)->text(); });
+        f.afterEveryPass([&] { totalAfterPass << f.maxRow(Max::TotalRow)->text(); });
 
         f.panel->calculate();
 
@@ -159,8 +172,8 @@ private slots:
     void typedRowsAreReadUntilOverwritten()
     {
         Fixture f;
-        f.maxRow(Max::HotWaterRow)->setText(QStringLiteral("1 000"));
-        f.maxRow(Max::VentilationRow)->setText(QStringLiteral("abc"));
+        QVERIFY(f.maxRow(Max::HotWaterRow)->setText(QStringLiteral("1000")));
+        QVERIFY(!f.maxRow(Max::VentilationRow)->setText(QStringLiteral("abc"))); // numbers only
         f.panel->runPass();
         QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("620596.288"));
         QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), QStringLiteral("2520"));
@@ -209,9 +222,9 @@ private slots:
         QTest::newRow("heating 1") << int(Avg::HeatingAverageField) << u"1"_s << int(Avg::HeatingAnnualField)
                                    << u"4992"_s;
         QTest::newRow("heating 1,5") << int(Avg::HeatingAverageField) << u"1,5"_s
-                                     << int(Avg::HeatingAnnualField) << u"74880"_s;
-        QTest::newRow("heating letters")
-            << int(Avg::HeatingAverageField) << u"x"_s << int(Avg::HeatingAnnualField) << u"0"_s;
+                                     << int(Avg::HeatingAnnualField) << u"7488"_s;
+        QTest::newRow("heating letters refused")
+            << int(Avg::HeatingAverageField) << u"x"_s << int(Avg::HeatingAnnualField) << u"7"_s;
         // z_v · (n_o − d_off) = 8 · 178
         QTest::newRow("ventilation 1")
             << int(Avg::VentilationAverageField) << u"1"_s << int(Avg::VentilationAnnualField) << u"1424"_s;
@@ -226,8 +239,12 @@ private slots:
         f.avg(annualField)->setText(QStringLiteral("7"));
         f.avg(field)->setText(typed);
         QCOMPARE(f.avg(annualField)->text(), annual);
-        // Nothing else moves until a calculation.
-        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), QStringLiteral("0"));
+        // The total annual heat follows the annual figures as they show, and the fuel follows it.
+        double total = 0;
+        for (int a : {Avg::HeatingAnnualField, Avg::VentilationAnnualField, Avg::HotWaterAnnualField})
+            total += readNumber(f.avg(a)->text());
+        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), numberText(total));
+        QCOMPARE(f.fuel(Fuel::GasField)->text(), numberText(total / (8000 * (90.0 / 100))));
         QVERIFY(f.errors.messages().isEmpty());
     }
 
@@ -335,10 +352,10 @@ private slots:
         f.in.wires[12] = 0.0;
         f.panel->calculate();
 
-        // Gas row and annual gas fail on every pass; the conventional fuel is not reached.
-        QCOMPARE(f.errors.messages().size(), 4);
-        for (const QString &message : f.errors.messages())
-            QVERIFY2(message.startsWith(calculationError), qPrintable(message));
+        // Refused before computing, naming the field; every figure stays as it was.
+        QCOMPARE(f.errors.errors().size(), 1);
+        QCOMPARE(f.errors.errors().at(0).field, u"boiler_efficiency"_s);
+        QVERIFY(f.panel->hasFailed());
         QCOMPARE(f.allTexts(), before);
     }
 
@@ -349,23 +366,107 @@ private slots:
         f.panel->calculate();
         f.in.wires[4] = 0.0;
         f.panel->calculate();
-        // The winter load fails, and so does the summer load that reads it, on both passes.
-        QCOMPARE(f.errors.messages().size(), 4);
-        for (const QString &message : f.errors.messages())
-            QVERIFY2(message.startsWith(calculationError), qPrintable(message));
+        // The winter load would divide by the hours: refused before computing.
+        QCOMPARE(f.errors.errors().size(), 1);
+        QCOMPARE(f.errors.errors().at(0).field, u"hw_hours_per_day"_s);
         QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), QStringLiteral("0.0019"));
         QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0.001216"));
     }
 
-    void coldWaterAtFiftyFiveFailsTheSummerLoad()
+    void coldWaterAtFiftyFiveIsRefused()
     {
         Fixture f;
         f.in.wires[6] = 55.0;
         f.avg(Avg::HotWaterSummerField)->setText(QStringLiteral("0.5"));
+        f.errors.clear();
         f.panel->calculate();
-        QCOMPARE(f.errors.messages().size(), 2); // once per pass
+        QCOMPARE(f.errors.errors().size(), 1); // refused before computing
+        QCOMPARE(f.errors.errors().at(0).field, u"cold_water_temp_heating"_s);
         QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0.5"));
         QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), QStringLiteral("0"));
+    }
+
+    // Each range rule of the initial data at its boundary (accepted) and just past it (refused
+    // before computing, as a failure naming the field, every figure left as it was).
+    void rangeRules_data()
+    {
+        QTest::addColumn<int>("wire"); // -1: the hourly hot-water norm
+        QTest::addColumn<double>("accepted");
+        QTest::addColumn<double>("refused");
+        QTest::addColumn<QString>("key");
+        const struct
+        {
+            const char *row;
+            int wire;
+            double accepted, refused;
+            const char *key;
+        } rules[] = {
+            {"efficiency at 100", 12, 100, 100.001, "boiler_efficiency"},
+            {"efficiency above 0", 12, 0.001, 0, "boiler_efficiency"},
+            {"own needs at 0", 13, 0, -0.001, "own_needs"},
+            {"own needs below 100", 13, 99.999, 100, "own_needs"},
+            {"heating days at 366", 10, 366, 366.5, "heating_days"},
+            {"hot-water hours at 24", 4, 24, 24.001, "hw_hours_per_day"},
+            {"hot-water hours above 0", 4, 0.5, 0, "hw_hours_per_day"},
+            {"ventilation hours at 24", 11, 24, 24.001, "vent_hours_per_day"},
+            {"ventilation hours at 0", 11, 0, -0.001, "vent_hours_per_day"},
+            {"winter hot-water days at 366", 3, 366, 367, "hw_days_heating"},
+            {"winter hot-water days at 0", 3, 0, -1, "hw_days_heating"},
+            {"summer hot-water days at 366", 2, 366, 367, "hw_days_summer"},
+            {"days off at the heating days", 9, 208, 209, "vent_days_off"},
+            {"days off at 0", 9, 0, -1, "vent_days_off"},
+            {"cold water in winter below 55", 6, 54.999, 55, "cold_water_temp_heating"},
+            {"cold water in summer below 55", 0, 54.999, 55, "cold_water_temp_summer"},
+            {"people at 0", 7, 0, -1, "people"},
+            {"daily norm at 0", 5, 0, -0.5, "hw_daily_norm"},
+            {"hourly norm at 0", -1, 0, -0.5, "hw_hourly_norm"},
+        };
+        for (const auto &r : rules)
+            QTest::newRow(r.row) << r.wire << r.accepted << r.refused << QString::fromLatin1(r.key);
+    }
+    void rangeRules()
+    {
+        QFETCH(int, wire);
+        QFETCH(double, accepted);
+        QFETCH(double, refused);
+        QFETCH(QString, key);
+        Fixture f;
+        f.announceExampleRoom();
+        const auto set = [&f, wire](double value) {
+            if (wire < 0)
+                f.in.hourlyNorm = value;
+            else
+                f.in.wires[wire] = value;
+        };
+        set(accepted);
+        f.panel->calculate();
+        QVERIFY2(f.errors.errors().isEmpty(), qPrintable(f.errors.messages().value(0)));
+        QVERIFY(!f.panel->hasFailed());
+        const QStringList before = f.allTexts();
+
+        set(refused);
+        f.panel->calculate();
+        QCOMPARE(f.errors.errors().size(), 1);
+        const CalculationError error = f.errors.errors().at(0);
+        QCOMPARE(error.field, key);
+        QCOMPARE(error.room, -1);
+        QVERIFY2(error.message.startsWith(u"значение вне допустимых пределов: "_s),
+                 qPrintable(error.message));
+        QVERIFY2(error.message.contains(numberText(refused)), qPrintable(error.message));
+        QVERIFY(f.panel->hasFailed());
+        QCOMPARE(f.allTexts(), before);
+    }
+
+    // A supply that is switched off is not checked: its rules cannot make the calculation fail.
+    void rulesOfSwitchedOffSupplies()
+    {
+        Fixture f;
+        f.panel->command(CalculationPanel::HotWaterCommand, Value(0));
+        f.panel->command(CalculationPanel::VentilationOffCommand, Value(u"0"_s));
+        f.in.wires[6] = 60.0;  // cold water
+        f.in.wires[11] = 25.0; // ventilation hours
+        f.panel->calculate();
+        QVERIFY2(f.errors.errors().isEmpty(), qPrintable(f.errors.messages().value(0)));
     }
 
     // The annual hot water is the daily heat times the days, whatever the operating mode.
@@ -464,13 +565,14 @@ private slots:
     void printNowTakesOverAPendingPress()
     {
         Fixture f;
-        QSignalSpy reports(f.panel.get(), &CalculationPanel::reportRequested);
+        QSignalSpy events(f.panel.get(), &Panel::eventRaised);
         f.panel->print();
         f.panel->printNow();
-        QCOMPARE(reports.size(), 1);
+        QCOMPARE(Fixture::reportRequests(events), 1);
         QVERIFY(!f.panel->printGroup()->isPending());
         QTest::qWait(PrintGroup::delayMs + 200);
-        QCOMPARE(reports.size(), 1);
+        QCOMPARE(Fixture::reportRequests(events), 1);
+        QCOMPARE(events.size(), 1);
         QCOMPARE(f.panel->printGroup()->message(), QStringLiteral("Ждите идет формирование отчета"));
     }
 };

@@ -94,15 +94,15 @@ private slots:
         QCOMPARE(NumericField().text(), QStringLiteral("0"));
     }
 
-    // Every text not taken as it is raises exactly one change carrying what the field holds, so a
-    // view can put it back; a text that changes nothing raises none.
+    // A change is raised when the text changes, and only then: a refused text raises none, so
+    // nothing made from the field is recomputed for it.
     void numericFieldChanges_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("changes");
         QTest::newRow("valid") << "7" << texts({"7"});
         QTest::newRow("same") << "5" << QStringList();
-        QTest::newRow("refused") << "5x" << texts({"5"});
+        QTest::newRow("refused") << "5x" << QStringList();
         QTest::newRow("comma") << "5,5" << texts({"5.5"});
         QTest::newRow("emptied") << "" << texts({"0"});
         QTest::newRow("unfinished") << "-" << texts({"-"});
@@ -120,13 +120,15 @@ private slots:
         QCOMPARE(seen, changes);
     }
 
-    void emptiedZeroFieldStillAnswers()
+    // Emptied while it holds "0": it holds "0" again, and nothing changed.
+    void emptiedZeroField()
     {
         NumericField field;
         QSignalSpy spy(&field, &TextField::textChanged);
         QVERIFY(!field.setText(QString()));
         QCOMPARE(field.text(), QStringLiteral("0"));
-        QCOMPARE(spy.count(), 1);
+        QCOMPARE(field.value(), Value(0.0));
+        QCOMPARE(spy.count(), 0);
     }
 
     void textField()

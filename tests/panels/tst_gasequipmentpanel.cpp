@@ -1,4 +1,3 @@
-#include "calc/errorsink.h"
 #include "panels/gasequipmentpanel.h"
 
 #include <QSignalSpy>
@@ -21,8 +20,7 @@ class TestGasEquipmentPanel : public QObject
 private slots:
     void defaults()
     {
-        ErrorSink errors;
-        GasEquipmentPanel panel(&errors);
+        GasEquipmentPanel panel;
         QCOMPARE(panel.tab(), 3);
         QCOMPARE(panel.typeList()->count(), 161);
         QCOMPARE(panel.typeList()->currentText(), u"Водогрейный ИИГ"_s);
@@ -37,8 +35,7 @@ private slots:
     void addRightAfterStartKeepsDefaults()
     {
         // The catalogue efficiency of the first type is "0", but it is consulted only on a pick.
-        ErrorSink errors;
-        GasEquipmentPanel panel(&errors);
+        GasEquipmentPanel panel;
         panel.addBoiler();
         QCOMPARE(panel.boiler(0), (BoilerRecord{u"Водогрейный ИИГ"_s, u"18"_s, u"90"_s, u"1"_s}));
         // The fields keep their contents: the same boiler goes in again at once.
@@ -60,8 +57,7 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(QString, efficiency);
-        ErrorSink errors;
-        GasEquipmentPanel panel(&errors);
+        GasEquipmentPanel panel;
         panel.countField()->setText(u"3"_s);
         const int index = typeIndex(panel, type);
         QVERIFY(index >= 0);
@@ -77,8 +73,7 @@ private slots:
 
     void pickingAgainResetsPower()
     {
-        ErrorSink errors;
-        GasEquipmentPanel panel(&errors);
+        GasEquipmentPanel panel;
         panel.typeList()->pick(typeIndex(panel, u"Водогрейный ТВГ-2,5"_s));
         QVERIFY(panel.powerField()->setText(u"120"_s));
         panel.typeList()->pick(0);
@@ -114,8 +109,7 @@ private slots:
         QFETCH(QString, efficiency);
         QFETCH(QString, count);
         QFETCH(BoilerRecord, row);
-        ErrorSink errors;
-        GasEquipmentPanel panel(&errors);
+        GasEquipmentPanel panel;
         QVERIFY(panel.powerField()->setText(power));
         panel.efficiencyField()->setText(efficiency);
         panel.countField()->setText(count);
@@ -126,8 +120,7 @@ private slots:
 
     void refusedPowerKeepsLastValue()
     {
-        ErrorSink errors;
-        GasEquipmentPanel panel(&errors);
+        GasEquipmentPanel panel;
         QVERIFY(!panel.powerField()->setText(u"12 кВт"_s));
         panel.addBoiler();
         QCOMPARE(panel.boiler(0).power, u"18"_s);
@@ -135,8 +128,7 @@ private slots:
 
     void removeBoiler()
     {
-        ErrorSink errors;
-        GasEquipmentPanel panel(&errors);
+        GasEquipmentPanel panel;
         for (const QString &count : {u"1"_s, u"2"_s, u"3"_s}) {
             panel.countField()->setText(count);
             panel.addBoiler();
@@ -155,8 +147,7 @@ private slots:
 
     void onlyBringToFront()
     {
-        ErrorSink errors;
-        GasEquipmentPanel panel(&errors);
+        GasEquipmentPanel panel;
         QSignalSpy front(&panel, &Panel::frontRequested);
         QSignalSpy events(&panel, &Panel::eventRaised);
         panel.command(GasEquipmentPanel::BringToFront, Value(u"1"_s));

@@ -63,7 +63,7 @@ NumericField *fieldNamed(const InitialDataPanel &panel, const QString &name)
 
 std::unique_ptr<InitialDataPanel> startedPanel()
 {
-    auto panel = std::make_unique<InitialDataPanel>(nullptr);
+    auto panel = std::make_unique<InitialDataPanel>();
     panel->command(InitialDataPanel::InitialiseCommand, Value());
     return panel;
 }
@@ -96,7 +96,7 @@ class TestInitialDataPanel : public QObject
 private slots:
     void beforeInitialise()
     {
-        InitialDataPanel panel(nullptr);
+        InitialDataPanel panel;
         QCOMPARE(panel.tab(), 1);
         QCOMPARE(panel.site()->countryList()->items(),
                  QStringList({u"Россия"_s, u"Республика Беларусь"_s, u"Украина"_s}));
@@ -116,7 +116,7 @@ private slots:
 
     void startUpAppliesArdatov()
     {
-        InitialDataPanel panel(nullptr);
+        InitialDataPanel panel;
         QSignalSpy applied(panel.site(), &ConstructionSiteGroup::siteApplied);
         QSignalSpy events(&panel, &Panel::eventRaised);
         panel.command(InitialDataPanel::InitialiseCommand, Value());
@@ -485,20 +485,19 @@ private slots:
             QVERIFY2(field->isEnabled(), qPrintable(name));
     }
 
-    void namedSwitchSignals()
+    void switchEventsCarryTheNewState()
     {
         const auto panel = startedPanel();
-        QSignalSpy heating(panel.get(), &InitialDataPanel::heatingSwitched);
-        QSignalSpy hotWater(panel.get(), &InitialDataPanel::hotWaterSwitched);
-        QSignalSpy ventilation(panel.get(), &InitialDataPanel::ventilationSwitched);
+        QSignalSpy events(panel.get(), &Panel::eventRaised);
         panel->switches()->heating()->click();
         panel->switches()->ventilation()->click();
         panel->switches()->ventilation()->click();
-        QCOMPARE(heating.count(), 1);
-        QCOMPARE(hotWater.count(), 0);
-        QCOMPARE(ventilation.count(), 2);
-        QCOMPARE(heating.first().first().value<Value>(), Value(0));
-        QCOMPARE(ventilation.last().first().value<Value>(), Value(1));
+        QList<std::pair<int, Value>> raised;
+        for (const QList<QVariant> &args : events)
+            raised.append({args.at(0).toInt(), args.at(1).value<Value>()});
+        QCOMPARE(raised, (QList<std::pair<int, Value>>{{InitialDataPanel::HeatingEvent, Value(0)},
+                                                       {InitialDataPanel::VentilationEvent, Value(0)},
+                                                       {InitialDataPanel::VentilationEvent, Value(1)}}));
     }
 
     // A disabled field is still filled by the next application.
@@ -569,7 +568,7 @@ private slots:
 
     void bringToFront()
     {
-        InitialDataPanel panel(nullptr);
+        InitialDataPanel panel;
         QSignalSpy front(&panel, &Panel::frontRequested);
         panel.command(InitialDataPanel::BringToFrontCommand, Value(1));
         QCOMPARE(front.count(), 1);

@@ -8,19 +8,19 @@
 //   room A: V 62.5, q0 0.625 -> Qo.max = Qv.max = 1953.125, Qo.avg = Qv.avg = 2^-10
 //   room B: V 125,  q0 0.625 -> Qo.max = Qv.max = 3906.25,  Qo.avg = Qv.avg = 2^-9
 
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
-#include "calc/maxloadsgroup.h"
 #include "calc/numbertext.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/designtemperaturegroup.h"
 #include "panels/heatingperiodgroup.h"
 #include "panels/initialdatapanel.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/roomlistpanel.h"
 #include "panels/ventilationgroup.h"
 #include "report/cp1251.h"
-#include "report/reportpanel.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -59,7 +59,7 @@ private slots:
         const Cable data = initial->cablePoint(InitialDataPanel::DataCablePoint);
         QCOMPARE(data.wire(InitialDataPanel::HeatingDaysWire).toText(), u"208"_s);
 
-        project.selectTab(Project::RoomsId);
+        project.selectTab(RoomsTab);
         RoomListPanel *rooms = project.rooms();
         QVERIFY(rooms->temperatureField()->setText(u"20"_s));
         QVERIFY(rooms->characteristicField()->setText(u"0.625"_s));
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(rooms->roomCount(), roomCount);
 
         // The room pass.
-        project.selectTab(Project::CalculationId);
+        project.selectTab(CalculationTab);
         QCOMPARE(rooms->valuePoint(RoomListPanel::RoomCount).toInteger(), roomCount);
         QCOMPARE(rooms->valuePoint(RoomListPanel::VentilationRoomCount).toInteger(), roomCount);
         const RoomLists &lists = rooms->lists();

@@ -1,15 +1,15 @@
-#include "calc/annualfuelgroup.h"
-#include "calc/averageheatgroup.h"
 #include "calc/errorsink.h"
-#include "calc/maxloadsgroup.h"
+#include "panels/annualfuelgroup.h"
+#include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/initialdatapanel.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/project.h"
+#include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 #include "panels/switchgroup.h"
-#include "report/reportpanel.h"
 #include "testsupport.h"
 
 #include <QFileInfo>
@@ -23,7 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using P = Project::PanelId;
 using L = Project::Link;
 
 QStringList cableTexts(const Cable &cable)
@@ -45,8 +44,8 @@ struct Trace
         QObject::connect(&project, &Project::commandSent, &project,
                          [this, &project](Panel *target, int point, const Value &value) {
                              int id = -1;
-                             for (int k = 0; k < Project::PanelCount; ++k)
-                                 if (project.panel(P(k)) == target)
+                             for (int k = 0; k < PanelCount; ++k)
+                                 if (project.panel(Tab(k)) == target)
                                      id = k;
                              sent.append({id, point, value.toText()});
                          });
@@ -96,9 +95,9 @@ private slots:
         QCOMPARE(panels, (QList<QObject *>{project.gasEquipment(), project.initialData(), project.rooms(),
                                            project.calculation(), project.report(), project.requisites()}));
 
-        for (int tab = 0; tab < Project::tabCount; ++tab)
-            QCOMPARE(project.panel(P(tab))->tab(), tab);
-        QCOMPARE(project.panel(P::ReportId), static_cast<Panel *>(project.report()));
+        for (int tab = 0; tab < TabCount; ++tab)
+            QCOMPARE(project.panel(Tab(tab))->tab(), tab);
+        QCOMPARE(project.panel(ReportChannel), static_cast<Panel *>(project.report()));
         QCOMPARE(project.report()->tab(), -1);
 
         QCOMPARE(project.currentTab(), 0);
@@ -111,44 +110,44 @@ private slots:
     void linkTableWalk()
     {
         const QList<L> expected = {
-            {L::Command, P::InitialDataId, 0, P::RoomsId, 2},
-            {L::Command, P::InitialDataId, 1, P::CalculationId, 4},
-            {L::Command, P::RoomsId, 0, P::CalculationId, 1},
-            {L::Command, P::RoomsId, 1, P::CalculationId, 2},
-            {L::Command, P::RoomsId, 2, P::CalculationId, 3},
-            {L::Command, P::CalculationId, 1, P::ReportId, 1},
-            {L::Command, P::InitialDataId, 2, P::RoomsId, 4},
-            {L::Value, P::InitialDataId, 5, P::RoomsId, 0},
-            {L::Value, P::InitialDataId, 1, P::RoomsId, 1},
-            {L::Value, P::InitialDataId, 4, P::RoomsId, 2},
-            {L::Value, P::InitialDataId, 18, P::RoomsId, 3},
-            {L::Value, P::InitialDataId, 7, P::RoomsId, 4},
-            {L::Value, P::RoomsId, 0, P::CalculationId, 0},
-            {L::Value, P::RoomsId, 1, P::CalculationId, 2},
-            {L::CableValue, P::InitialDataId, 24, P::CalculationId, 3},
-            {L::Value, P::RoomsId, 3, P::CalculationId, 4},
-            {L::Value, P::RoomsId, 4, P::ReportId, 0},
-            {L::ListValue, P::RoomsId, 5, P::ReportId, 1},
-            {L::ListValue, P::RoomsId, 6, P::ReportId, 2},
-            {L::ListValue, P::RoomsId, 7, P::ReportId, 3},
-            {L::ListValue, P::RoomsId, 8, P::ReportId, 4},
-            {L::ListValue, P::RoomsId, 9, P::ReportId, 5},
-            {L::Value, P::InitialDataId, 1, P::ReportId, 6},
-            {L::Value, P::InitialDataId, 4, P::ReportId, 7},
-            {L::Value, P::InitialDataId, 7, P::ReportId, 8},
-            {L::ListValue, P::RoomsId, 10, P::ReportId, 9},
-            {L::Value, P::RoomsId, 11, P::ReportId, 10},
-            {L::ListValue, P::RoomsId, 12, P::ReportId, 11},
-            {L::Value, P::InitialDataId, 18, P::ReportId, 12},
-            {L::ListValue, P::RoomsId, 13, P::ReportId, 13},
-            {L::ListValue, P::RoomsId, 14, P::ReportId, 14},
-            {L::CableValue, P::RequisitesId, 0, P::ReportId, 15},
-            {L::CableValue, P::CalculationId, 0, P::ReportId, 16},
-            {L::CableValue, P::CalculationId, 1, P::ReportId, 17},
-            {L::CableValue, P::CalculationId, 2, P::ReportId, 18},
-            {L::Value, P::InitialDataId, 2, P::RoomsId, 5},
-            {L::Value, P::InitialDataId, 17, P::CalculationId, 5},
-            {L::Value, P::InitialDataId, 2, P::ReportId, 19},
+            {L::Command, InitialDataTab, 0, RoomsTab, 2},
+            {L::Command, InitialDataTab, 1, CalculationTab, 4},
+            {L::Command, RoomsTab, 0, CalculationTab, 1},
+            {L::Command, RoomsTab, 1, CalculationTab, 2},
+            {L::Command, RoomsTab, 2, CalculationTab, 3},
+            {L::Command, CalculationTab, 1, ReportChannel, 1},
+            {L::Command, InitialDataTab, 2, RoomsTab, 4},
+            {L::Value, InitialDataTab, 5, RoomsTab, 0},
+            {L::Value, InitialDataTab, 1, RoomsTab, 1},
+            {L::Value, InitialDataTab, 4, RoomsTab, 2},
+            {L::Value, InitialDataTab, 18, RoomsTab, 3},
+            {L::Value, InitialDataTab, 7, RoomsTab, 4},
+            {L::Value, RoomsTab, 0, CalculationTab, 0},
+            {L::Value, RoomsTab, 1, CalculationTab, 2},
+            {L::CableValue, InitialDataTab, 24, CalculationTab, 3},
+            {L::Value, RoomsTab, 3, CalculationTab, 4},
+            {L::Value, RoomsTab, 4, ReportChannel, 0},
+            {L::ListValue, RoomsTab, 5, ReportChannel, 1},
+            {L::ListValue, RoomsTab, 6, ReportChannel, 2},
+            {L::ListValue, RoomsTab, 7, ReportChannel, 3},
+            {L::ListValue, RoomsTab, 8, ReportChannel, 4},
+            {L::ListValue, RoomsTab, 9, ReportChannel, 5},
+            {L::Value, InitialDataTab, 1, ReportChannel, 6},
+            {L::Value, InitialDataTab, 4, ReportChannel, 7},
+            {L::Value, InitialDataTab, 7, ReportChannel, 8},
+            {L::ListValue, RoomsTab, 10, ReportChannel, 9},
+            {L::Value, RoomsTab, 11, ReportChannel, 10},
+            {L::ListValue, RoomsTab, 12, ReportChannel, 11},
+            {L::Value, InitialDataTab, 18, ReportChannel, 12},
+            {L::ListValue, RoomsTab, 13, ReportChannel, 13},
+            {L::ListValue, RoomsTab, 14, ReportChannel, 14},
+            {L::CableValue, RequisitesTab, 0, ReportChannel, 15},
+            {L::CableValue, CalculationTab, 0, ReportChannel, 16},
+            {L::CableValue, CalculationTab, 1, ReportChannel, 17},
+            {L::CableValue, CalculationTab, 2, ReportChannel, 18},
+            {L::Value, InitialDataTab, 2, RoomsTab, 5},
+            {L::Value, InitialDataTab, 17, CalculationTab, 5},
+            {L::Value, InitialDataTab, 2, ReportChannel, 19},
         };
         const auto table = Project::linkTable();
         QCOMPARE(qsizetype(table.size()), expected.size());
@@ -163,8 +162,8 @@ private slots:
         const QList<QList<int>> inputs = {
             {}, {}, {0, 1, 2, 3, 4, 5}, {}, {0, 2, 3, 4, 5}, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
                                                               10, 11, 12, 13, 14, 15, 16, 17, 18, 19}};
-        for (int id = 0; id < Project::PanelCount; ++id)
-            QCOMPARE(project.panel(P(id))->connectedInputs(), inputs[id]);
+        for (int id = 0; id < PanelCount; ++id)
+            QCOMPARE(project.panel(Tab(id))->connectedInputs(), inputs[id]);
 
         // Each value link reads its source: the calculation reads the hourly norm the tab shows.
         project.calculation()->calculate();
@@ -172,10 +171,10 @@ private slots:
 
         // Command links: raise every event point of every panel and see where it arrives.
         Trace trace(project);
-        for (int id = 0; id < Project::PanelCount; ++id) {
+        for (int id = 0; id < PanelCount; ++id) {
             for (int point = 0; point < 6; ++point) {
                 trace.sent.clear();
-                emit project.panel(P(id))->eventRaised(point, Value(1));
+                emit project.panel(Tab(id))->eventRaised(point, Value(1));
                 QList<Sent> wanted;
                 for (const L &link : expected)
                     if (link.kind == L::Command && link.source == id && link.from == point)
@@ -200,21 +199,21 @@ private slots:
             project.selectTab(tab);
             QList<Sent> routed;
             for (const Sent &sent : trace.sent)
-                if (std::get<0>(sent) != P::CalculationId || std::get<1>(sent) == 0)
+                if (std::get<0>(sent) != CalculationTab || std::get<1>(sent) == 0)
                     routed.append(sent);
             return routed;
         };
 
         QCOMPARE(select(0), QList<Sent>{}); // already selected
-        QCOMPARE(select(1), (QList<Sent>{{P::InitialDataId, 0, one}, {P::RoomsId, 3, one}}));
+        QCOMPARE(select(1), (QList<Sent>{{InitialDataTab, 0, one}, {RoomsTab, 3, one}}));
         QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.initialData()));
-        QCOMPARE(select(2), (QList<Sent>{{P::RoomsId, 0, one}}));
+        QCOMPARE(select(2), (QList<Sent>{{RoomsTab, 0, one}}));
         QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.rooms()));
-        QCOMPARE(select(3), (QList<Sent>{{P::RoomsId, 3, one}, {P::GasEquipmentId, 0, one}}));
-        QCOMPARE(select(4), (QList<Sent>{{P::RoomsId, 3, one}, {P::CalculationId, 0, one}}));
+        QCOMPARE(select(3), (QList<Sent>{{RoomsTab, 3, one}, {GasEquipmentTab, 0, one}}));
+        QCOMPARE(select(4), (QList<Sent>{{RoomsTab, 3, one}, {CalculationTab, 0, one}}));
         QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.calculation()));
         QCOMPARE(select(4), QList<Sent>{});
-        QCOMPARE(select(0), (QList<Sent>{{P::RequisitesId, 0, one}, {P::RoomsId, 3, one}}));
+        QCOMPARE(select(0), (QList<Sent>{{RequisitesTab, 0, one}, {RoomsTab, 3, one}}));
         QCOMPARE(select(5), QList<Sent>{}); // the report has no tab
         QCOMPARE(select(-1), QList<Sent>{});
         QCOMPARE(project.currentTab(), 0);
@@ -223,7 +222,7 @@ private slots:
 
         const auto reportChannel = Project::routes(5);
         QCOMPARE(reportChannel.size(), std::size_t(2));
-        QVERIFY((reportChannel[1] == Project::Route{P::ReportId, 0}));
+        QVERIFY((reportChannel[1] == Project::Route{ReportChannel, 0}));
         QVERIFY(Project::routes(6).empty());
     }
 
@@ -246,7 +245,10 @@ private slots:
         QStringList hotWaterAnnual;
         CalculationPanel *calc = p.calculation();
         const TextField *hwAnnual = calc->averageHeat()->field(AverageHeatGroup::HotWaterAnnualField);
-        connect(calc, &CalculationPanel::passFinished, this, [&] { hotWaterAnnual << hwAnnual->text(); });
+        connect(calc, &Panel::eventRaised, this, [&](int point) {
+            if (point == CalculationPanel::PassEvent)
+                hotWaterAnnual << hwAnnual->text();
+        });
         calc->calculate();
 
         QCOMPARE(hotWaterAnnual, texts({"9.4848", "14.708736"}));

@@ -274,25 +274,28 @@ private slots:
         QCOMPARE(f.list(RoomListPanel::VentilationAverageList), QStringList{u"0.049756824"_s});
     }
 
-    void switchesAnnouncedByNamedSignals()
+    void switchesAnnouncedByEventPoints()
     {
         Fixture f;
-        QSignalSpy heating(&f.panel, &RoomListPanel::heatingAverageTotal);
-        QSignalSpy ventilation(&f.panel, &RoomListPanel::ventilationAverageTotal);
-        QSignalSpy off(&f.panel, &RoomListPanel::ventilationAverageOff);
+        QSignalSpy events(&f.panel, &Panel::eventRaised);
+        const auto raised = [&events](int point) {
+            QList<Value> values;
+            for (const QList<QVariant> &args : events)
+                if (args.at(0).toInt() == point)
+                    values.append(args.at(1).value<Value>());
+            return values;
+        };
         f.panel.addRoom();
         f.panel.addRoom();
         f.leaveTab();
-        QCOMPARE(heating.size(), 1);
-        QCOMPARE(heating.at(0).at(0).toDouble(), 2 * 0.2852724576);
-        QCOMPARE(ventilation.size(), 1);
-        QCOMPARE(off.size(), 0);
+        QCOMPARE(raised(RoomListPanel::HeatingAverageTotal), QList<Value>{Value(2 * 0.2852724576)});
+        QCOMPARE(raised(RoomListPanel::VentilationAverageTotal).size(), 1);
+        QCOMPARE(raised(RoomListPanel::VentilationAverageOff).size(), 0);
         f.panel.command(RoomListPanel::VentilationState, Value(0));
         f.leaveTab();
-        QCOMPARE(heating.size(), 2);
-        QCOMPARE(ventilation.size(), 1);
-        QCOMPARE(off.size(), 1);
-        QCOMPARE(off.at(0).at(0).toString(), u"0"_s);
+        QCOMPARE(raised(RoomListPanel::HeatingAverageTotal).size(), 2);
+        QCOMPARE(raised(RoomListPanel::VentilationAverageTotal).size(), 1);
+        QCOMPARE(raised(RoomListPanel::VentilationAverageOff), QList<Value>{Value(u"0"_s)});
     }
 
     void roomNotWarmerThanOutsideFailsAlone()

@@ -1,10 +1,14 @@
+#include "catalog/climatecatalog.h"
 #include "report/cp1251.h"
 #include "report/reportbuilder.h"
 #include "report/reportfixture.h"
+#include "report/reportstream.h"
 #include "testsupport.h"
 
 #include <QRegularExpression>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -24,6 +28,19 @@ QStringList linesOf(const QString &block)
 }
 
 using BlockFunction = QString (*)(const ReportInputs &);
+
+// The report's bytes as the stream gives them.
+QByteArray streamed(const ReportInputs &in)
+{
+    QByteArray bytes;
+    ReportStream out([&bytes](QByteArrayView block) {
+        bytes.append(block);
+        return true;
+    });
+    ReportBuilder::write(in, out);
+    out.finish();
+    return bytes;
+}
 
 // One room at 16 °C in a -22 °C climate; ventilation designed for -25 °C.
 ReportInputs coldRoom()
@@ -84,6 +101,9 @@ private slots:
             QVERIFY2(t.contains(QString::fromUtf8(needle)), needle);
         QVERIFY(!t.contains(QStringLiteral("<o:Author>")));
         QVERIFY(!t.contains(QStringLiteral("<o:Company>")));
+        // The hot-water norm is in litres per hour; no unit of the report reads "м3/час" but the
+        // gas's "нм3/час".
+        QVERIFY(!t.contains(QRegularExpression(QStringLiteral("(?<!н)м3/час"))));
         // Everything the template says must survive the code page unchanged.
         for (const QChar c : t)
             QVERIFY2(cp1251Byte(c.unicode()) >= 0, qPrintable(QString(c)));
@@ -295,6 +315,64 @@ private slots:
         }
     }
 
+    // The calculation chapter opens with the site and where its climate figures come from, before
+    // its first heading; the texts go in as every user text does.
+    void siteParagraph_data()
+    {
+        QTest::addColumn<QString>("settlement");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("shown");
+        const auto catalogued = [](const char *tag) {
+            return ClimateCatalog::sourceText(QString::fromUtf8(tag));
+        };
+        QTest::newRow("reference") << u"Ардатов"_s << catalogued("reference")
+                                   << u"Ардатов, Нижегородская область, "
+                                      u"Россия. Климатические данные: "
+                                      u"СНиП 23-01-99."_s;
+        QTest::newRow("СП 131")
+            << u"Арзамас"_s << catalogued("sp131-2012")
+            << u"Арзамас, Нижегородская область, Россия. Климатические данные: СП 131.13330.2012."_s;
+        QTest::newRow("ДСТУ")
+            << u"Луцк"_s << catalogued("dstu-2010")
+            << u"Луцк, Нижегородская область, Россия. Климатические данные: ДСТУ-Н Б В.1.1-27:2010."_s;
+        QTest::newRow("mixed")
+            << u"Ялта"_s << catalogued("reference+sp131-2012")
+            << u"Ялта, Нижегородская область, Россия. Климатические данные: СНиП 23-01-99; СП "
+               u"131.13330.2012."_s;
+        QTest::newRow("nearest")
+            << u"Городец"_s << catalogued("nearest:Н.Новгород (заречная часть) (sp131-2012)")
+            << u"Городец, Нижегородская область, Россия. Климатические данные: по ближайшему "
+               u"пункту Н.Новгород (заречная часть) (СП 131.13330.2012)."_s;
+        QTest::newRow("typed over")
+            << u"Ардатов"_s << ClimateCatalog::typedOverSourceText()
+            << u"Ардатов, Нижегородская область, Россия. Климатические данные: введены "
+               u"пользователем."_s;
+        QTest::newRow("markup in a name")
+            << u"<b>Бор</b> & [1]"_s << catalogued("reference")
+            << u"&lt;b&gt;Бор&lt;/b&gt; &amp; [1], Нижегородская область, Россия. "
+               u"Климатические данные: СНиП 23-01-99."_s;
+    }
+    void siteParagraph()
+    {
+        QFETCH(QString, settlement);
+        QFETCH(QString, source);
+        QFETCH(QString, shown);
+        ReportInputs in = workedExample();
+        in.settlement = settlement;
+        in.region = u"Нижегородская область"_s;
+        in.country = u"Россия"_s;
+        in.climateSource = source;
+        const QString doc = ReportBuilder::build(in);
+        const QString paragraph =
+            u"<p class=MsoNormal><span style='font-family:Arial'>Район строительства: "_s + shown +
+            u"</span></p>"_s;
+        QCOMPARE(doc.count(paragraph), 1);
+        const qsizetype at = doc.indexOf(paragraph);
+        QVERIFY(at > doc.indexOf(u"тепловых нагрузок и годового количества топлива"_s));
+        QVERIFY(at < doc.indexOf(u"Расчет максимально-часовых нагрузок на отопление:"_s));
+        QCOMPARE(streamed(in), ReportBuilder::encode(doc));
+    }
+
     void placeholderThirteenTwice()
     {
         ReportInputs in = workedExample();
@@ -406,8 +484,8 @@ private slots:
         QTest::addColumn<QString>("filled");
         QTest::newRow("[1] beside [10]") << "[1][10][1]"
                                          << "v1v10v1";
-        QTest::newRow("bounds") << "[0][1][72][73][99]"
-                                << "[0]v1v72[73][99]";
+        QTest::newRow("bounds") << "[0][1][76][77][99]"
+                                << "[0]v1v76[77][99]";
         QTest::newRow("not numbers") << "[01][ 1][1 ][x][][-1][+1]"
                                      << "[01][ 1][1 ][x][][-1][+1]";
         QTest::newRow("unclosed") << "[1[2] [3"
@@ -467,12 +545,15 @@ private slots:
         QCOMPARE(ReportBuilder::encode(text), bytes);
     }
 
+    // The bytes the stream writes are the document encoded as a whole; a line break typed into a
+    // name is no line break of the file.
     void documentBytes()
     {
         ReportInputs in = workedExample();
         in.roomNames = in.ventilationRoomNames = {QStringLiteral("Зал\nзаседаний Ω")};
         const QString doc = ReportBuilder::build(in);
-        const QByteArray bytes = ReportBuilder::encode(doc);
+        const QByteArray bytes = streamed(in);
+        QCOMPARE(bytes, ReportBuilder::encode(doc));
         QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
         QVERIFY(bytes.startsWith("<html xmlns:v="));
         QVERIFY(bytes.endsWith("</html>\r\n"));
@@ -480,13 +561,73 @@ private slots:
         QCOMPARE(bytes.count('\r'), bytes.count('\n'));
         QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
         QVERIFY(bytes.contains("\xD0\xC0\xD1\xD7\xC5\xD2")); // РАСЧЕТ
-        QVERIFY(bytes.contains("\"\xC7\xE0\xEB\r\n\xE7\xE0\xF1\xE5\xE4\xE0\xED\xE8\xE9 &#937;\"Qmax"));
+        QVERIFY(bytes.contains("\"\xC7\xE0\xEB&#65533;\xE7\xE0\xF1\xE5\xE4\xE0\xED\xE8\xE9 &#937;\"Qmax"));
         // Read back, the file is the document with every line ended by CR LF.
         QString expected = doc;
-        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
-            .replace(QStringLiteral("Ω"), QStringLiteral("&#937;"));
+        expected.replace(QStringLiteral("Ω"), QStringLiteral("&#937;"))
+            .replace(QChar(QChar::ReplacementCharacter), QStringLiteral("&#65533;"));
         QCOMPARE(decodeCp1251(bytes), expected + QStringLiteral("\r\n"));
+    }
+
+    // Control characters never reach the report: each is shown as U+FFFD, in every place a user
+    // text goes; the tab stays.
+    void controlCharactersShownAsReplacement_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QString r(QChar::ReplacementCharacter);
+        QTest::newRow("NUL") << QString(QChar(0)) + u"Цех"_s << r + u"Цех"_s;
+        QTest::newRow("line breaks") << u"Зал\r\nзаседаний\nи\rфойе"_s
+                                     << u"Зал"_s + r + r + u"заседаний"_s + r + u"и"_s + r + u"фойе"_s;
+        QTest::newRow("C0 to U+001F") << u"\u0001\u0008\u000B\u000C\u001B\u001F"_s << r.repeated(6);
+        QTest::newRow("DEL and C1") << u"\u007F\u0080\u0085\u0098\u009F"_s << r.repeated(5);
+        QTest::newRow("tab kept") << u"a\tb"_s << u"a\tb"_s;
+        QTest::newRow("edges kept") << u" ~\u00A0\u00A9"_s << u" ~\u00A0\u00A9"_s;
+    }
+    void controlCharactersShownAsReplacement()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(ReportBuilder::escape(typed), shown);
+        ReportInputs in = workedExample();
+        in.roomNames = in.ventilationRoomNames = {typed};
+        in.requisites[0] = typed;
+        in.maximumLoads[1] = typed;
+        const QByteArray bytes = streamed(in);
+        QVERIFY(bytes.contains('"' + ReportBuilder::encode(shown).chopped(2) + "\"Qmax"));
+        for (const char c : bytes)
+            QVERIFY2(uchar(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n', QByteArray::number(uchar(c)));
+        QVERIFY(!bytes.contains('\x7F'));
+        QCOMPARE(bytes.count("\r\n"), streamed(workedExample()).count("\r\n"));
+    }
+
+    // A text that opens an embedding, override or isolate has it closed at its end; closers
+    // that match nothing do not count, and ordinary texts stay as they are.
+    void bidiControlsClosed_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ordinary") << u"Цех № 1"_s << u"Цех № 1"_s;
+        QTest::newRow("marks only") << u"\u200Fа\u200E"_s << u"\u200Fа\u200E"_s;
+        QTest::newRow("override at the end") << u"Цех\u202E"_s << u"Цех\u202E\u202C"_s;
+        QTest::newRow("each opener") << u"\u202A\u202B\u202D\u202E"_s
+                                     << u"\u202A\u202B\u202D\u202E\u202C\u202C\u202C\u202C"_s;
+        QTest::newRow("isolates") << u"\u2066\u2067\u2068x"_s << u"\u2066\u2067\u2068x\u2069\u2069\u2069"_s;
+        QTest::newRow("closed by the text") << u"\u202Ex\u202C y"_s << u"\u202Ex\u202C y"_s;
+        QTest::newRow("PDI closes what is inside") << u"\u2067\u202Ex\u2069"_s << u"\u2067\u202Ex\u2069"_s;
+        QTest::newRow("nested, innermost first") << u"\u202B\u2068x"_s << u"\u202B\u2068x\u2069\u202C"_s;
+        QTest::newRow("PDF cannot close an isolate") << u"\u2067\u202C"_s << u"\u2067\u202C\u2069"_s;
+        QTest::newRow("stray closers") << u"\u202C\u2069\u202E"_s << u"\u202C\u2069\u202E\u202C"_s;
+    }
+    void bidiControlsClosed()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(ReportBuilder::escape(typed), shown);
+        // In the file: the closers stand before the template's own text goes on.
+        ReportInputs in = workedExample();
+        in.roomNames = in.ventilationRoomNames = {typed};
+        QCOMPARE(streamed(in).count('"' + ReportBuilder::encode(shown).chopped(2) + "\"Q"), 4);
     }
 
     void decodeReadsEveryByte()

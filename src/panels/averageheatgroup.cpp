@@ -1,5 +1,6 @@
 #include "averageheatgroup.h"
 
+#include "calc/errorsink.h"
 #include "calc/formulaevaluator.h"
 #include "panels/fields.h"
 
@@ -19,10 +20,11 @@ const QString AverageHeatGroup::formulaHotWaterSummer =
 const QString AverageHeatGroup::formulaTotalAnnual = QStringLiteral("%1 + %2 + %3");
 
 AverageHeatGroup::AverageHeatGroup(CableSource initialDataSource, ErrorSink *errors, QObject *parent)
-    : QObject(parent), m_initialData(std::move(initialDataSource))
+    : QObject(parent), m_initialData(std::move(initialDataSource)), m_errors(errors)
 {
+    // Results are numbers: a field takes what a numeric field takes.
     for (auto &field : m_fields)
-        field = new TextField(QStringLiteral("0"), this);
+        field = new NumericField(QStringLiteral("0"), this);
 
     auto wire = [this](int k) -> ValueSource { return [this, k] { return initialData(k); }; };
     auto text = [this](int f) -> ValueSource {
@@ -54,19 +56,24 @@ AverageHeatGroup::AverageHeatGroup(CableSource initialDataSource, ErrorSink *err
         formulaTotalAnnual, 3,
         {text(HeatingAnnualField), text(VentilationAnnualField), text(HotWaterAnnualField)}, errors, this);
 
-    auto writeTo = [this](int f) {
-        return [this, f](double v) { m_fields[std::size_t(f)]->setText(numberText(v)); };
-    };
-    connect(m_heatingAnnual, &FormulaEvaluator::resultReady, this, writeTo(HeatingAnnualField));
-    connect(m_ventilationAnnual, &FormulaEvaluator::resultReady, this, writeTo(VentilationAnnualField));
-    connect(m_hotWaterWinter, &FormulaEvaluator::resultReady, this, writeTo(HotWaterWinterField));
-    connect(m_hotWaterAnnual, &FormulaEvaluator::resultReady, this, writeTo(HotWaterAnnualField));
-    connect(m_hotWaterSummer, &FormulaEvaluator::resultReady, this, writeTo(HotWaterSummerField));
+    m_heatingAnnual->setName(QStringLiteral("average_annual.heating_annual"),
+                             QStringLiteral("годовой расход тепла на отопление"));
+    m_ventilationAnnual->setName(QStringLiteral("average_annual.ventilation_annual"),
+                                 QStringLiteral("годовой расход тепла на вентиляцию"));
+    m_hotWaterWinter->setName(QStringLiteral("average_annual.hot_water_winter"),
+                              QStringLiteral("расход тепла на ГВС (зима)"));
+    m_hotWaterAnnual->setName(QStringLiteral("average_annual.hot_water_annual"),
+                              QStringLiteral("годовой расход тепла на ГВС"));
+    m_hotWaterSummer->setName(QStringLiteral("average_annual.hot_water_summer"),
+                              QStringLiteral("расход тепла на ГВС (лето)"));
+    m_totalAnnual->setName(QStringLiteral("annual.total_heat"), QStringLiteral("суммарный расход тепла"));
 
-    for (int f : {HeatingAverageField, VentilationAverageField})
+    // The change reactions: a field typed over recomputes at once what is made from it. A pass
+    // writes the fields quietly and computes in its own order.
+    for (int f = 0; f < FieldCount; ++f)
         connect(m_fields[std::size_t(f)], &TextField::textChanged, this, [this, f] {
             if (!m_quiet)
-                onAverageChanged(f);
+                recomputeAfter(f);
         });
 }
 
@@ -100,33 +107,41 @@ Value AverageHeatGroup::initialData(int wire) const
     return m_initialData ? m_initialData().wire(wire) : Value();
 }
 
-void AverageHeatGroup::onAverageChanged(int field)
+void AverageHeatGroup::setQuietly(int field, const QString &text)
 {
-    if (field == HeatingAverageField)
-        m_heatingAnnual->evaluate();
-    else
-        m_ventilationAnnual->evaluate(Value(m_fields[VentilationAverageField]->text()));
+    QScopedValueRollback quiet(m_quiet, true);
+    m_fields[std::size_t(field)]->setText(text);
 }
 
-void AverageHeatGroup::putAverage(int field, const QString &text)
+void AverageHeatGroup::computeHeatingAnnual()
 {
-    TextField *target = m_fields[std::size_t(field)];
-    if (target->text() == text)
-        onAverageChanged(field);
-    else
-        target->setText(text); // the change reaction runs the evaluator
+    showResult(m_fields[HeatingAnnualField], m_heatingAnnual->evaluate());
 }
 
-// The annual hot water is evaluated before the summer load is refreshed, so it reads the summer
-// text of the previous pass; the calculation runs two passes for that reason.
+// The ventilation annual formula takes the average field's text as its trigger.
+void AverageHeatGroup::computeVentilationAnnual()
+{
+    const Value average(m_fields[VentilationAverageField]->text());
+    showResult(m_fields[VentilationAnnualField], m_ventilationAnnual->evaluate(average));
+}
+
+// One pass, in the order the group is described. The averages are written and their annual
+// figures computed even when a field already holds the text: the heating days or working hours
+// may have changed since. The annual hot water is evaluated before the summer load is refreshed,
+// so it reads the summer text of the previous pass; the calculation runs two passes for that
+// reason. A failed formula leaves its field as it was.
 void AverageHeatGroup::runPass()
 {
-    putAverage(VentilationAverageField, m_ventilationAverage.toText());
-    putAverage(HeatingAverageField, m_heatingAverage.toText());
-    m_hotWaterWinter->evaluate();
-    m_hotWaterAnnual->evaluate();
-    m_hotWaterSummer->evaluate();
-    m_totalAnnual->evaluate();
+    const QScopedValueRollback quiet(m_quiet, true);
+    setQuietly(VentilationAverageField, m_ventilationAverage.toText());
+    computeVentilationAnnual();
+    setQuietly(HeatingAverageField, m_heatingAverage.toText());
+    computeHeatingAnnual();
+
+    showResult(m_fields[HotWaterWinterField], m_hotWaterWinter->evaluate());
+    showResult(m_fields[HotWaterAnnualField], m_hotWaterAnnual->evaluate());
+    showResult(m_fields[HotWaterSummerField], m_hotWaterSummer->evaluate());
+    m_totalAnnual->evaluate(); // read by the annual fuel group through totalAnnual()
 }
 
 void AverageHeatGroup::setHeatingAverage(const Value &value)
@@ -142,11 +157,8 @@ void AverageHeatGroup::setVentilationAverage(const Value &value)
 void AverageHeatGroup::setVentilationOff(const Value &value)
 {
     const QString text = value.toText();
-    {
-        QScopedValueRollback quiet(m_quiet, true);
-        m_fields[VentilationAnnualField]->setText(text);
-        m_fields[VentilationAverageField]->setText(text);
-    }
+    setQuietly(VentilationAnnualField, text);
+    setQuietly(VentilationAverageField, text);
     m_ventilationAverage = Value(0.0);
 }
 
@@ -158,5 +170,41 @@ void AverageHeatGroup::setHotWaterSupply(const Value &value)
     }
     m_hotWaterFactor = 0.0;
     for (int f : {HotWaterSummerField, HotWaterWinterField, HotWaterAnnualField})
-        m_fields[std::size_t(f)]->setText(QStringLiteral("0"));
+        setQuietly(f, QStringLiteral("0"));
+}
+
+// Heating and ventilation each go average -> annual -> total; the two hot-water loads go to the
+// annual hot water; every annual figure goes to the total, and the total on to the fuel. Each step
+// reads the fields as they show; a step that fails ends the chain.
+void AverageHeatGroup::recomputeAfter(int field)
+{
+    const ErrorSink::Action action(m_errors);
+    const QScopedValueRollback quiet(m_quiet, true);
+    const auto step = [this](int target, const Value &result) {
+        if (result.isError())
+            return false;
+        m_fields[std::size_t(target)]->setText(result.toText());
+        return true;
+    };
+    switch (field) {
+    case HeatingAverageField:
+        if (!step(HeatingAnnualField, m_heatingAnnual->evaluate()))
+            return;
+        break;
+    case VentilationAverageField:
+        if (!step(VentilationAnnualField,
+                  m_ventilationAnnual->evaluate(Value(m_fields[VentilationAverageField]->text()))))
+            return;
+        break;
+    case HotWaterSummerField:
+    case HotWaterWinterField:
+        if (!step(HotWaterAnnualField, m_hotWaterAnnual->evaluate()))
+            return;
+        break;
+    default:
+        break;
+    }
+    if (m_totalAnnual->evaluate().isError())
+        return;
+    emit totalAnnualRecomputed();
 }

@@ -1,6 +1,9 @@
 #include "reportpanel.h"
 
-#include "reportfile.h"
+#include "report/reportfile.h"
+#include "report/reportstream.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <limits>
@@ -25,10 +28,8 @@ int roomCount(const Value &count, const QStringList &names)
 
 } // namespace
 
-ReportPanel::ReportPanel(ErrorSink *errors, QObject *parent) : Panel(-1, parent)
-{
-    Q_UNUSED(errors); // a report has no formulas; a failure to write goes out as reportFailed
-}
+// A report has no formulas; a failure to write goes out as reportFailed.
+ReportPanel::ReportPanel(QObject *parent) : Panel(NoTab, parent) {}
 
 void ReportPanel::command(int point, const Value &value)
 {
@@ -38,9 +39,19 @@ void ReportPanel::command(int point, const Value &value)
         Panel::command(point, value);
 }
 
+void ReportPanel::setOutputDirectory(const QString &directory)
+{
+    m_directory = QFile::encodeName(directory);
+}
+
+QString ReportPanel::outputDirectory() const
+{
+    return QFile::decodeName(m_directory);
+}
+
 QString ReportPanel::reportPath() const
 {
-    return ReportFile::path(m_directory);
+    return ReportFile(m_directory).displayPath();
 }
 
 ReportInputs ReportPanel::readInputs() const
@@ -73,12 +84,12 @@ ReportInputs ReportPanel::readInputs() const
 
 bool ReportPanel::produce()
 {
-    const QString path = reportPath();
-    const QString error = ReportFile::write(path, ReportBuilder::encode(ReportBuilder::build(readInputs())));
-    if (!error.isEmpty()) {
-        emit reportFailed(error);
+    const ReportInputs in = readInputs();
+    ReportFile file(m_directory);
+    if (!file.write([&in](ReportStream &out) { ReportBuilder::write(in, out); })) {
+        emit reportFailed(file.errorMessage(m_language));
         return false;
     }
-    emit reportWritten(path);
+    emit reportWritten(file.displayPath());
     return true;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "panels/panel.h"
-#include "reportbuilder.h"
-
-class ErrorSink;
+#include "report/reportbuilder.h"
+#include "report/reportfile.h"
 
 // The report: no tab, never seen. Command 1 reads every input at that moment, builds the document
 // and writes "Отчет.doc". Opening it is left to the face: the desktop opens the written file, the
@@ -41,14 +40,20 @@ public:
         VentilationDesignTemperature = 19, // number; unconnected or empty: the heating one
     };
 
-    explicit ReportPanel(ErrorSink *errors, QObject *parent = nullptr);
+    explicit ReportPanel(QObject *parent = nullptr);
 
     void command(int point, const Value &value) override;
 
     // Where the report goes; empty (the default) is the current directory at the time of writing.
-    void setOutputDirectory(const QString &directory) { m_directory = directory; }
-    QString outputDirectory() const { return m_directory; }
+    // A folder whose name is not valid UTF-8 is given by its bytes (see ReportFile).
+    void setOutputDirectory(const QString &directory);
+    void setNativeOutputDirectory(const QByteArray &directory) { m_directory = directory; }
+    QString outputDirectory() const;
     QString reportPath() const;
+
+    // The language of reportFailed's message: Russian for the window (the default), English for
+    // the batch tool.
+    void setMessageLanguage(ReportFile::Language language) { m_language = language; }
 
     // The inputs as they stand now, as the report will show them.
     ReportInputs readInputs() const;
@@ -63,5 +68,6 @@ signals:
     void reportFailed(const QString &message);
 
 private:
-    QString m_directory;
+    QByteArray m_directory;
+    ReportFile::Language m_language = ReportFile::Language::Russian;
 };

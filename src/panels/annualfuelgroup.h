@@ -48,14 +48,17 @@ public slots:
     void runPass(); // the group's share of one calculation pass
 
 private:
-    // Writes a result and runs the field's reaction even when the text stays the same, so a
-    // changed efficiency always reaches the fuel figures.
-    void put(int field, const QString &text);
-    void onChanged(int field);
+    // Writes a field without its change reaction.
+    void setQuietly(int field, const QString &text);
+    // The change reactions of the total heat and the gas field.
+    void computeGas();
+    void computeConventionalFuel();
 
     ValueSource m_totalAnnual;
     CableSource m_initialData;
     std::array<TextField *, FieldCount> m_fields{};
     FormulaEvaluator *m_gas = nullptr;
     FormulaEvaluator *m_conventionalFuel = nullptr;
+    bool m_quiet = false; // set while a field is written without its change reaction
+    ErrorSink *m_errors;
 };

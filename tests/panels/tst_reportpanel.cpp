@@ -1,9 +1,8 @@
-#include "calc/errorsink.h"
+#include "panels/reportpanel.h"
 #include "report/cp1251.h"
 #include "report/reportbuilder.h"
 #include "report/reportfile.h"
 #include "report/reportfixture.h"
-#include "report/reportpanel.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,8 +96,7 @@ class TestReportPanel : public QObject
 private slots:
     void isAPanelWithoutATab()
     {
-        ErrorSink errors;
-        ReportPanel panel(&errors);
+        ReportPanel panel;
         QCOMPARE(panel.tab(), -1);
         QCOMPARE(ReportFile::fileName(), reportName());
         QCOMPARE(panel.reportPath(), QDir::current().absoluteFilePath(reportName()));
@@ -109,8 +107,7 @@ private slots:
     // Every input read by its number, numbers turned into text by the number text rule.
     void readsItsInputs()
     {
-        ErrorSink errors;
-        ReportPanel panel(&errors);
+        ReportPanel panel;
         Project project;
         project.connect(panel);
         project.ventilationDesignTemperature = Value(-25.0);
@@ -141,8 +138,7 @@ private slots:
 
     void unconnectedInputs()
     {
-        ErrorSink errors;
-        ReportPanel panel(&errors);
+        ReportPanel panel;
         ReportInputs in = panel.readInputs();
         QCOMPARE(in.heatingRoomCount, 0);
         QCOMPARE(in.requisites, QStringList(13, QString()));
@@ -167,8 +163,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        ErrorSink errors;
-        ReportPanel panel(&errors);
+        ReportPanel panel;
         Project project;
         project.connect(panel);
         panel.setOutputDirectory(dir.path());
@@ -186,7 +181,6 @@ private slots:
         const QByteArray bytes = readAll(path);
         QCOMPARE(bytes, ReportBuilder::encode(ReportBuilder::build(workedExample())));
         QVERIFY(bytes.endsWith("</html>\r\n"));
-        QVERIFY(errors.messages().isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{reportName()});
 
         panel.command(ReportPanel::BringToFront, Value(1));
@@ -199,8 +193,7 @@ private slots:
     void printingTwiceShowsOnlyTheNewValues()
     {
         QTemporaryDir dir;
-        ErrorSink errors;
-        ReportPanel panel(&errors);
+        ReportPanel panel;
         Project project;
         project.state.roomNames = project.state.ventilationRoomNames = {QStringLiteral("Старое название"),
                                                                         QStringLiteral("Второе")};
@@ -260,8 +253,7 @@ private slots:
             QVERIFY(writeFile(tmp.filePath(reportName()), old));
         }
 
-        ErrorSink errors;
-        ReportPanel panel(&errors);
+        ReportPanel panel;
         Project project;
         project.connect(panel);
         panel.setOutputDirectory(dir);
@@ -309,7 +301,6 @@ private slots:
             QCOMPARE(readAll(tmp.filePath(reportName())), old);
             QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{reportName()});
         }
-        QVERIFY(errors.messages().isEmpty());
     }
 
     // The worked example's report as a word processor reads it: LibreOffice converts it to PDF
@@ -321,8 +312,7 @@ private slots:
             QSKIP("LibreOffice (soffice) is not installed");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        ErrorSink errors;
-        ReportPanel panel(&errors);
+        ReportPanel panel;
         Project project;
         project.connect(panel);
         panel.setOutputDirectory(dir.path());

@@ -1,0 +1,132 @@
+// Start-up of heatfuel against a bare Qt Widgets window: each program is started with the start-up
+// probe preloaded, from a monotonic clock reading just before the exec to the one the probe takes
+// at the main window's first paint (the splash clicked away at its first paint). The two run in
+// turns, side by side, so both see the same load on a shared machine.
+//
+//   bench_startup [ROUNDS]      (default 11)
+//
+// Prints one line per run starting with "#", then the result line:
+//   startup: heatfuel <ms> ms, bare window <ms> ms, ratio <r> (medians of <n> runs, platform <name>)
+// with the times in milliseconds to one decimal and the ratio to two.
+#include <QByteArray>
+#include <QList>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Milliseconds from exec to the first paint, or a negative number if the run failed.
+double runOnce(const char *program)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, "LD_PRELOAD=", 11) != 0)
+            environment.emplace_back(*entry);
+    }
+    environment.emplace_back(std::string("LD_PRELOAD=") + STARTUP_PROBE_LIB);
+    std::vector<char *> envp;
+    for (std::string &entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char *argv[] = {const_cast<char *>(program), nullptr};
+
+    pid_t child = 0;
+    const long long started = monotonicNs();
+    const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        std::fprintf(stderr, "bench_startup: cannot start %s: %s\n", program, std::strerror(spawned));
+        return -1;
+    }
+    std::string output;
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+        if (got > 0)
+            output.append(buffer, std::size_t(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const auto mark = output.find("painted ");
+    if (mark == std::string::npos) {
+        std::fprintf(stderr, "bench_startup: %s ended without painting (status %d)\n", program, status);
+        return -1;
+    }
+    const long long painted = std::atoll(output.c_str() + mark + 8);
+    return double(painted - started) / 1e6;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    // Without a display the windows open on Qt's offscreen platform, which still paints them.
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform)
+        platform = std::getenv("WAYLAND_DISPLAY") ? "wayland" : "xcb";
+    const char *const programs[] = {HEATFUEL_EXE, BARE_WINDOW_EXE};
+
+    // One run of each first, unmeasured, so both start from warm file caches.
+    for (const char *program : programs) {
+        if (runOnce(program) < 0)
+            return 1;
+    }
+    QList<double> times[2];
+    for (int round = 0; round < rounds; ++round) {
+        // Alternate which goes first, so neither always follows the other.
+        for (int k = 0; k < 2; ++k) {
+            const int which = (round + k) % 2;
+            const double ms = runOnce(programs[which]);
+            if (ms < 0)
+                return 1;
+            times[which].append(ms);
+            std::printf("# round %d %s %.1f ms\n", round + 1, which == 0 ? "heatfuel" : "bare", ms);
+        }
+    }
+    const double heatfuel = median(times[0]);
+    const double bare = median(times[1]);
+    std::printf(
+        "startup: heatfuel %.1f ms, bare window %.1f ms, ratio %.2f (medians of %d runs, platform %s)\n",
+        heatfuel, bare, heatfuel / bare, rounds, platform);
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "annualfuelgroup.h"
+
+#include "calc/errorsink.h"
+#include "calc/formulaevaluator.h"
+#include "panels/fields.h"
+
+#include <QScopedValueRollback>
+
+// Both strings end in a blank, as they always have; the evaluator ignores it.
+const QString AnnualFuelGroup::formulaGas = QStringLiteral("%1 / (8000 * (%2 / 100)) ");
+const QString AnnualFuelGroup::formulaConventionalFuel = QStringLiteral("%1 / (7000 * (%2 / 100)) ");
+
+AnnualFuelGroup::AnnualFuelGroup(ValueSource totalAnnual, CableSource initialData, ErrorSink *errors,
+                                 QObject *parent)
+    : QObject(parent), m_totalAnnual(std::move(totalAnnual)), m_initialData(std::move(initialData)),
+      m_errors(errors)
+{
+    // Results are numbers: a field takes what a numeric field takes.
+    for (auto &field : m_fields)
+        field = new NumericField(QStringLiteral("0"), this);
+
+    const TextField *total = m_fields[TotalHeatField];
+    const ValueSource totalText = [total] { return Value(total->text()); };
+    const ValueSource efficiency = [this] {
+        return m_initialData ? m_initialData().wire(EfficiencyWire) : Value();
+    };
+    m_gas = new FormulaEvaluator(formulaGas, 2, {totalText, efficiency}, errors, this);
+    m_conventionalFuel =
+        new FormulaEvaluator(formulaConventionalFuel, 2, {totalText, efficiency}, errors, this);
+
+    // The change reactions: a typed total recomputes both fuels, a typed gas figure recomputes
+    // the conventional fuel (from the total, so it stays). A pass runs the same reactions itself.
+    m_gas->setName(QStringLiteral("annual.gas"), QStringLiteral("годовой расход газа"));
+    m_conventionalFuel->setName(QStringLiteral("annual.conventional_fuel"),
+                                QStringLiteral("годовой расход условного топлива"));
+    connect(m_fields[TotalHeatField], &TextField::textChanged, this, [this] {
+        if (m_quiet)
+            return;
+        const ErrorSink::Action action(m_errors);
+        computeGas();
+    });
+    connect(m_fields[GasField], &TextField::textChanged, this, [this] {
+        if (m_quiet)
+            return;
+        const ErrorSink::Action action(m_errors);
+        computeConventionalFuel();
+    });
+}
+
+AnnualFuelGroup::~AnnualFuelGroup() = default;
+
+QString AnnualFuelGroup::title()
+{
+    return QStringLiteral("Годовые нагрузки");
+}
+
+TextField *AnnualFuelGroup::field(int field) const
+{
+    return field >= 0 && field < FieldCount ? m_fields[std::size_t(field)] : nullptr;
+}
+
+Cable AnnualFuelGroup::cable() const
+{
+    std::vector<ValueSource> wires;
+    for (const TextField *field : m_fields)
+        wires.push_back([field] { return Value(field->text()); });
+    return Cable(std::move(wires));
+}
+
+void AnnualFuelGroup::setQuietly(int field, const QString &text)
+{
+    QScopedValueRollback quiet(m_quiet, true);
+    m_fields[std::size_t(field)]->setText(text);
+}
+
+// A failed gas figure keeps its field and does not reach the conventional fuel.
+void AnnualFuelGroup::computeGas()
+{
+    const Value gas = m_gas->evaluate();
+    if (gas.isError())
+        return;
+    setQuietly(GasField, gas.toText());
+    computeConventionalFuel();
+}
+
+void AnnualFuelGroup::computeConventionalFuel()
+{
+    showResult(m_fields[ConventionalFuelField], m_conventionalFuel->evaluate());
+}
+
+// One pass: the total annual heat of the average-heat group, then the fuels that follow from it,
+// even when the total is unchanged, so a changed efficiency always reaches the fuel figures.
+void AnnualFuelGroup::runPass()
+{
+    setQuietly(TotalHeatField, read(m_totalAnnual).toText());
+    computeGas();
+}

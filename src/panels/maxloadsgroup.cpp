@@ -1,0 +1,140 @@
+#include "maxloadsgroup.h"
+
+#include "calc/errorsink.h"
+#include "calc/formulaevaluator.h"
+#include "panels/fields.h"
+
+#include <QScopedValueRollback>
+
+const QString MaxLoadsGroup::formulaTotal = QStringLiteral("%1 + %2 + %3");
+// Q4 + Q4 · s / 100, with Q4 the total evaluator's result arriving as the trigger.
+const QString MaxLoadsGroup::formulaOwnNeeds = QStringLiteral("%1 + %1 * %2 / 100");
+const QString MaxLoadsGroup::formulaGas = QStringLiteral("%1 / (8000 * (%2 / 100))");
+// k_tp · N · a_hour · (55 − t_cw) · f_hw: the third factor is the hourly norm per person, so the
+// row grows linearly with the number of people.
+const QString MaxLoadsGroup::formulaHotWater = QStringLiteral("(%1 * %2 * %3 * (55 - %4)) * %5");
+
+namespace {
+ValueSource fieldText(const TextField *field)
+{
+    return [field] { return Value(field->text()); };
+}
+
+// A rooms total arrives as text; an unconnected input leaves the row at the field default.
+QString totalText(const ValueSource &source)
+{
+    const Value v = read(source);
+    return v.isNone() ? QStringLiteral("0") : v.toText();
+}
+} // namespace
+
+MaxLoadsGroup::MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent)
+    : QObject(parent), m_sources(std::move(sources)), m_errors(errors)
+{
+    // Results are numbers: a row takes what a numeric field takes, so letters never reach a formula.
+    for (auto &row : m_rows)
+        row = new NumericField(QStringLiteral("0"), this);
+
+    auto wire = [this](int k) -> ValueSource { return [this, k] { return initialData(k); }; };
+
+    m_total = new FormulaEvaluator(
+        formulaTotal, 3,
+        {fieldText(m_rows[HeatingRow]), fieldText(m_rows[HotWaterRow]), fieldText(m_rows[VentilationRow])},
+        errors, this);
+    m_ownNeeds = new FormulaEvaluator(formulaOwnNeeds, 2, {ValueSource(), wire(OwnNeedsWire)}, errors, this);
+    m_gas = new FormulaEvaluator(formulaGas, 2, {ValueSource(), wire(EfficiencyWire)}, errors, this);
+    m_hotWater = new FormulaEvaluator(
+        formulaHotWater, 5,
+        {wire(PipeHeatWire), wire(PeopleWire), [this] { return read(m_sources.hourlyHotWaterNorm); },
+         wire(ColdWaterWinterWire), [this] { return read(m_sources.hotWaterFactor); }},
+        errors, this);
+    m_total->setName(QStringLiteral("max_hourly.total"),
+                     QStringLiteral("общий максимальный часовой расход тепла"));
+    m_ownNeeds->setName(QStringLiteral("max_hourly.total_with_own_needs"),
+                        QStringLiteral("расход тепла с учетом собственных нужд"));
+    m_gas->setName(QStringLiteral("max_hourly.gas"), QStringLiteral("общий расход газа"));
+    m_hotWater->setName(QStringLiteral("max_hourly.hot_water"),
+                        QStringLiteral("максимальная нагрузка на горячее водоснабжение"));
+
+    for (int r = HeatingRow; r < GasRow; ++r)
+        connect(m_rows[std::size_t(r)], &TextField::textChanged, this, [this, r] {
+            if (!m_quiet)
+                recomputeAfter(r);
+        });
+}
+
+MaxLoadsGroup::~MaxLoadsGroup() = default;
+
+QString MaxLoadsGroup::title()
+{
+    return QStringLiteral("Максимальные часовые нагрузки потребителей");
+}
+
+TextField *MaxLoadsGroup::row(int row) const
+{
+    return row >= 0 && row < RowCount ? m_rows[std::size_t(row)] : nullptr;
+}
+
+Cable MaxLoadsGroup::cable() const
+{
+    std::vector<ValueSource> wires;
+    for (const TextField *row : m_rows)
+        wires.push_back(fieldText(row));
+    return Cable(std::move(wires));
+}
+
+Value MaxLoadsGroup::initialData(int wire) const
+{
+    return m_sources.initialData ? m_sources.initialData().wire(wire) : Value();
+}
+
+// One pass, in the order the rows are described. The total is formed before rows 2 and 3 are
+// refreshed, so it adds up their previous texts: the calculation runs two passes for that reason.
+// Each formula hands its result straight to the next; a failure ends that chain and leaves its row
+// as it was, while rows 4, 5 and 2 show what their evaluators now hold.
+void MaxLoadsGroup::runPass()
+{
+    const QScopedValueRollback quiet(m_quiet, true);
+    m_rows[HeatingRow]->setText(totalText(m_sources.heatingTotal));
+
+    const Value total = m_total->evaluate();
+    if (!total.isError()) {
+        const Value totalWithOwnNeeds = m_ownNeeds->evaluate(total);
+        if (!totalWithOwnNeeds.isError())
+            showResult(m_rows[GasRow], m_gas->evaluate(totalWithOwnNeeds));
+    }
+
+    m_rows[VentilationRow]->setText(totalText(m_sources.ventilationTotal));
+    m_rows[TotalRow]->setText(m_total->result().toText());
+    m_rows[TotalWithOwnNeedsRow]->setText(m_ownNeeds->result().toText());
+    m_rows[HotWaterRow]->setText(m_hotWater->evaluate().toText());
+}
+
+void MaxLoadsGroup::setQuietly(int row, const QString &text)
+{
+    const QScopedValueRollback quiet(m_quiet, true);
+    m_rows[std::size_t(row)]->setText(text);
+}
+
+// Each step reads the row above it as the field shows it, so every row agrees with what is
+// written above it; a step that fails ends the chain and leaves the rows below as they were.
+void MaxLoadsGroup::recomputeAfter(int row)
+{
+    const ErrorSink::Action action(m_errors);
+    Value total;
+    if (row <= VentilationRow) {
+        total = m_total->evaluate();
+        if (total.isError())
+            return;
+        setQuietly(TotalRow, total.toText());
+    }
+    if (row <= TotalRow) {
+        const Value withOwnNeeds = m_ownNeeds->evaluate(Value(m_rows[TotalRow]->text()));
+        if (withOwnNeeds.isError())
+            return;
+        setQuietly(TotalWithOwnNeedsRow, withOwnNeeds.toText());
+    }
+    const Value gas = m_gas->evaluate(Value(m_rows[TotalWithOwnNeedsRow]->text()));
+    if (!gas.isError())
+        setQuietly(GasRow, gas.toText());
+}

@@ -1,0 +1,174 @@
+#include "reportstream.h"
+
+#include "cp1251.h"
+#include "reporttext.h"
+
+#include <cstring>
+
+FixedText::FixedText(QString text) : m_text(std::move(text))
+{
+    m_bytes = ReportStream::encode(m_text);
+    // encode() ends the last line; a piece of a document does not.
+    if (!m_text.endsWith(u'\r') && !m_text.endsWith(u'\n') && m_bytes.endsWith("\r\n"))
+        m_bytes.chop(2);
+    m_startsWithLf = m_text.startsWith(u'\n');
+    m_endsWithCr = m_text.endsWith(u'\r');
+}
+
+ReportStream::ReportStream(Flush flush) : m_flush(std::move(flush)), m_buffer(new char[capacity]) {}
+
+ReportStream::~ReportStream() = default;
+
+void ReportStream::flushBuffer()
+{
+    if (m_used > 0 && !m_failed && !m_flush(QByteArrayView(m_buffer.get(), m_used)))
+        m_failed = true;
+    m_used = 0;
+}
+
+void ReportStream::putBytes(const char *data, qsizetype size)
+{
+    while (size > 0) {
+        if (m_used == capacity)
+            flushBuffer();
+        const qsizetype n = std::min(size, capacity - m_used);
+        std::memcpy(m_buffer.get() + m_used, data, std::size_t(n));
+        m_used += n;
+        data += n;
+        size -= n;
+    }
+}
+
+void ReportStream::putBreak()
+{
+    put('\r');
+    put('\n');
+    m_any = true;
+    m_afterBreak = true;
+}
+
+void ReportStream::putReference(char32_t c)
+{
+    char text[16];
+    int n = 0;
+    char digits[12];
+    int d = 0;
+    do {
+        digits[d++] = char('0' + c % 10);
+        c /= 10;
+    } while (c != 0);
+    text[n++] = '&';
+    text[n++] = '#';
+    while (d > 0)
+        text[n++] = digits[--d];
+    text[n++] = ';';
+    putBytes(text, n);
+}
+
+// One character of a text: a line break as CR LF (a CR and the LF right after it as one), a lone
+// surrogate as U+FFFD, the rest in the code page or as a reference.
+void ReportStream::putCharacter(char32_t c)
+{
+    if (c == U'\n' && m_pendingCr) {
+        m_pendingCr = false;
+        return;
+    }
+    m_pendingCr = false;
+    if (c == U'\r' || c == U'\n') {
+        m_pendingCr = c == U'\r';
+        putBreak();
+        return;
+    }
+    m_any = true;
+    m_afterBreak = false;
+    if (c >= 0xD800 && c <= 0xDFFF)
+        c = QChar::ReplacementCharacter;
+    const int b = cp1251Byte(c);
+    if (b >= 0)
+        put(char(b));
+    else
+        putReference(c);
+}
+
+void ReportStream::append(const FixedText &text)
+{
+    QByteArrayView bytes = text.m_bytes;
+    if (bytes.isEmpty())
+        return;
+    if (m_pendingCr && text.m_startsWithLf)
+        bytes = bytes.sliced(2);
+    if (!bytes.isEmpty()) {
+        putBytes(bytes.data(), bytes.size());
+        m_any = true;
+        m_afterBreak = bytes.endsWith("\r\n");
+    }
+    m_pendingCr = text.m_endsWithCr;
+}
+
+void ReportStream::appendPlain(QStringView text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = text[i].unicode();
+        // The bulk of any report: ASCII and А..я, one byte each.
+        if ((u >= 0x20 && u < 0x80) || (u >= 0x0410 && u <= 0x044F)) {
+            m_pendingCr = false;
+            m_any = true;
+            m_afterBreak = false;
+            put(char(cp1251Byte(u)));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            putCharacter(QChar::surrogateToUcs4(u, text[i + 1].unicode()));
+            ++i;
+        } else {
+            putCharacter(u);
+        }
+    }
+}
+
+void ReportStream::appendUser(QStringView text)
+{
+    struct Out
+    {
+        ReportStream &s;
+        void character(char32_t c)
+        {
+            if ((c >= 0x20 && c < 0x80) || (c >= 0x0410 && c <= 0x044F)) {
+                s.m_pendingCr = false;
+                s.m_any = true;
+                s.m_afterBreak = false;
+                s.put(char(cp1251Byte(c)));
+            } else {
+                s.putCharacter(c);
+            }
+        }
+        void entity(const char *text)
+        {
+            s.m_pendingCr = false;
+            s.m_any = true;
+            s.m_afterBreak = false;
+            s.putBytes(text, qsizetype(std::strlen(text)));
+        }
+    } out{*this};
+    userText(text, out);
+}
+
+bool ReportStream::finish()
+{
+    if (m_any && !m_afterBreak)
+        putBreak();
+    flushBuffer();
+    return !m_failed;
+}
+
+QByteArray ReportStream::encode(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    ReportStream stream([&out](QByteArrayView block) {
+        out.append(block);
+        return true;
+    });
+    stream.appendPlain(text);
+    stream.finish();
+    return out;
+}

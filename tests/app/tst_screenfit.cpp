@@ -1,0 +1,188 @@
+#include "app/linklabel.h"
+#include "app/mainwindow.h"
+#include "app/screenfit.h"
+#include "app/splashwindow.h"
+#include "app/startup.h"
+#include "viewchecks.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Set in the copy of this test that runs on a desktop of two 1280 x 1024 screens side by side.
+const char childVariable[] = "HEATFUEL_SCREENFIT_CHILD";
+
+// The offscreen desktop the window opens on: two screens of 1280 x 1024, side by side.
+QString writeDesktop(const QTemporaryDir &folder)
+{
+    const QString path = folder.filePath(QStringLiteral("desktop.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(R"({"screens": [
+        {"name": "left", "x": 0, "y": 0, "width": 1280, "height": 1024},
+        {"name": "right", "x": 1280, "y": 0, "width": 1280, "height": 1024}]})");
+    return path;
+}
+
+} // namespace
+
+class TestScreenFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setFont(applicationFont()); }
+
+    void place_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("preferred");
+        QTest::addColumn<QRect>("expected");
+        QTest::addColumn<bool>("scroll");
+        const QSize classic(819, 620);
+        const QMargins frame(4, 30, 4, 4);
+        // 1280 x 1024 at 100 %, 150 % and 200 %, in device-independent pixels.
+        QTest::newRow("fits where it is") << classic << frame << QRect(0, 0, 1280, 1024) << QPoint(24, 135)
+                                          << QRect(24, 135, 819, 620) << false;
+        QTest::newRow("moved up to fit") << classic << frame << QRect(0, 0, 853, 682) << QPoint(24, 135)
+                                         << QRect(24, 58, 819, 620) << false;
+        QTest::newRow("too small: scrolls")
+            << classic << frame << QRect(0, 0, 640, 512) << QPoint(24, 135) << QRect(4, 30, 632, 478) << true;
+        QTest::newRow("second screen, panel on top")
+            << classic << frame << QRect(1280, 40, 1280, 984) << QPoint(1304, 175)
+            << QRect(1304, 175, 819, 620) << false;
+        QTest::newRow("left of the screen") << classic << frame << QRect(1280, 0, 1280, 1024)
+                                            << QPoint(24, 135) << QRect(1284, 135, 819, 620) << false;
+        QTest::newRow("too narrow only") << classic << frame << QRect(0, 0, 800, 1024) << QPoint(24, 135)
+                                         << QRect(4, 135, 792, 620) << true;
+    }
+
+    void place()
+    {
+        QFETCH(QSize, content);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, preferred);
+        QFETCH(QRect, expected);
+        QFETCH(bool, scroll);
+        const ScreenFit::Placement placement = ScreenFit::place(content, frame, available, preferred);
+        QCOMPARE(placement.geometry, expected);
+        QCOMPARE(placement.scroll, scroll);
+        QVERIFY(available.contains(placement.geometry.marginsAdded(frame)));
+    }
+
+    // The program's window opens inside the screen the pointer is on, at each scale factor; run
+    // in a copy of this test on a desktop of its own.
+    void opensInside_data()
+    {
+        QTest::addColumn<QByteArray>("scale");
+        QTest::newRow("100 %") << QByteArray("1");
+        QTest::newRow("150 %") << QByteArray("1.5");
+        QTest::newRow("200 %") << QByteArray("2");
+    }
+
+    void opensInside()
+    {
+        QFETCH(QByteArray, scale);
+        if (qEnvironmentVariableIsSet(childVariable))
+            QSKIP("this copy is the window's own run");
+        QTemporaryDir folder;
+        const QString desktop = writeDesktop(folder);
+        QVERIFY(!desktop.isEmpty());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           QStringLiteral("offscreen:configfile=") + desktop);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("windowOnTheDesktop")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestScreenFit::windowOnTheDesktop()"), output.constData());
+    }
+
+    void windowOnTheDesktop()
+    {
+        if (!qEnvironmentVariableIsSet(childVariable))
+            QSKIP("runs in a copy of this test, on a desktop of its own");
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+
+        // The window as the program opens it, on the screen under the pointer.
+        MainWindow window;
+        window.start();
+        window.splashWindow()->finish();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20); // the second look, once the frame is known
+        QCOMPARE(window.screen(), ScreenFit::screenUnderPointer());
+        checkInside(&window, window.screen());
+        viewchecks::saveScreenshot(window.grab(),
+                                   QStringLiteral("window-at-%1.png")
+                                       .arg(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"))));
+
+        // Placed on the other screen, it is inside that one. (The offscreen platform's pointer
+        // cannot be moved, so the screen is named here.)
+        QScreen *right = screens.at(1);
+        MainWindow other;
+        ScreenFit::openInside(&other, MainWindow::classicSize, MainWindow::classicPosition, right);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        ScreenFit::openInside(&other, MainWindow::classicSize, MainWindow::classicPosition);
+        QCOMPARE(other.screen(), right);
+        checkInside(&other, right);
+    }
+
+private:
+    void checkInside(MainWindow *window, QScreen *screen)
+    {
+        const QRect available = screen->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4 outside %5,%6 %7x%8")
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())
+                                                           .arg(available.x())
+                                                           .arg(available.y())
+                                                           .arg(available.width())
+                                                           .arg(available.height())));
+
+        // Where the window is smaller than its content, all of the content can be scrolled to.
+        auto *scroller = window->findChild<QScrollArea *>();
+        const bool fits = window->size() == MainWindow::classicSize;
+        QCOMPARE(!scroller, fits);
+        if (scroller) {
+            QCOMPARE(scroller->geometry(), window->rect());
+            QCOMPARE(scroller->widget()->size(), MainWindow::classicSize);
+            QCOMPARE(window->tabBar()->window(), window);
+            QVERIFY(scroller->verticalScrollBar()->maximum() > 0 ||
+                    scroller->horizontalScrollBar()->maximum() > 0);
+            // The forum link, at the far end of the tab row, can be brought into view.
+            LinkLabel *forum = window->forumLink();
+            const QSize text(forum->fontMetrics().horizontalAdvance(forum->text()), forum->height());
+            const auto shown = [&] { return QRect(forum->mapTo(scroller->viewport(), QPoint()), text); };
+            QVERIFY(!scroller->viewport()->rect().contains(shown()));
+            scroller->ensureVisible(forum->mapTo(scroller->widget(), QPoint(text.width(), 0)).x(),
+                                    forum->mapTo(scroller->widget(), QPoint()).y(), 4, 4);
+            QVERIFY2(scroller->viewport()->rect().contains(shown()),
+                     qPrintable(QStringLiteral("%1,%2").arg(shown().x()).arg(shown().y())));
+        }
+    }
+};
+
+QTEST_MAIN(TestScreenFit)
+#include "tst_screenfit.moc"
