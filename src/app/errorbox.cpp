@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -54,19 +53,17 @@ void ErrorBox::showFailures(const QList<CalculationError> &errors)
     auto *count = new QLabel(countText(errors.size()), &box);
     count->setObjectName(QStringLiteral("count"));
 
-    // Every line whole, without wrapping: a long list scrolls instead of growing off the screen.
+    // A long failure wraps within the width of the box; a long list scrolls instead of growing
+    // off the screen.
     auto *list = new QPlainTextEdit(lines.join(u'\n'), &box);
     list->setObjectName(QStringLiteral("failures"));
     list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     const QFontMetrics metrics(list->font());
-    const int visibleLines = int(std::clamp<qsizetype>(lines.size(), 2, 12));
-    int widest = 0;
-    for (const QString &line : std::as_const(lines))
-        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int visibleLines = int(std::clamp<qsizetype>(2 * lines.size(), 2, 14));
     const int frame = 2 * list->frameWidth() + 2 * int(list->document()->documentMargin());
-    list->setMinimumSize(qBound(360, widest + frame + list->verticalScrollBar()->sizeHint().width(), 760),
-                         visibleLines * metrics.lineSpacing() + frame + 4);
+    list->setMinimumSize(metrics.averageCharWidth() * 90 + frame,
+                         visibleLines * metrics.lineSpacing() + frame);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
