@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include <algorithm>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
