@@ -157,6 +157,8 @@ void Project::initialise()
     send(m_initialData, 1, Value());
 }
 
+void Project::reset() {}
+
 void Project::selectTab(int tab)
 {
     if (tab < 0 || tab >= tabCount || tab == m_currentTab)

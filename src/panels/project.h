@@ -89,6 +89,9 @@ public:
 public slots:
     // The program's start: fills the site lists and applies the first settlement.
     void initialise();
+    // Back to the start state of a freshly started program (as after initialise()): every field,
+    // list, switch, table and result as at start, tab 0.
+    void reset();
     // The user selects tab k. Re-selecting the current tab sends nothing.
     void selectTab(int tab);
 

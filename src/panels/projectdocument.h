@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class Project;
+
+// One message for a problem with a project file, naming the place (line and column, or the key
+// path and the value) and the cause: English for the batch tool, Russian for the window.
+struct ProjectProblem
+{
+    QString english;
+    QString russian;
+};
+
+// The project file: what the user typed and picked, read and written in the one format the window
+// and the batch tool share.
+namespace ProjectDocument {
+inline constexpr const char *fileSuffix = "heatfuel";
+
+// Reads and checks the whole project first (JSON syntax, known keys, types, every text through the
+// field rules, site names and boiler types against the catalogues, limits). Only when all of it is
+// sound: `project.reset()` and then everything applied as a user would type and pick it, ending on
+// the requisites tab with the results empty. On a problem returns false, fills `problem`, and
+// `project` is exactly as it was.
+bool load(const QString &path, Project &project, ProjectProblem *problem);
+
+// The project file's bytes for what the user typed and picked (requisites, site, every initial-data
+// field, switches, rooms, boilers; no results): the documented key order, "format" and "version"
+// first, UTF-8, 2-space indentation, final newline.
+QByteArray write(const Project &project);
+
+// Writes `write(project)` to `path` atomically (QSaveFile). On failure returns false and sets
+// `russianReason` to the cause in Russian (for a message that also names the file).
+bool save(const QString &path, const Project &project, QString *russianReason);
+} // namespace ProjectDocument
