@@ -2,7 +2,10 @@
 
 #include "batchrun.h"
 #include "orderedjson.h"
-#include "projectfile.h"
+
+#include "panels/project.h"
+#include "panels/projectdocument.h"
+#include "panels/projectfields.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,22 +38,24 @@ int cannotRun(QIODevice &err, const QString &message, bool withUsage = false)
     return ExitCannotRun;
 }
 
-// One line per key with the caption of its field; a line with the group's caption before the
-// first key of every group, when there are groups.
-QString keyTable(const QStringList &keys, QString (*caption)(int), QString (*group)(int) = nullptr)
+// One line per key of a section with the caption of its field; for the initial data a line
+// with the group's caption before the first key of every group.
+QString keyTable(ProjectFields::SectionId id)
 {
+    const ProjectFields::Section &section = ProjectFields::section(id);
+    const bool grouped = id == ProjectFields::InitialData;
     qsizetype width = 0;
-    for (const QString &key : keys)
-        width = qMax(width, key.size());
+    for (const ProjectFields::Field &field : section.fields)
+        width = qMax(width, qsizetype(qstrlen(field.key)));
     QString text;
     QString lastGroup;
-    for (qsizetype k = 0; k < keys.size(); ++k) {
-        if (group && group(int(k)) != lastGroup) {
-            lastGroup = group(int(k));
+    for (std::size_t k = 0; k < section.fields.size(); ++k) {
+        const ProjectFields::Field &field = section.fields[k];
+        if (grouped && ProjectFields::initialDataGroup(int(k)) != lastGroup) {
+            lastGroup = ProjectFields::initialDataGroup(int(k));
             text += u"    "_s + lastGroup + u'\n';
         }
-        text +=
-            (group ? u"      "_s : u"    "_s) + keys[k].leftJustified(width + 2) + caption(int(k)) + u'\n';
+        text += (grouped ? u"      "_s : u"    "_s) + field.keyText().leftJustified(width + 2) + field.label() + u'\n';
     }
     return text;
 }
@@ -86,7 +91,7 @@ QString batchHelp()
         "number. Switches are true or false.\n"
         "\n"
         "  \"requisites\": { key: text }   the tab \"Реквизиты, общие данные\"\n");
-    help += keyTable(ProjectFile::requisiteKeys(), ProjectFile::requisiteCaption);
+    help += keyTable(ProjectFields::Requisites);
     help +=
         QStringLiteral("    (\"ministry\" must be an entry of the list, e.g. \"Образование\")\n"
                        "\n"
@@ -96,21 +101,20 @@ QString batchHelp()
     help += QStringLiteral("\n"
                            "  \"initial_data\": { key: number text }   applied after the site, so they\n"
                            "    override what the site filled in\n");
-    help += keyTable(ProjectFile::initialDataKeys(), ProjectFile::initialDataCaption,
-                     ProjectFile::initialDataGroup);
+    help += keyTable(ProjectFields::InitialData);
     help +=
         QStringLiteral("\n"
                        "  \"switches\": { key: true | false }   \"Выполнять расчет для\", clicked after the\n"
                        "    initial data are typed\n");
-    help += keyTable(ProjectFile::switchKeys(), ProjectFile::switchCaption);
+    help += keyTable(ProjectFields::Switches);
     help += QStringLiteral("\n"
                            "  \"rooms\": [ { key: text } ]   each typed into the room fields, then\n"
                            "    \"Добавить помещение\"; a missing key keeps what the field holds\n");
-    help += keyTable(ProjectFile::roomKeys(), ProjectFile::roomCaption);
+    help += keyTable(ProjectFields::Rooms);
     help += QStringLiteral("\n"
                            "  \"boilers\": [ { key: text } ]   the type picked (which sets power and\n"
                            "    efficiency as in the window), the fields typed, then \"Добавить котел\"\n");
-    help += keyTable(ProjectFile::boilerKeys(), ProjectFile::boilerCaption);
+    help += keyTable(ProjectFields::Boilers);
     help += QStringLiteral(
         "\n"
         "The results: \"initial_data\" (every key above with its text after the run), \"rooms\"\n"
@@ -167,7 +171,7 @@ int runBatch(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODev
     if (example) {
         if (!projects.isEmpty() || reportDirectory)
             return cannotRun(err, QStringLiteral("--example takes no project and no --report"), true);
-        out.write(exampleProject().toJson().toJson());
+        out.write(exampleProject());
         return ExitDone;
     }
     if (projects.size() != 1)
@@ -187,24 +191,24 @@ int runBatch(const QStringList &arguments, QIODevice &in, QIODevice &out, QIODev
 
     const QString &source = projects.first();
     const QString sourceName = source == u"-"_s ? QStringLiteral("standard input") : source;
-    QByteArray json;
+    Project window;
+    window.initialise();
+    ProjectProblem problem;
+    bool loaded = false;
     if (source == u"-"_s) {
-        json = in.readAll();
+        loaded = ProjectDocument::load(in, window, &problem);
     } else {
         QFile file(source);
         if (QFileInfo(source).isDir())
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": it is a directory"_s);
         if (!file.open(QIODevice::ReadOnly))
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s + file.errorString());
-        json = file.readAll();
+        loaded = ProjectDocument::load(file, window, &problem);
     }
+    if (!loaded)
+        return cannotRun(err, sourceName + u": "_s + problem.english);
 
-    QString error;
-    const std::optional<ProjectFile> project = ProjectFile::read(json, &error);
-    if (!project)
-        return cannotRun(err, sourceName + u": "_s + error);
-
-    const BatchRun run = runProject(*project, reportDirectory.value_or(QString()));
+    const BatchRun run = runProject(window, reportDirectory.value_or(QString()));
     out.write(run.result.toJson());
     if (run.reportRequested && !run.reportWritten) {
         write(err, program + u": the report was not written: "_s + run.reportError + u'\n');

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "projectfile.h"
 #include "resultjson.h"
 
 #include <QString>
 
-// A fresh window's content as a project: every key with what the window shows right after the
-// start, one room and one boiler as their fields stand. Running it reproduces the figures of
-// the default room at the first settlement of the catalogue.
-ProjectFile exampleProject();
+class Project;
+
+// The project file of a fresh window's content: every key with what the window shows right after
+// the start, one room and one boiler added as their fields stand. Running it reproduces the
+// figures of the default room at the first settlement of the catalogue.
+QByteArray exampleProject();
 
 struct BatchRun
 {
@@ -19,10 +20,9 @@ struct BatchRun
     QString reportError; // why it was not, when it was asked for and failed
 };
 
-// Runs a project that `ProjectFile::read` accepted, doing what a user does in the window, tab by
-// tab: the requisites typed and the ministry picked; the country, region and settlement picked;
-// the initial data typed and the switches clicked; each room typed into the room fields and
-// added; each boiler picked, typed and added; the calculation tab chosen, which recalculates the
-// rooms; "Выполнить расчет"; and, when `reportDirectory` is not empty, the print button, which
-// writes the report there without opening it.
-BatchRun runProject(const ProjectFile &project, const QString &reportDirectory = {});
+// Runs a project that the project document has loaded, doing what a user does in the window once
+// everything is typed and picked: the tabs visited in their order (leaving the rooms tab
+// recalculates the rooms), the calculation tab chosen, "Выполнить расчет" and, when
+// `reportDirectory` is not empty, the print button, which writes the report there without
+// opening it.
+BatchRun runProject(Project &window, const QString &reportDirectory = {});

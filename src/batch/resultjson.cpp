@@ -1,7 +1,7 @@
 #include "resultjson.h"
 
 #include "orderedjson.h"
-#include "projectfile.h"
+#include "panels/projectfields.h"
 
 using namespace Qt::StringLiterals;
 
@@ -70,7 +70,8 @@ QByteArray BatchResult::toJson() const
         errorList.append(OrderedJson::text(message));
 
     OrderedJson json = OrderedJson::object();
-    json.add(ProjectFile::initialDataSection(), object(ProjectFile::initialDataKeys(), initialData));
+    json.add(ProjectFields::section(ProjectFields::InitialData).keyText(),
+             object(ProjectFields::keys(ProjectFields::InitialData), initialData));
     json.add(QStringLiteral("rooms"), std::move(roomList));
     json.add(QStringLiteral("max_hourly"), object(maxHourlyKeys(), maxHourly));
     json.add(QStringLiteral("average_annual"), object(averageAnnualKeys(), averageAnnual));

@@ -19,6 +19,10 @@ TextField::TextField(const QString &text, QObject *parent) : Control(parent), m_
 
 bool TextField::setText(const QString &text)
 {
+    if (text.size() > maxLength) {
+        emit textChanged(m_text);
+        return false;
+    }
     storeText(text);
     return true;
 }
@@ -59,6 +63,8 @@ Value NumericField::value() const
 
 NumericInput NumericField::check(const QString &text)
 {
+    if (text.size() > maxLength)
+        return NumericInput::Invalid;
     const NumericInput rule = classifyNumericInput(text);
     if (rule == NumericInput::Valid && !std::isfinite(valueOf(text)))
         return NumericInput::Invalid;

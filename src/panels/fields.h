@@ -37,11 +37,17 @@ class TextField : public Control
 public:
     explicit TextField(const QString &text = {}, QObject *parent = nullptr);
 
+    // The longest text a field takes, in UTF-16 code units; a longer one is refused like a refused
+    // keystroke. Longer names only make reports that no word processor opens in reasonable time.
+    static constexpr qsizetype maxLength = 10000;
+
     QString text() const { return m_text; }
     virtual Value value() const { return Value(m_text); }
 
     // Sets the text, from the program or from the user's typing. Returns whether the text was
-    // taken as it is (a numeric field may refuse it or turn it into "0").
+    // taken as it is (a numeric field may refuse it or turn it into "0"; any field refuses a text
+    // longer than `maxLength`, raising one `textChanged` with what it holds, so a view can put its
+    // text back).
     virtual bool setText(const QString &text);
 
 signals:

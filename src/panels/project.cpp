@@ -2,11 +2,15 @@
 
 #include "calc/errorsink.h"
 #include "panels/calculationpanel.h"
+#include "panels/fields.h"
+#include "panels/texttable.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/initialdatapanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 #include "report/reportpanel.h"
+
+#include <QSignalBlocker>
 
 namespace {
 

@@ -1,32 +1,1073 @@
 #include "projectdocument.h"
 
+#include "catalog/boilercatalog.h"
+#include "catalog/climatecatalog.h"
+#include "panels/fields.h"
+#include "panels/gasequipmentpanel.h"
 #include "panels/project.h"
+#include "panels/projectfields.h"
+#include "panels/requisitespanel.h"
+#include "panels/roomlistpanel.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <rapidjson/error/error.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <array>
+#include <cerrno>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace ProjectFields;
+
+namespace {
+
+// The parser refuses what JSON refuses (comments, trailing commas, NaN) and checks that every text
+// is valid UTF-8. Numbers arrive as they are written, so a message can show them unchanged.
+constexpr unsigned parseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+// The longest piece of a value a message shows.
+constexpr qsizetype shownLength = 80;
+
+// A JSON text literal: quotes, backslashes and control characters escaped, the rest as it is.
+void appendQuoted(QByteArray &out, QStringView text)
+{
+    out += '"';
+    qsizetype plain = 0; // start of the run of characters that need no escape
+    const auto flush = [&](qsizetype end) { out += text.sliced(plain, end - plain).toUtf8(); };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x20 && u != u'"' && u != u'\\')
+            continue;
+        flush(i);
+        plain = i + 1;
+        switch (u) {
+        case u'"':
+            out += "\\\"";
+            break;
+        case u'\\':
+            out += "\\\\";
+            break;
+        case u'\n':
+            out += "\\n";
+            break;
+        case u'\r':
+            out += "\\r";
+            break;
+        case u'\t':
+            out += "\\t";
+            break;
+        case u'\b':
+            out += "\\b";
+            break;
+        case u'\f':
+            out += "\\f";
+            break;
+        default: {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 0xf];
+        }
+        }
+    }
+    flush(text.size());
+    out += '"';
+}
+
+QString quoted(QStringView text)
+{
+    QByteArray out;
+    appendQuoted(out, text);
+    return QString::fromUtf8(out);
+}
+
+QString cut(QString text)
+{
+    if (text.size() > shownLength)
+        text = text.left(shownLength) + u"…"_s;
+    return text;
+}
+
+QString listed(const QStringList &names)
+{
+    QStringList texts;
+    for (const QString &name : names)
+        texts.append(quoted(name));
+    return texts.join(u", "_s);
+}
+
+// How many characters (UTF-16 code units) the UTF-8 text of `size` bytes holds.
+qsizetype utf16Length(const char *data, std::size_t size)
+{
+    qsizetype length = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if ((byte & 0xC0) != 0x80)
+            ++length;
+        if (byte >= 0xF0)
+            ++length; // a character beyond the basic plane takes two units
+    }
+    return length;
+}
+
+// One message in both languages; `path` names the key it concerns.
+ProjectProblem problemOf(const QString &path, const QString &english, const QString &russian)
+{
+    if (path.isEmpty())
+        return {english, russian};
+    return {path + u": "_s + english, path + u": "_s + russian};
+}
+
+// A key as a message shows it: as written, or in quotes where it could not be seen or would break
+// the message's line (empty, control characters, quotes, backslashes).
+QString spelled(const QString &key)
+{
+    const QString inQuotes = quoted(key);
+    return key.isEmpty() || inQuotes.size() != key.size() + 2 ? inQuotes : key;
+}
+
+// What a value is, for "expected ..., got ..." in both languages.
+enum class ValueKind
+{
+    Null,
+    Boolean,
+    Number,
+    Text,
+    List,
+    Object
+};
+
+QString englishKind(ValueKind kind)
+{
+    static const char *const names[] = {"null", "a boolean", "a number", "a text", "a list", "an object"};
+    return QString::fromLatin1(names[int(kind)]);
+}
+
+QString russianKind(ValueKind kind)
+{
+    static const char *const names[] = {"null", "логическое значение", "число", "текст", "список", "объект"};
+    return QString::fromUtf8(names[int(kind)]);
+}
+
+// The small sections as the checking pass found them, applied once everything is checked; rooms
+// and boilers are not kept: the applying pass reads them again straight into their panels.
+struct Settings
+{
+    std::array<std::optional<QString>, 13> requisites;
+    std::array<std::optional<QString>, 22> initialData;
+    std::array<std::optional<bool>, 3> switches;
+    std::array<std::optional<QString>, 3> site;
+    int ministry = -1;
+    int country = -1;
+    int region = -1;
+    int settlement = -1;
+};
+
+// The SAX handler for both passes. The checking pass checks everything and keeps only the small
+// sections; the applying pass skips those and types each room and boiler into its panel as soon
+// as its object ends. A problem stops the parse at once: the handler keeps its message and returns
+// false, which the reader reports as a termination.
+class Handler
+{
+public:
+    enum class Mode
+    {
+        Check,
+        Apply
+    };
+
+    Handler(Mode mode, Settings &settings, Project *project)
+        : m_mode(mode), m_settings(settings), m_project(project), m_ministries(RequisitesPanel::ministryNames()),
+          m_boilerTypes(BoilerCatalog::typeNames())
+    {
+    }
+
+    const std::optional<ProjectProblem> &problem() const { return m_problem; }
+
+    // SAX events.
+    bool Null() { return scalar(ValueKind::Null, "null"_ba); }
+    bool Bool(bool b) { return scalar(ValueKind::Boolean, b ? "true"_ba : "false"_ba, &b); }
+    bool Int(int) { return true; } // numbers arrive as raw text only
+    bool Uint(unsigned) { return true; }
+    bool Int64(int64_t) { return true; }
+    bool Uint64(uint64_t) { return true; }
+    bool Double(double) { return true; }
+    bool RawNumber(const char *text, rapidjson::SizeType length, bool)
+    {
+        return scalar(ValueKind::Number, QByteArray(text, qsizetype(length)));
+    }
+    bool String(const char *text, rapidjson::SizeType length, bool);
+    bool Key(const char *text, rapidjson::SizeType length, bool);
+    bool StartObject() { return start(ValueKind::Object); }
+    bool EndObject(rapidjson::SizeType);
+    bool StartArray() { return start(ValueKind::List); }
+    bool EndArray(rapidjson::SizeType);
+
+private:
+    // Where the parser stands.
+    enum class Level
+    {
+        Top,     // before the project
+        Root,    // in the project object
+        Section, // in a section object (requisites, site, initial data, switches)
+        List,    // in the rooms or boilers list
+        Row      // in one room or boiler
+    };
+    // The root keys besides the sections.
+    static constexpr int formatKey = SectionCount;
+    static constexpr int versionKey = SectionCount + 1;
+
+    bool fail(const QString &path, const QString &english, const QString &russian)
+    {
+        m_problem = problemOf(path, english, russian);
+        return false;
+    }
+
+    QString rowPath() const
+    {
+        return m_section->keyText() + u'[' + QString::number(m_row) + u']';
+    }
+    QString containerPath() const
+    {
+        switch (m_level) {
+        case Level::Section:
+        case Level::List:
+            return m_section->keyText();
+        case Level::Row:
+            return rowPath();
+        default:
+            return {};
+        }
+    }
+    static QString join(const QString &path, const QString &key)
+    {
+        return path.isEmpty() ? key : path + u'.' + key;
+    }
+    // The path of the value that comes next.
+    QString valuePath() const
+    {
+        if (m_level == Level::Root)
+            return m_key < SectionCount ? section(SectionId(m_key)).keyText()
+                                        : QString::fromLatin1(m_key == formatKey ? "format" : "version");
+        if (m_level == Level::List)
+            return rowPath();
+        return join(containerPath(), QString::fromLatin1(m_section->fields[std::size_t(m_key)].key));
+    }
+
+    // A value that is not the one expected: captured whole (its start only, for the message)
+    // before the problem is stated, so the message can show it.
+    enum class Pending
+    {
+        WrongType,
+        UnknownKey
+    };
+    bool beginCapture(Pending pending, const QString &path, const QString &expectedEnglish = {},
+                      const QString &expectedRussian = {})
+    {
+        m_capturing = true;
+        m_captureDepth = 0;
+        m_capture.clear();
+        m_captureFirst.clear();
+        m_pending = pending;
+        m_pendingPath = path;
+        m_expectedEnglish = expectedEnglish;
+        m_expectedRussian = expectedRussian;
+        return true;
+    }
+    void captureSeparator()
+    {
+        if (!m_captureFirst.isEmpty()) {
+            if (!m_captureFirst.last() && !m_afterKey)
+                m_capture += ',';
+            m_captureFirst.last() = false;
+        }
+        m_afterKey = false;
+    }
+    void captureAppend(const QByteArray &text)
+    {
+        if (m_capture.size() < 4 * shownLength)
+            m_capture += text;
+    }
+    bool captureEvent(ValueKind kind, const QByteArray &text, bool opens, bool closes);
+    bool finishCapture();
+
+    bool scalar(ValueKind kind, const QByteArray &shown, const bool *boolean = nullptr);
+    bool start(ValueKind kind);
+    bool text(const char *data, rapidjson::SizeType length);
+    bool checkText(const Field &field, const char *data, rapidjson::SizeType length, QString *text);
+    bool resolveSite();
+    void applyRow();
+
+    Mode m_mode;
+    Settings &m_settings;
+    Project *m_project;
+    const QStringList m_ministries;
+    const QStringList m_boilerTypes;
+    std::optional<ProjectProblem> m_problem;
+
+    Level m_level = Level::Top;
+    const Section *m_section = nullptr;
+    int m_key = -1; // the root key or field index whose value comes next
+    int m_row = -1;
+    quint32 m_rootSeen = 0;
+    quint32 m_seen = 0; // the keys seen in the current section or row
+    std::array<std::optional<QString>, 4> m_rowTexts; // the row being read, in apply mode
+
+    bool m_capturing = false;
+    int m_captureDepth = 0;
+    QByteArray m_capture;
+    QList<bool> m_captureFirst; // per open container: nothing written into it yet
+    bool m_afterKey = false;
+    Pending m_pending = Pending::WrongType;
+    QString m_pendingPath;
+    QString m_expectedEnglish;
+    QString m_expectedRussian;
+    ValueKind m_capturedKind = ValueKind::Null;
+};
+
+bool Handler::captureEvent(ValueKind kind, const QByteArray &text, bool opens, bool closes)
+{
+    if (closes) {
+        captureAppend(text);
+        m_captureFirst.removeLast();
+        --m_captureDepth;
+    } else {
+        captureSeparator();
+        if (m_captureDepth == 0 && !opens)
+            m_capturedKind = kind;
+        captureAppend(text);
+        if (opens) {
+            if (m_captureDepth == 0)
+                m_capturedKind = kind;
+            m_captureFirst.append(true);
+            ++m_captureDepth;
+        }
+    }
+    return m_captureDepth > 0 ? true : finishCapture();
+}
+
+bool Handler::finishCapture()
+{
+    const QString shown = cut(QString::fromUtf8(m_capture));
+    if (m_pending == Pending::UnknownKey) {
+        QStringList keys;
+        if (m_level == Level::Root) {
+            keys = {u"format"_s, u"version"_s};
+            for (const Section &s : sections())
+                keys.append(s.keyText());
+        } else {
+            for (const Field &f : m_section->fields)
+                keys.append(f.keyText());
+        }
+        return fail(m_pendingPath, u"unknown key (value "_s + shown + u"); the keys here are: "_s + keys.join(u", "_s),
+                    u"неизвестный ключ (значение "_s + shown + u"); здесь допустимы ключи: "_s + keys.join(u", "_s));
+    }
+    QString english = u"expected "_s + m_expectedEnglish + u", got "_s + englishKind(m_capturedKind) + u' ' + shown;
+    QString russian = u"ожидается "_s + m_expectedRussian + u", а указано: "_s + russianKind(m_capturedKind) +
+                      u' ' + shown;
+    if (m_capturedKind == ValueKind::Number && m_expectedEnglish == u"a text"_s) {
+        english += u" (write it in quotes, as typed: "_s + quoted(shown) + u')';
+        russian += u" (запишите его в кавычках, как оно набирается: "_s + quoted(shown) + u')';
+    }
+    return fail(m_pendingPath, english, russian);
+}
+
+bool Handler::start(ValueKind kind)
+{
+    if (m_capturing)
+        return captureEvent(kind, kind == ValueKind::Object ? "{"_ba : "["_ba, true, false);
+    const bool object = kind == ValueKind::Object;
+    switch (m_level) {
+    case Level::Top:
+        if (!object)
+            return fail({}, u"the project must be a JSON object { ... }, got a list"_s,
+                        u"проект должен быть объектом JSON { ... }, а указан список"_s);
+        m_level = Level::Root;
+        return true;
+    case Level::Root:
+        if (m_key >= SectionCount)
+            return beginCapture(Pending::WrongType, valuePath(),
+                                m_key == formatKey ? u"a text"_s : u"a number"_s,
+                                m_key == formatKey ? u"текст"_s : u"число"_s) &&
+                   captureEvent(kind, object ? "{"_ba : "["_ba, true, false);
+        m_section = &section(SectionId(m_key));
+        if (object != !m_section->isList)
+            return beginCapture(Pending::WrongType, valuePath(), m_section->isList ? u"a list"_s : u"an object"_s,
+                                m_section->isList ? u"список"_s : u"объект"_s) &&
+                   captureEvent(kind, object ? "{"_ba : "["_ba, true, false);
+        m_level = object ? Level::Section : Level::List;
+        m_seen = 0;
+        m_row = -1;
+        m_key = -1;
+        return true;
+    case Level::List:
+        ++m_row;
+        if (!object)
+            return beginCapture(Pending::WrongType, rowPath(), u"an object"_s, u"объект"_s) &&
+                   captureEvent(kind, "["_ba, true, false);
+        m_level = Level::Row;
+        m_seen = 0;
+        m_key = -1;
+        m_rowTexts = {};
+        return true;
+    case Level::Section:
+    case Level::Row:
+        break;
+    }
+    const Field &field = m_section->fields[std::size_t(m_key)];
+    const bool isSwitch = field.kind == Kind::Switch;
+    return beginCapture(Pending::WrongType, valuePath(), isSwitch ? u"true or false"_s : u"a text"_s,
+                        isSwitch ? u"true или false"_s : u"текст"_s) &&
+           captureEvent(kind, object ? "{"_ba : "["_ba, true, false);
+}
+
+bool Handler::EndObject(rapidjson::SizeType)
+{
+    if (m_capturing)
+        return captureEvent(ValueKind::Object, "}"_ba, false, true);
+    switch (m_level) {
+    case Level::Root:
+        m_level = Level::Top;
+        return true;
+    case Level::Section:
+        m_level = Level::Root;
+        if (m_section->id == Site && m_mode == Mode::Check)
+            return resolveSite();
+        return true;
+    case Level::Row:
+        m_level = Level::List;
+        if (m_mode == Mode::Apply)
+            applyRow();
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool Handler::EndArray(rapidjson::SizeType)
+{
+    if (m_capturing)
+        return captureEvent(ValueKind::List, "]"_ba, false, true);
+    m_level = Level::Root;
+    return true;
+}
+
+bool Handler::Key(const char *text, rapidjson::SizeType length, bool)
+{
+    if (m_capturing) {
+        captureSeparator();
+        QByteArray key;
+        appendQuoted(key, QString::fromUtf8(text, qsizetype(qMin<std::size_t>(length, 4 * shownLength))));
+        captureAppend(key + ':');
+        m_afterKey = true;
+        return true;
+    }
+    int index = -1;
+    quint32 *seen = &m_seen;
+    if (m_level == Level::Root) {
+        seen = &m_rootSeen;
+        const std::string_view name(text, length);
+        if (name == "format")
+            index = formatKey;
+        else if (name == "version")
+            index = versionKey;
+        for (const Section &s : sections()) {
+            if (name == s.key)
+                index = s.id;
+        }
+    } else {
+        index = m_section->indexOf(text, length);
+    }
+    if (index < 0) {
+        const QString key = spelled(QString::fromUtf8(text, qsizetype(length)));
+        return beginCapture(Pending::UnknownKey, join(containerPath(), key));
+    }
+    m_key = index;
+    if (*seen & (1u << index))
+        return fail(valuePath(), u"the key appears twice in one object; give it once"_s,
+                    u"ключ указан дважды в одном объекте; укажите его один раз"_s);
+    *seen |= 1u << index;
+    return true;
+}
+
+bool Handler::scalar(ValueKind kind, const QByteArray &shown, const bool *boolean)
+{
+    if (m_capturing)
+        return captureEvent(kind, shown, false, false);
+    switch (m_level) {
+    case Level::Top: {
+        const QString got = englishKind(kind) + (kind == ValueKind::Null ? QString() : u' ' + cut(QString::fromUtf8(shown)));
+        const QString russianGot =
+            russianKind(kind) + (kind == ValueKind::Null ? QString() : u' ' + cut(QString::fromUtf8(shown)));
+        return fail({}, u"the project must be a JSON object { ... }, got "_s + got,
+                    u"проект должен быть объектом JSON { ... }, а указано: "_s + russianGot);
+    }
+    case Level::Root:
+        if (m_key == versionKey && kind == ValueKind::Number) {
+            bool ok = false;
+            if (shown.toDouble(&ok) == ProjectDocument::formatVersion && ok)
+                return true;
+            return fail(u"version"_s,
+                        u"version "_s + cut(QString::fromUtf8(shown)) + u" is not supported; this program reads version 1"_s,
+                        u"версия "_s + cut(QString::fromUtf8(shown)) +
+                            u" не поддерживается; программа читает проекты версии 1"_s);
+        }
+        return beginCapture(Pending::WrongType, valuePath(),
+                            m_key == formatKey  ? u"a text"_s
+                            : m_key == versionKey ? u"a number"_s
+                            : section(SectionId(m_key)).isList ? u"a list"_s
+                                                               : u"an object"_s,
+                            m_key == formatKey  ? u"текст"_s
+                            : m_key == versionKey ? u"число"_s
+                            : section(SectionId(m_key)).isList ? u"список"_s
+                                                               : u"объект"_s) &&
+               captureEvent(kind, shown, false, false);
+    case Level::List:
+        ++m_row;
+        return beginCapture(Pending::WrongType, rowPath(), u"an object"_s, u"объект"_s) &&
+               captureEvent(kind, shown, false, false);
+    case Level::Section:
+    case Level::Row:
+        break;
+    }
+    const Field &field = m_section->fields[std::size_t(m_key)];
+    if (field.kind == Kind::Switch && boolean) {
+        if (m_mode == Mode::Check)
+            m_settings.switches[std::size_t(m_key)] = *boolean;
+        return true;
+    }
+    const bool isSwitch = field.kind == Kind::Switch;
+    return beginCapture(Pending::WrongType, valuePath(), isSwitch ? u"true or false"_s : u"a text"_s,
+                        isSwitch ? u"true или false"_s : u"текст"_s) &&
+           captureEvent(kind, shown, false, false);
+}
+
+bool Handler::String(const char *data, rapidjson::SizeType length, bool)
+{
+    if (m_capturing) {
+        QByteArray text;
+        appendQuoted(text, QString::fromUtf8(data, qsizetype(qMin<std::size_t>(length, 4 * shownLength))));
+        return captureEvent(ValueKind::Text, text, false, false);
+    }
+    if (m_level == Level::Root && m_key == formatKey) {
+        if (std::string_view(data, length) == ProjectDocument::formatName)
+            return true;
+        const QString shown = cut(quoted(QString::fromUtf8(data, qsizetype(length))));
+        return fail({}, u"not a heatfuel project: its \"format\" is "_s + shown + u", not \"heatfuel-project\""_s,
+                    u"это не проект heatfuel: его \"format\" — "_s + shown + u", а не \"heatfuel-project\""_s);
+    }
+    if (m_level == Level::Section || m_level == Level::Row) {
+        if (m_section->fields[std::size_t(m_key)].kind != Kind::Switch)
+            return text(data, length);
+    }
+    QByteArray shown;
+    appendQuoted(shown, QString::fromUtf8(data, qsizetype(qMin<std::size_t>(length, 4 * shownLength))));
+    return scalar(ValueKind::Text, shown);
+}
+
+// A text for a field: checked by the field's rule in the checking pass, kept where it is needed.
+bool Handler::text(const char *data, rapidjson::SizeType length)
+{
+    const Field &field = m_section->fields[std::size_t(m_key)];
+    const std::size_t k = std::size_t(m_key);
+    if (m_mode == Mode::Apply) {
+        if (m_level == Level::Row)
+            m_rowTexts[k] = QString::fromUtf8(data, qsizetype(length));
+        return true;
+    }
+    QString text;
+    if (!checkText(field, data, length, &text))
+        return false;
+    if (!m_section->isList && field.kind == Kind::Text)
+        text = QString::fromUtf8(data, qsizetype(length));
+    switch (m_section->id) {
+    case Requisites:
+        if (int(k) == MinistryField)
+            m_settings.ministry = int(m_ministries.indexOf(text));
+        m_settings.requisites[k] = text;
+        break;
+    case Site:
+        m_settings.site[k] = text;
+        break;
+    case InitialData:
+        m_settings.initialData[k] = text;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool Handler::checkText(const Field &field, const char *data, rapidjson::SizeType length, QString *text)
+{
+    const QString path = valuePath();
+    if (length > std::size_t(ProjectDocument::maxTextLength)) {
+        const qsizetype characters = utf16Length(data, length);
+        if (characters > ProjectDocument::maxTextLength)
+            return fail(path,
+                        u"the text is "_s + QString::number(characters) + u" characters long; at most "_s +
+                            QString::number(ProjectDocument::maxTextLength) + u" are allowed"_s,
+                        u"текст длиной "_s + QString::number(characters) + u" символов; допустимо не более "_s +
+                            QString::number(ProjectDocument::maxTextLength) + u" символов"_s);
+    }
+    // Room names, the bulk of a large project, need no conversion to be checked.
+    if (field.kind == Kind::Text)
+        return true;
+    *text = QString::fromUtf8(data, qsizetype(length));
+    const QString shown = cut(quoted(*text));
+    if (field.kind == Kind::Number) {
+        // What a numeric field does with the text: only a complete number is taken. An unfinished
+        // or empty entry would leave the field without a value or turn it into "0", which is never
+        // what a project means.
+        switch (NumericField::check(*text)) {
+        case NumericInput::Valid:
+            return true;
+        case NumericInput::Unfinished:
+            if (text->isEmpty())
+                return fail(path, u"\"\" is empty; the field needs a number (\"0\" for zero)"_s,
+                            u"\"\" — пусто; полю нужно число (\"0\" для нуля)"_s);
+            return fail(path, shown + u" is an unfinished number"_s, shown + u" — незаконченное число"_s);
+        case NumericInput::Invalid:
+            break;
+        }
+        return fail(path, shown + u" is not a number the field accepts"_s,
+                    shown + u" — не число, которое принимает поле"_s);
+    }
+    // Choices: the ministry and the boiler types are checked here; the site once its object ends,
+    // as each list depends on the pick above it.
+    if (m_section->id == Requisites && !m_ministries.contains(*text))
+        return fail(path, shown + u" is not in the ministry list ("_s + listed(m_ministries) + u')',
+                    shown + u" нет в списке министерств ("_s + listed(m_ministries) + u')');
+    if (m_section->id == Boilers && !m_boilerTypes.contains(*text))
+        return fail(path, shown + u" is not a boiler type of the catalogue"_s,
+                    shown + u" — такого типа котла нет в каталоге"_s);
+    return true;
+}
+
+// The site names are looked up where the lists will stand when they are picked: a missing country
+// or region is the one the window selects first.
+bool Handler::resolveSite()
+{
+    const ClimateCatalog &catalog = ClimateCatalog::instance();
+    const auto &[country, region, settlement] = m_settings.site;
+    const QString site = section(Site).keyText();
+    const QStringList countries = catalog.countryNames();
+    int countryIndex = 0;
+    if (country) {
+        countryIndex = int(countries.indexOf(*country));
+        if (countryIndex < 0)
+            return fail(site + u".country"_s,
+                        quoted(*country) + u" is not a country of the catalogue ("_s + listed(countries) + u')',
+                        quoted(*country) + u" — такой страны нет в каталоге ("_s + listed(countries) + u')');
+        m_settings.country = countryIndex;
+    }
+    const QStringList regions = catalog.regionNames(countryIndex);
+    int regionIndex = 0;
+    if (region) {
+        regionIndex = int(regions.indexOf(*region));
+        if (regionIndex < 0)
+            return fail(site + u".region"_s,
+                        quoted(*region) + u" is not a region of "_s + quoted(countries.value(countryIndex)) +
+                            (country ? QString() : u" (site.country is not given)"_s),
+                        quoted(*region) + u" — такой области нет в стране "_s +
+                            quoted(countries.value(countryIndex)) +
+                            (country ? QString() : u" (site.country не указана)"_s));
+        m_settings.region = regionIndex;
+    }
+    if (settlement) {
+        const QStringList settlements = catalog.settlementNames(countryIndex, regionIndex);
+        m_settings.settlement = int(settlements.indexOf(*settlement));
+        if (m_settings.settlement < 0)
+            return fail(site + u".settlement"_s,
+                        quoted(*settlement) + u" is not a settlement of "_s + quoted(regions.value(regionIndex)) +
+                            u" ("_s + countries.value(countryIndex) + u')' +
+                            (region ? QString() : u"; site.region is not given"_s),
+                        quoted(*settlement) + u" — такого населенного пункта нет в области "_s +
+                            quoted(regions.value(regionIndex)) + u" ("_s + countries.value(countryIndex) + u')' +
+                            (region ? QString() : u"; site.region не указана"_s));
+    }
+    return true;
+}
+
+// One room or boiler typed into the fields above the table and added, as a user does it. The type
+// of a boiler is picked first: the pick puts its power and efficiency into the fields, which the
+// row's own texts then overtype.
+void Handler::applyRow()
+{
+    Project &project = *m_project;
+    if (m_section->id == Boilers && m_rowTexts[BoilerTypeField]) {
+        project.gasEquipment()->typeList()->pick(int(m_boilerTypes.indexOf(*m_rowTexts[BoilerTypeField])));
+        m_rowTexts[BoilerTypeField].reset();
+    }
+    for (std::size_t k = 0; k < m_rowTexts.size() && k < m_section->fields.size(); ++k) {
+        if (m_rowTexts[k])
+            static_cast<TextField *>(m_section->fields[k].control(project))->setText(*m_rowTexts[k]);
+    }
+    if (m_section->id == Rooms)
+        project.rooms()->addRoom();
+    else
+        project.gasEquipment()->addBoiler();
+}
+
+// Line and column (from 1, the column in characters) of a byte offset.
+void positionOf(QByteArrayView json, std::size_t offset, qsizetype *line, qsizetype *column)
+{
+    offset = qMin(offset, std::size_t(json.size()));
+    const QByteArrayView before = json.first(qsizetype(offset));
+    *line = before.count('\n') + 1;
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    *column = utf16Length(before.data() + lineStart, std::size_t(before.size() - lineStart)) + 1;
+}
+
+ProjectProblem syntaxProblem(QByteArrayView json, rapidjson::ParseErrorCode code, std::size_t offset)
+{
+    qsizetype line = 0;
+    qsizetype column = 0;
+    positionOf(json, offset, &line, &column);
+    const QString where = u"line "_s + QString::number(line) + u", column "_s + QString::number(column);
+    const QString russianWhere = u"строка "_s + QString::number(line) + u", столбец "_s + QString::number(column);
+
+    // A control character the parser met inside a text: JSON wants it escaped.
+    if (offset < std::size_t(json.size()) && static_cast<unsigned char>(json[qsizetype(offset)]) < 0x20 &&
+        (code == rapidjson::kParseErrorStringEscapeInvalid || code == rapidjson::kParseErrorStringMissQuotationMark)) {
+        const QString u = u"U+"_s + QString::number(static_cast<unsigned char>(json[qsizetype(offset)]), 16)
+                                        .rightJustified(4, u'0')
+                                        .toUpper();
+        const QString escape = u"\\u"_s + u.mid(2).toLower();
+        return {u"a control character "_s + u + u" stands unescaped inside a text at "_s + where +
+                    u"; write it as "_s + escape,
+                u"управляющий символ "_s + u + u" внутри текста без экранирования ("_s + russianWhere +
+                    u"); запишите его как "_s + escape};
+    }
+
+    const char *english = "illegal value";
+    const char *russian = "недопустимое значение";
+    switch (code) {
+    case rapidjson::kParseErrorDocumentRootNotSingular:
+        english = "more text after the end of the project";
+        russian = "лишний текст после конца проекта";
+        break;
+    case rapidjson::kParseErrorObjectMissName:
+        english = "a key in quotes expected";
+        russian = "ожидается ключ в кавычках";
+        break;
+    case rapidjson::kParseErrorObjectMissColon:
+        english = "':' expected after the key";
+        russian = "после ключа ожидается ':'";
+        break;
+    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
+        english = "',' or '}' expected";
+        russian = "ожидается ',' или '}'";
+        break;
+    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
+        english = "',' or ']' expected";
+        russian = "ожидается ',' или ']'";
+        break;
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
+    case rapidjson::kParseErrorStringEscapeInvalid:
+        english = "invalid escape sequence in a text";
+        russian = "недопустимая escape-последовательность в тексте";
+        break;
+    case rapidjson::kParseErrorStringMissQuotationMark:
+        english = "a text is not closed by '\"'";
+        russian = "текст не закрыт кавычкой '\"'";
+        break;
+    case rapidjson::kParseErrorStringInvalidEncoding:
+        english = "not valid UTF-8";
+        russian = "недопустимая последовательность UTF-8";
+        break;
+    case rapidjson::kParseErrorNumberTooBig:
+    case rapidjson::kParseErrorNumberMissFraction:
+    case rapidjson::kParseErrorNumberMissExponent:
+        english = "invalid number";
+        russian = "недопустимое число";
+        break;
+    default:
+        break;
+    }
+    return {u"not a JSON document: "_s + QString::fromUtf8(english) + u" at "_s + where,
+            u"это не документ JSON: "_s + QString::fromUtf8(russian) + u" ("_s + russianWhere + u')'};
+}
+
+// Runs one pass over the whole input.
+bool parse(QByteArrayView json, Handler &handler, ProjectProblem *problem)
+{
+    rapidjson::MemoryStream stream(json.data(), std::size_t(json.size()));
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result = reader.Parse<parseFlags>(stream, handler);
+    if (result)
+        return true;
+    if (problem) {
+        if (handler.problem())
+            *problem = *handler.problem();
+        else if (result.Code() == rapidjson::kParseErrorDocumentEmpty)
+            *problem = {u"the project is empty; it must be a JSON object { ... }"_s,
+                        u"проект пуст; он должен быть объектом JSON { ... }"_s};
+        else
+            *problem = syntaxProblem(json, result.Code(), result.Offset());
+    }
+    return false;
+}
+
+void applySettings(const Settings &settings, Project &project)
+{
+    const Section &requisites = section(Requisites);
+    for (std::size_t k = 0; k < settings.requisites.size(); ++k) {
+        if (int(k) != MinistryField && settings.requisites[k])
+            static_cast<TextField *>(requisites.fields[k].control(project))->setText(*settings.requisites[k]);
+    }
+    if (settings.ministry >= 0)
+        project.requisites()->ministry()->pick(settings.ministry);
+
+    // The site first: picking a settlement fills the climate fields the initial data may overtype.
+    const Section &site = section(Site);
+    const int picks[] = {settings.country, settings.region, settings.settlement};
+    for (std::size_t k = 0; k < std::size(picks); ++k) {
+        if (picks[k] >= 0)
+            static_cast<SelectionList *>(site.fields[k].control(project))->pick(picks[k]);
+    }
+    const Section &initialData = section(InitialData);
+    for (std::size_t k = 0; k < settings.initialData.size(); ++k) {
+        if (settings.initialData[k])
+            static_cast<TextField *>(initialData.fields[k].control(project))->setText(*settings.initialData[k]);
+    }
+    const Section &switches = section(Switches);
+    for (std::size_t k = 0; k < settings.switches.size(); ++k) {
+        auto *box = static_cast<CheckBox *>(switches.fields[k].control(project));
+        if (settings.switches[k] && box->isChecked() != *settings.switches[k])
+            box->click();
+    }
+}
+
+bool isUtf16(QByteArrayView json)
+{
+    if (json.size() < 2)
+        return false;
+    const auto b0 = static_cast<unsigned char>(json[0]);
+    const auto b1 = static_cast<unsigned char>(json[1]);
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || b0 == 0 || b1 == 0;
+}
+
+QString tooLarge(bool russian)
+{
+    return russian ? u"файл проекта больше допустимых 256 МиБ"_s
+                   : u"the project is larger than the limit of 256 MiB"_s;
+}
+
+QString russianFileError(int error, const QString &fallback)
+{
+    switch (error) {
+    case ENOENT:
+        return u"файл или папка не найдены"_s;
+    case EACCES:
+    case EPERM:
+        return u"нет прав доступа"_s;
+    case ENOSPC:
+        return u"на диске нет места"_s;
+    case EROFS:
+        return u"диск доступен только для чтения"_s;
+    case EISDIR:
+        return u"это папка"_s;
+    case EDQUOT:
+        return u"превышена дисковая квота"_s;
+    case EIO:
+        return u"ошибка ввода-вывода"_s;
+    default:
+        return u"системная ошибка ("_s + fallback + u')';
+    }
+}
+
+void appendSection(QByteArray &out, const Section &s, const Project &project)
+{
+    out += "  \"";
+    out += s.key;
+    out += "\": ";
+    const auto appendField = [&out](const char *indent, const Field &field, const QString *cell,
+                                     const Project &p) {
+        out += indent;
+        out += '"';
+        out += field.key;
+        out += "\": ";
+        if (cell) {
+            appendQuoted(out, *cell);
+            return;
+        }
+        Control *control = field.control(p);
+        switch (field.kind) {
+        case Kind::Switch:
+            out += static_cast<CheckBox *>(control)->isChecked() ? "true" : "false";
+            break;
+        case Kind::Choice:
+            appendQuoted(out, static_cast<SelectionList *>(control)->currentText());
+            break;
+        case Kind::Text:
+        case Kind::Number:
+            appendQuoted(out, static_cast<TextField *>(control)->text());
+            break;
+        }
+    };
+    if (!s.isList) {
+        out += "{\n";
+        for (std::size_t k = 0; k < s.fields.size(); ++k) {
+            appendField("    ", s.fields[k], nullptr, project);
+            out += k + 1 < s.fields.size() ? ",\n" : "\n";
+        }
+        out += "  }";
+        return;
+    }
+    const TextTable &table = s.id == Rooms ? *project.rooms()->table() : *project.gasEquipment()->table();
+    if (table.rowCount() == 0) {
+        out += "[]";
+        return;
+    }
+    out += "[\n";
+    for (int row = 0; row < table.rowCount(); ++row) {
+        out += "    {\n";
+        const QStringList cells = table.row(row);
+        for (std::size_t k = 0; k < s.fields.size(); ++k) {
+            const QString cell = cells.value(qsizetype(k));
+            appendField("      ", s.fields[k], &cell, project);
+            out += k + 1 < s.fields.size() ? ",\n" : "\n";
+        }
+        out += row + 1 < table.rowCount() ? "    },\n" : "    }\n";
+    }
+    out += "  ]";
+}
+
+} // namespace
 
 namespace ProjectDocument {
 
+bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem)
+{
+    if (json.size() > maxFileSize) {
+        if (problem)
+            *problem = {tooLarge(false), tooLarge(true)};
+        return false;
+    }
+    if (isUtf16(json)) {
+        if (problem)
+            *problem = {u"the project is not UTF-8 (it looks like UTF-16); save it as UTF-8"_s,
+                        u"проект не в кодировке UTF-8 (похоже на UTF-16); сохраните его в UTF-8"_s};
+        return false;
+    }
+    // A byte order mark is no part of the JSON; editors on some systems write one.
+    if (json.startsWith("\xEF\xBB\xBF"))
+        json = json.sliced(3);
+
+    // The whole file is checked before anything changes; only the small sections are kept
+    // meanwhile. Rooms and boilers are read a second time, straight into their panels, so a large
+    // project is never held as parsed rows beside the panels' own.
+    Settings settings;
+    Handler check(Handler::Mode::Check, settings, nullptr);
+    if (!parse(json, check, problem))
+        return false;
+
+    project.reset();
+    applySettings(settings, project);
+    Handler apply(Handler::Mode::Apply, settings, &project);
+    const bool applied = parse(json, apply, nullptr);
+    Q_ASSERT_X(applied, "ProjectDocument::loadData", "the applying pass met what the checking pass passed");
+    Q_UNUSED(applied);
+    return true;
+}
+
+bool load(QIODevice &device, Project &project, ProjectProblem *problem)
+{
+    if (!device.isSequential() && device.size() > maxFileSize) {
+        if (problem)
+            *problem = {tooLarge(false), tooLarge(true)};
+        return false;
+    }
+    // Read in blocks up to one byte past the limit: a device or a pipe has no size to check first.
+    QByteArray json;
+    if (!device.isSequential())
+        json.reserve(device.size());
+    constexpr qint64 block = qint64(1) << 20;
+    for (;;) {
+        const qint64 wanted = qMin(block, maxFileSize + 1 - json.size());
+        if (wanted <= 0)
+            break;
+        const QByteArray part = device.read(wanted);
+        if (part.isEmpty()) {
+            if (device.isSequential() && !device.atEnd() && device.waitForReadyRead(-1))
+                continue;
+            break;
+        }
+        json += part;
+    }
+    if (json.size() > maxFileSize) {
+        if (problem)
+            *problem = {tooLarge(false), tooLarge(true)};
+        return false;
+    }
+    return loadData(json, project, problem);
+}
+
 bool load(const QString &path, Project &project, ProjectProblem *problem)
 {
-    Q_UNUSED(path);
-    Q_UNUSED(project);
-    if (problem)
-        *problem = {QStringLiteral("reading projects is not implemented yet"),
-                    QStringLiteral("чтение проектов еще не сделано")};
-    return false;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        if (problem)
+            *problem = {u"cannot read the project: it is a directory"_s,
+                        u"не удалось прочитать проект: это папка"_s};
+        return false;
+    }
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int error = errno;
+        if (problem)
+            *problem = {u"cannot read the project: "_s + file.errorString(),
+                        u"не удалось прочитать проект: "_s + russianFileError(error, file.errorString())};
+        return false;
+    }
+    return load(file, project, problem);
 }
 
 QByteArray write(const Project &project)
 {
-    Q_UNUSED(project);
-    return QByteArrayLiteral("{\n  \"format\": \"heatfuel-project\",\n  \"version\": 1\n}\n");
+    QByteArray out;
+    out += "{\n  \"format\": \"";
+    out += formatName;
+    out += "\",\n  \"version\": ";
+    out += QByteArray::number(formatVersion);
+    out += ",\n";
+    const auto all = sections();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        appendSection(out, all[i], project);
+        out += i + 1 < all.size() ? ",\n" : "\n";
+    }
+    out += "}\n";
+    return out;
 }
 
 bool save(const QString &path, const Project &project, QString *russianReason)
 {
-    Q_UNUSED(path);
-    Q_UNUSED(project);
-    if (russianReason)
-        *russianReason = QStringLiteral("запись проектов еще не сделана");
-    return false;
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int error = errno;
+        if (russianReason)
+            *russianReason = russianFileError(error, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = write(project);
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const int error = errno;
+        if (russianReason)
+            *russianReason = russianFileError(error, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
 }
 
 } // namespace ProjectDocument

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "panels/fields.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class Project;
+class QIODevice;
 
 // One message for a problem with a project file, naming the place (line and column, or the key
 // path and the value) and the cause: English for the batch tool, Russian for the window.
@@ -17,6 +21,15 @@ struct ProjectProblem
 // and the batch tool share.
 namespace ProjectDocument {
 inline constexpr const char *fileSuffix = "heatfuel";
+inline constexpr const char *formatName = "heatfuel-project";
+inline constexpr int formatVersion = 1;
+
+// A project file larger than this is refused before it is read whole: a real project of 100 000
+// rooms is about 14 MB, and anything far beyond is a mistake (a device, a wrong file) that would
+// only exhaust the memory.
+inline constexpr qint64 maxFileSize = qint64(256) * 1024 * 1024;
+// The longest text any field takes: a longer one in a file is refused, as the field refuses it.
+inline constexpr qsizetype maxTextLength = TextField::maxLength;
 
 // Reads and checks the whole project first (JSON syntax, known keys, types, every text through the
 // field rules, site names and boiler types against the catalogues, limits). Only when all of it is
@@ -24,6 +37,11 @@ inline constexpr const char *fileSuffix = "heatfuel";
 // the requisites tab with the results empty. On a problem returns false, fills `problem`, and
 // `project` is exactly as it was.
 bool load(const QString &path, Project &project, ProjectProblem *problem);
+// The same for a device open for reading (standard input, an opened file); the size limit is
+// checked before the device is read whole.
+bool load(QIODevice &device, Project &project, ProjectProblem *problem);
+// The same for the bytes of a project file.
+bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem);
 
 // The project file's bytes for what the user typed and picked (requisites, site, every initial-data
 // field, switches, rooms, boilers; no results): the documented key order, "format" and "version"

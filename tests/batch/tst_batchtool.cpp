@@ -156,16 +156,19 @@ private slots:
             QVERIFY2(help.contains(QString::fromUtf8(code)), code);
     }
 
-    // The example holds every key with the text a fresh window shows, one room and one boiler.
+    // The example is a project file: the format and version first, every key with the text a
+    // fresh window shows, one room and one boiler.
     void exampleHasEveryKeyWithTheStartTexts()
     {
         const Run run = runBatch({u"--example"_s});
         QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith("{\n  \"format\": \"heatfuel-project\",\n  \"version\": 1,\n"));
+        QVERIFY(run.out.endsWith("}\n"));
         QJsonParseError error;
         const QJsonObject project = QJsonDocument::fromJson(run.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(keysOf(project), sorted({u"requisites"_s, u"site"_s, u"initial_data"_s, u"switches"_s,
-                                          u"rooms"_s, u"boilers"_s}));
+        QCOMPARE(keysOf(project), sorted({u"format"_s, u"version"_s, u"requisites"_s, u"site"_s, u"initial_data"_s,
+                                          u"switches"_s, u"rooms"_s, u"boilers"_s}));
         QCOMPARE(keysOf(project[u"requisites"].toObject()), sorted(requisiteKeys));
         QCOMPARE(keysOf(project[u"site"].toObject()), sorted(siteKeys));
         QCOMPARE(keysOf(project[u"initial_data"].toObject()), sorted(initialDataKeys));
