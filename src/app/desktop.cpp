@@ -13,6 +13,7 @@
 #include "panels/project.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
+#include "projectactions.h"
 #include "report/reportpanel.h"
 #include "requisitesview.h"
 #include "roomlistview.h"
@@ -39,8 +40,9 @@ Desktop::Desktop(QObject *parent)
     window->setTabView(MainWindow::GasEquipmentTab, m_gasEquipment);
     window->setTabView(MainWindow::CalculationTab, m_calculation);
 
-    // The engine prepares its lists before the splash shows.
-    connect(window, &MainWindow::starting, project, &Project::initialise);
+    // The engine prepares its lists before the splash shows; that is not a change of the user's.
+    m_actions = new ProjectActions(project, window, this);
+    connect(window, &MainWindow::starting, m_actions, &ProjectActions::initialise);
     // The tab strip reports real changes only; the project's router decides what they set off.
     connect(window, &MainWindow::tabSelected, project, &Project::selectTab);
     // A panel brought to the front shows its view; the report panel has none.
@@ -68,9 +70,11 @@ QString Desktop::reportCaption()
     return QStringLiteral("Отчет");
 }
 
-void Desktop::start()
+void Desktop::start(const QString &projectPath)
 {
     m_window->start();
+    if (!projectPath.isEmpty())
+        m_actions->openAtStart(projectPath);
 }
 
 void Desktop::openReport(const QString &path)

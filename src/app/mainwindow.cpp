@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QKeySequence>
-#include <QMessageBox>
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -64,9 +63,6 @@ MainWindow::MainWindow(QWidget *parent)
     m_help = addPictureButton(QStringLiteral("help"), 285, {50, 50}, QStringLiteral("Помощь"));
     m_licence->setToolTip(QStringLiteral("Лицензионное соглашение"));
     m_help->setToolTip(QStringLiteral("Помощь"));
-    connect(m_save, &PictureButton::clicked, this, &MainWindow::showSmiley);
-    connect(m_open, &PictureButton::clicked, this, &MainWindow::showSmiley);
-    connect(m_new, &PictureButton::clicked, this, &MainWindow::showSmiley);
     connect(m_licence, &PictureButton::clicked, this, &MainWindow::showLicence);
     connect(m_help, &PictureButton::clicked, this, &MainWindow::showHelp);
 
@@ -216,9 +212,4 @@ void MainWindow::openForum()
 {
     // No browser is not worth a message: the link simply does nothing then.
     QDesktopServices::openUrl(QUrl(QString::fromLatin1(AppInfo::forumAddress)));
-}
-
-void MainWindow::showSmiley()
-{
-    QMessageBox::information(QApplication::activeWindow(), QString(), QStringLiteral(":)"));
 }

@@ -51,6 +51,14 @@ void ProjectChanges::watchPanel(QObject *panel)
         connect(box, &CheckBox::checkedChanged, this, &ProjectChanges::note);
 }
 
+void ProjectChanges::look()
+{
+    for (auto text = m_texts.begin(); text != m_texts.end(); ++text)
+        text.value() = text.key()->text();
+    for (auto index = m_indexes.begin(); index != m_indexes.end(); ++index)
+        index.value() = index.key()->currentIndex();
+}
+
 void ProjectChanges::note()
 {
     if (m_quiet == 0)
@@ -65,6 +73,8 @@ ProjectChanges::Quiet::Quiet(ProjectChanges *changes) : m_changes(changes)
 
 ProjectChanges::Quiet::~Quiet()
 {
-    if (m_changes)
-        --m_changes->m_quiet;
+    // The program may have changed fields with their signals blocked, so what they hold is looked
+    // at again rather than trusted from the signals.
+    if (m_changes && --m_changes->m_quiet == 0)
+        m_changes->look();
 }

@@ -5,6 +5,8 @@
 #include <QPointer>
 
 class Project;
+class SelectionList;
+class TextField;
 
 // Notices the user's changes to what a project file holds: the requisites, the site, every
 // initial-data field, the switches, and rooms or boilers added or removed. Each change raises
@@ -39,10 +41,12 @@ signals:
 private:
     void watchPanel(QObject *panel);
     void note();
+    // Takes in what every watched field and list holds now.
+    void look();
 
     // What each watched field and list held when last seen, so that a text or selection set to
     // what it already was is not taken for a change.
-    QHash<const QObject *, QString> m_texts;
-    QHash<const QObject *, int> m_indexes;
+    QHash<TextField *, QString> m_texts;
+    QHash<SelectionList *, int> m_indexes;
     int m_quiet = 0;
 };

@@ -9,6 +9,7 @@
 #include "panels/roomlistpanel.h"
 #include "panels/switchgroup.h"
 
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -145,8 +146,8 @@ private slots:
     }
 
     // What the program does inside a quiet scope is taken in silently, and the user's changes after
-    // it are measured against what the scope left: a text put back to its state before the scope
-    // is a change.
+    // it are measured against what the scope left: a text put back to a state from before the end
+    // of the scope is a change.
     void quietScopes()
     {
         Watched watched;
@@ -160,11 +161,17 @@ private slots:
             }
             QVERIFY(watched.changes.isQuiet());
             watched.project.rooms()->addRoom();
+            // Also what the program changes behind blocked signals.
+            const QSignalBlocker blocked(customer);
+            customer->setText(u"Загружено без сигналов"_s);
         }
         QVERIFY(!watched.changes.isQuiet());
         QCOMPARE(watched.spy.count(), 0);
-        customer->setText(original);
+        // The last text the signals told of, but not what the field holds.
+        customer->setText(u"Загружено"_s);
         QCOMPARE(watched.spy.count(), 1);
+        customer->setText(original);
+        QCOMPARE(watched.spy.count(), 2);
     }
 };
 
