@@ -1,21 +1,26 @@
-// The batch tool's project reader on arbitrary bytes.
+// The project reader on arbitrary bytes.
 //
-// A refused project always gets one message of one line that says where the fault is: the place of
-// a syntax fault (line and column), the document as a whole (empty, or not an object), or the path
-// of a member the document holds ("site.country", "rooms[2].volume", an unknown "sites") followed by
-// ": " and what is wrong with it. A key that would not show (empty) or would break the line stands
-// in quotes, as JSON writes it.
+// A refused file always gets one message of one line, in English and in Russian, and leaves the
+// open project exactly as it was. The message says where the fault is: the place of a syntax fault
+// (line and column), the document as a whole (empty, not an object, not UTF-8, another program's
+// file), or the path of a member ("site.country", "rooms[2].volume", an unknown "sites") followed
+// by ": " and what is wrong with it.
 //
-// A project taken holds exactly what the document says, nothing lost and nothing invented: every
-// text of a known key as written, every switch as written, one row per item of "rooms" and
-// "boilers"; and every text bound for a numeric field is one the field takes as a whole number.
+// A file taken opens to exactly what it says, nothing lost and nothing invented: every text of a
+// known key of the small sections stands in its field (a numeric one too, as a whole number), one
+// table row per item of "rooms" and "boilers"; and what is written of it reads back to the same
+// bytes.
 
 #include "fuzzinput.h"
 
-#include "batch/orderedjson.h"
-#include "batch/projectfile.h"
 #include "panels/fields.h"
+#include "panels/gasequipmentpanel.h"
+#include "panels/project.h"
+#include "panels/projectdocument.h"
+#include "panels/projectfields.h"
+#include "panels/roomlistpanel.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,14 +31,59 @@
 
 namespace {
 
+// The project a bad file must not touch: one room and one boiler, a typed field and a switch.
+void fill(Project &project)
+{
+    project.initialise();
+    project.rooms()->nameField()->setText(QStringLiteral("Склад"));
+    project.rooms()->addRoom();
+    project.gasEquipment()->addBoiler();
+}
+
+bool namesThePlace(const QString &message)
+{
+    static const QRegularExpression place(QStringLiteral(" line ([1-9][0-9]*), column ([1-9][0-9]*)"));
+    return place.match(message).hasMatch();
+}
+
+bool isWholeDocumentMessage(const QString &message)
+{
+    for (const char *start : {"the project is empty", "the project must be a JSON object",
+                              "the project is not UTF-8", "not a heatfuel project", "version: "}) {
+        if (message.startsWith(QString::fromLatin1(start)))
+            return true;
+    }
+    return false;
+}
+
 // A key in a path: as written, or as a JSON string where it is empty or needs escapes.
 QString spelled(const QString &key)
 {
-    const QString quoted = QString::fromUtf8(OrderedJson::quoted(key));
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\')
+            quoted += u'\\' + QString(c);
+        else if (u == u'\n')
+            quoted += QStringLiteral("\\n");
+        else if (u == u'\r')
+            quoted += QStringLiteral("\\r");
+        else if (u == u'\t')
+            quoted += QStringLiteral("\\t");
+        else if (u == u'\b')
+            quoted += QStringLiteral("\\b");
+        else if (u == u'\f')
+            quoted += QStringLiteral("\\f");
+        else if (u < 0x20)
+            quoted += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            quoted += c;
+    }
+    quoted += u'"';
     return key.isEmpty() || quoted.size() != key.size() + 2 ? quoted : key;
 }
 
-// Every path the reader may name in a message: the sections, their members, the rows and the
+// Every path the reader may name in a message: the root keys, their members, the rows and the
 // members of the rows.
 QStringList pathsOf(const QJsonObject &root)
 {
@@ -67,113 +117,93 @@ bool namesAMember(const QString &message, const QJsonObject &root)
     return false;
 }
 
-bool namesThePlace(const QString &message)
+void checkRefusal(const QByteArray &json, const ProjectProblem &problem)
 {
-    static const QRegularExpression place(QStringLiteral(" at line ([1-9][0-9]*), column ([1-9][0-9]*)$"));
-    return message.startsWith(u"not a JSON document: ") && place.match(message).hasMatch();
-}
-
-void checkRefusal(const QByteArray &json, const QString &error)
-{
-    const std::string message = error.toStdString();
-    FUZZ_CHECK(!error.isEmpty(), "a refusal without a message");
-    FUZZ_CHECK(!error.contains(u'\n') && !error.contains(u'\r'), "a message of more than one line: %s",
-               message.c_str());
-
-    if (json.trimmed().isEmpty()) {
-        FUZZ_CHECK(error.startsWith(u"the project is empty"), "empty input: %s", message.c_str());
+    const std::string english = problem.english.toStdString();
+    FUZZ_CHECK(!problem.english.isEmpty() && !problem.russian.isEmpty(), "a refusal without a message");
+    for (const QString &message : {problem.english, problem.russian})
+        FUZZ_CHECK(!message.contains(u'\n') && !message.contains(u'\r'),
+                   "a message of more than one line: %s", message.toStdString().c_str());
+    if (namesThePlace(problem.english) || isWholeDocumentMessage(problem.english))
+        return;
+    // The reader stops at the first fault in the order of the file, which may come before a syntax
+    // fault further on; where the whole file is JSON to Qt's parser (which takes a repeated key,
+    // keeping one copy), the path named is one of the document's.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        FUZZ_CHECK(problem.english.indexOf(QStringLiteral(": ")) > 0, "no member of the project named: %s",
+                   english.c_str());
         return;
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        FUZZ_CHECK(namesThePlace(error), "a syntax fault without its place: %s", message.c_str());
+    FUZZ_CHECK(namesAMember(problem.english, document.object()), "no member of the project named: %s",
+               english.c_str());
+}
+
+void checkTaken(const QByteArray &json, const Project &project)
+{
+    // What is written reads back to the same bytes.
+    const QByteArray written = ProjectDocument::write(project);
+    Project again;
+    again.initialise();
+    ProjectProblem problem;
+    FUZZ_CHECK(ProjectDocument::loadData(written, again, &problem), "the written project is refused: %s",
+               problem.english.toStdString().c_str());
+    FUZZ_CHECK(ProjectDocument::write(again) == written, "write -> read -> write changes the bytes");
+
+    // Where Qt's own parser reads the file too (it takes no duplicate keys: the reader has refused
+    // those), the texts of the small sections stand in their fields and every row is there.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
         return;
-    }
-    if (!document.isObject()) {
-        FUZZ_CHECK(error.startsWith(u"the project must be a JSON object"), "not an object: %s",
-                   message.c_str());
-        return;
-    }
-    FUZZ_CHECK(namesAMember(error, document.object()), "no member of the project named: %s", message.c_str());
-}
-
-// The texts of one section or row against the JSON object they came from.
-template <std::size_t N>
-void checkTexts(const char *where, const std::array<ProjectFile::Text, N> &texts, const QJsonObject &object,
-                const QStringList &keys, bool (*numeric)(int))
-{
-    for (std::size_t k = 0; k < N; ++k) {
-        const QString &key = keys[qsizetype(k)];
-        const std::string name = key.toStdString();
-        FUZZ_CHECK(texts[k].has_value() == object.contains(key), "%s.%s present in one only", where,
-                   name.c_str());
-        if (!texts[k])
-            continue;
-        FUZZ_CHECK(*texts[k] == object.value(key).toString(), "%s.%s changed", where, name.c_str());
-        FUZZ_CHECK(!numeric(int(k)) || NumericField::check(*texts[k]) == NumericInput::Valid,
-                   "%s.%s taken as a number: \"%s\"", where, name.c_str(), qPrintable(*texts[k]));
-    }
-}
-
-template <std::size_t N>
-void checkRows(const char *where, const QList<std::array<ProjectFile::Text, N>> &rows,
-               const QJsonValue &value, const QStringList &keys, bool (*numeric)(int))
-{
-    const QJsonArray array = value.toArray();
-    FUZZ_CHECK(rows.size() == array.size(), "%s: %lld rows for %lld items", where,
-               static_cast<long long>(rows.size()), static_cast<long long>(array.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        checkTexts(where, rows[i], array.at(i).toObject(), keys, numeric);
-}
-
-bool alwaysNumeric(int)
-{
-    return true;
-}
-
-bool neverNumeric(int)
-{
-    return false;
-}
-
-void checkProject(const QByteArray &json, const ProjectFile &project)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(json);
-    FUZZ_CHECK(document.isObject(), "a project taken from a document that is not an object");
     const QJsonObject root = document.object();
-
-    checkTexts("requisites", project.requisites, root.value(ProjectFile::requisitesSection()).toObject(),
-               ProjectFile::requisiteKeys(), neverNumeric);
-    checkTexts("site", project.site, root.value(ProjectFile::siteSection()).toObject(),
-               ProjectFile::siteKeys(), neverNumeric);
-    checkTexts("initial_data", project.initialData, root.value(ProjectFile::initialDataSection()).toObject(),
-               ProjectFile::initialDataKeys(), alwaysNumeric);
-
-    const QJsonObject switches = root.value(ProjectFile::switchesSection()).toObject();
-    for (int k = 0; k < ProjectFile::SwitchKeyCount; ++k) {
-        const QJsonValue item = switches.value(ProjectFile::switchKeys()[k]);
-        const std::optional<bool> taken = project.switches[std::size_t(k)];
-        FUZZ_CHECK(taken.has_value() == item.isBool() && (!taken || *taken == item.toBool()),
-                   "switch %d changed", k);
+    for (const ProjectFields::Section &section : ProjectFields::sections()) {
+        const QJsonValue value = root.value(section.keyText());
+        if (section.isList) {
+            const int rows = section.id == ProjectFields::Rooms ? project.rooms()->roomCount()
+                                                                : project.gasEquipment()->boilerCount();
+            FUZZ_CHECK(rows == (value.isArray() ? value.toArray().size() : 0), "rows lost or invented in %s",
+                       section.key);
+            continue;
+        }
+        const QJsonObject object = value.toObject();
+        for (const ProjectFields::Field &field : section.fields) {
+            const QJsonValue item = object.value(field.keyText());
+            if (!item.isString())
+                continue;
+            Control *control = field.control(project);
+            QString shown;
+            if (auto *list = qobject_cast<SelectionList *>(control))
+                shown = list->currentText();
+            else if (auto *text = qobject_cast<TextField *>(control))
+                shown = text->text();
+            FUZZ_CHECK(shown == item.toString(), "%s.%s: the file says \"%s\", the field shows \"%s\"",
+                       section.key, field.key, item.toString().toStdString().c_str(),
+                       shown.toStdString().c_str());
+        }
     }
-
-    checkRows("rooms", project.rooms, root.value(ProjectFile::roomsSection()), ProjectFile::roomKeys(),
-              ProjectFile::isNumericRoomKey);
-    checkRows("boilers", project.boilers, root.value(ProjectFile::boilersSection()),
-              ProjectFile::boilerKeys(), ProjectFile::isNumericBoilerKey);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    static int argc = 1;
+    static char name[] = "fuzz_projectfile";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+
     const QByteArray json(reinterpret_cast<const char *>(data), qsizetype(size));
-    QString error;
-    const std::optional<ProjectFile> project = ProjectFile::read(json, &error);
-    if (project)
-        checkProject(json, *project);
-    else
-        checkRefusal(json, error);
+    Project project;
+    fill(project);
+    const QByteArray before = ProjectDocument::write(project);
+    ProjectProblem problem;
+    if (ProjectDocument::loadData(json, project, &problem)) {
+        checkTaken(json, project);
+    } else {
+        checkRefusal(json, problem);
+        FUZZ_CHECK(ProjectDocument::write(project) == before, "a refused file changed the project");
+    }
     return 0;
 }

@@ -20,7 +20,7 @@ const QString program = QStringLiteral("heatfuel-batch");
 
 QString usage()
 {
-    return QStringLiteral("usage: heatfuel-batch PROJECT.json [--report DIR]\n"
+    return QStringLiteral("usage: heatfuel-batch PROJECT [--report DIR]   (a .heatfuel or .json file)\n"
                           "       heatfuel-batch - [--report DIR]      (the project from standard input)\n"
                           "       heatfuel-batch --example | --help\n");
 }
@@ -55,7 +55,8 @@ QString keyTable(ProjectFields::SectionId id)
             lastGroup = ProjectFields::initialDataGroup(int(k));
             text += u"    "_s + lastGroup + u'\n';
         }
-        text += (grouped ? u"      "_s : u"    "_s) + field.keyText().leftJustified(width + 2) + field.label() + u'\n';
+        text += (grouped ? u"      "_s : u"    "_s) + field.keyText().leftJustified(width + 2) +
+                field.label() + u'\n';
     }
     return text;
 }
@@ -85,10 +86,17 @@ QString batchHelp()
         "                 shows at start, one room and one boiler\n"
         "  --help         print this help\n"
         "\n"
-        "The project is a JSON object. Every key is optional: a missing key leaves the field as the\n"
-        "window shows it. Values are texts exactly as typed into the fields (numbers too, in\n"
-        "quotes: \"25016\", \"-28\", \"1e3\"); a field that takes numbers accepts only a complete\n"
-        "number. Switches are true or false.\n"
+        "The project is a JSON object in UTF-8, the same file the window saves and opens\n"
+        "(\"name.heatfuel\"). Every key is optional: a missing key leaves the field as the window\n"
+        "shows it. Values are texts exactly as typed into the fields (numbers too, in quotes:\n"
+        "\"25016\", \"-28\", \"1e3\"); a field that takes numbers accepts only a complete number.\n"
+        "Switches are true or false. A key may stand only once in an object.\n"
+        "\n"
+        "  \"format\": \"heatfuel-project\", \"version\": 1   written first by the window and by\n"
+        "    --example; optional, but a file with another \"format\" or version is refused\n"
+        "\n"
+        "Limits: a project file of at most 256 MiB; every text at most 10000 characters\n"
+        "(names, requisites, every field), as the window's fields take them.\n"
         "\n"
         "  \"requisites\": { key: text }   the tab \"Реквизиты, общие данные\"\n");
     help += keyTable(ProjectFields::Requisites);
@@ -128,15 +136,16 @@ QString batchHelp()
         "Exit codes:\n"
         "  0  done\n"
         "  1  done and the results printed, but the report could not be written\n"
-        "  2  the project cannot be run: bad arguments, the file missing or not JSON, an unknown\n"
-        "     key, a value of the wrong type, a text a number field refuses, an unknown ministry,\n"
-        "     site or boiler type; the message names the key and the value, and nothing is\n"
-        "     printed or written\n"
+        "  2  the project cannot be run: bad arguments, the file missing, a directory, larger than\n"
+        "     256 MiB, not UTF-8 or not JSON, another program's file, an unknown or repeated key,\n"
+        "     a value of the wrong type, a text longer than 10000 characters or one a number\n"
+        "     field refuses, an unknown ministry, site or boiler type; the message names the key\n"
+        "     and the value (or the line and column), and nothing is printed or written\n"
         "  3  done, but a calculation failed (a division by zero); the messages are in \"errors\"\n"
         "\n"
         "Example:\n"
-        "  heatfuel-batch --example > project.json   # edit it, then:\n"
-        "  heatfuel-batch project.json --report .\n");
+        "  heatfuel-batch --example > project.heatfuel   # edit it, then:\n"
+        "  heatfuel-batch project.heatfuel --report .\n");
     return help;
 }
 

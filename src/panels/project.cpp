@@ -3,11 +3,11 @@
 #include "calc/errorsink.h"
 #include "panels/calculationpanel.h"
 #include "panels/fields.h"
-#include "panels/texttable.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/initialdatapanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
+#include "panels/texttable.h"
 #include "report/reportpanel.h"
 
 #include <QSignalBlocker>
@@ -161,7 +161,77 @@ void Project::initialise()
     send(m_initialData, 1, Value());
 }
 
-void Project::reset() {}
+void Project::reset()
+{
+    // A New or an Open must not show error boxes for the state being left behind.
+    const QSignalBlocker quiet(m_errors);
+
+    // The switches as a user clicks them, so the panels that follow them hear it.
+    Project start;
+    start.initialise();
+    const auto boxes = findChildren<CheckBox *>();
+    const auto startBoxes = start.findChildren<CheckBox *>();
+    for (qsizetype i = 0; i < boxes.size() && i < startBoxes.size(); ++i) {
+        if (boxes[i]->isChecked() != startBoxes[i]->isChecked())
+            boxes[i]->click();
+    }
+
+    // No rows, and a pass over none: the per-room lists and the totals empty, the running totals
+    // announced as 0.
+    for (TextTable *table : findChildren<TextTable *>()) {
+        while (table->rowCount() > 0)
+            table->removeRow(table->rowCount() - 1);
+        table->clearSelection();
+    }
+    m_rooms->recalculate();
+
+    // The site lists refilled and the first settlement applied, as at the start.
+    initialise();
+
+    // Then every control as a freshly started program has it. Both projects are built by the same
+    // code, so their controls pair up in the order of creation. A change can make a result field
+    // recompute another, so the copy runs until nothing moves any more.
+    const auto controls = findChildren<Control *>();
+    const auto startControls = start.findChildren<Control *>();
+    Q_ASSERT(controls.size() == startControls.size());
+    for (int round = 0; round < 3; ++round) {
+        bool changed = false;
+        for (qsizetype i = 0; i < controls.size() && i < startControls.size(); ++i) {
+            Control *control = controls[i];
+            const Control *original = startControls[i];
+            control->setEnabled(original->isEnabled());
+            if (auto *list = qobject_cast<SelectionList *>(control)) {
+                const auto *startList = static_cast<const SelectionList *>(original);
+                if (list->items() != startList->items()) {
+                    list->setItems(startList->items());
+                    changed = true;
+                }
+                if (list->currentIndex() != startList->currentIndex()) {
+                    list->setCurrentIndex(startList->currentIndex());
+                    changed = true;
+                }
+            } else if (auto *field = qobject_cast<TextField *>(control)) {
+                const QString text = static_cast<const TextField *>(original)->text();
+                if (field->text() != text) {
+                    field->setText(text);
+                    changed = true;
+                }
+            }
+        }
+        if (!changed)
+            break;
+    }
+    m_errors->clear();
+
+    const bool tabChanged = m_currentTab != 0;
+    m_currentTab = 0;
+    if (tabChanged)
+        emit currentTabChanged(0);
+    if (m_front != m_requisites) {
+        m_front = m_requisites;
+        emit frontPanelChanged(m_front);
+    }
+}
 
 void Project::selectTab(int tab)
 {

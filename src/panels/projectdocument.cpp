@@ -182,8 +182,8 @@ public:
     };
 
     Handler(Mode mode, Settings &settings, Project *project)
-        : m_mode(mode), m_settings(settings), m_project(project), m_ministries(RequisitesPanel::ministryNames()),
-          m_boilerTypes(BoilerCatalog::typeNames())
+        : m_mode(mode), m_settings(settings), m_project(project),
+          m_ministries(RequisitesPanel::ministryNames()), m_boilerTypes(BoilerCatalog::typeNames())
     {
     }
 
@@ -228,10 +228,7 @@ private:
         return false;
     }
 
-    QString rowPath() const
-    {
-        return m_section->keyText() + u'[' + QString::number(m_row) + u']';
-    }
+    QString rowPath() const { return m_section->keyText() + u'[' + QString::number(m_row) + u']'; }
     QString containerPath() const
     {
         switch (m_level) {
@@ -315,7 +312,7 @@ private:
     int m_key = -1; // the root key or field index whose value comes next
     int m_row = -1;
     quint32 m_rootSeen = 0;
-    quint32 m_seen = 0; // the keys seen in the current section or row
+    quint32 m_seen = 0;                               // the keys seen in the current section or row
     std::array<std::optional<QString>, 4> m_rowTexts; // the row being read, in apply mode
 
     bool m_capturing = false;
@@ -364,12 +361,15 @@ bool Handler::finishCapture()
             for (const Field &f : m_section->fields)
                 keys.append(f.keyText());
         }
-        return fail(m_pendingPath, u"unknown key (value "_s + shown + u"); the keys here are: "_s + keys.join(u", "_s),
-                    u"неизвестный ключ (значение "_s + shown + u"); здесь допустимы ключи: "_s + keys.join(u", "_s));
+        return fail(m_pendingPath,
+                    u"unknown key (value "_s + shown + u"); the keys here are: "_s + keys.join(u", "_s),
+                    u"неизвестный ключ (значение "_s + shown + u"); здесь допустимы ключи: "_s +
+                        keys.join(u", "_s));
     }
-    QString english = u"expected "_s + m_expectedEnglish + u", got "_s + englishKind(m_capturedKind) + u' ' + shown;
-    QString russian = u"ожидается "_s + m_expectedRussian + u", а указано: "_s + russianKind(m_capturedKind) +
-                      u' ' + shown;
+    QString english =
+        u"expected "_s + m_expectedEnglish + u", got "_s + englishKind(m_capturedKind) + u' ' + shown;
+    QString russian =
+        u"ожидается "_s + m_expectedRussian + u", а указано: "_s + russianKind(m_capturedKind) + u' ' + shown;
     if (m_capturedKind == ValueKind::Number && m_expectedEnglish == u"a text"_s) {
         english += u" (write it in quotes, as typed: "_s + quoted(shown) + u')';
         russian += u" (запишите его в кавычках, как оно набирается: "_s + quoted(shown) + u')';
@@ -397,7 +397,8 @@ bool Handler::start(ValueKind kind)
                    captureEvent(kind, object ? "{"_ba : "["_ba, true, false);
         m_section = &section(SectionId(m_key));
         if (object != !m_section->isList)
-            return beginCapture(Pending::WrongType, valuePath(), m_section->isList ? u"a list"_s : u"an object"_s,
+            return beginCapture(Pending::WrongType, valuePath(),
+                                m_section->isList ? u"a list"_s : u"an object"_s,
                                 m_section->isList ? u"список"_s : u"объект"_s) &&
                    captureEvent(kind, object ? "{"_ba : "["_ba, true, false);
         m_level = object ? Level::Section : Level::List;
@@ -501,7 +502,8 @@ bool Handler::scalar(ValueKind kind, const QByteArray &shown, const bool *boolea
         return captureEvent(kind, shown, false, false);
     switch (m_level) {
     case Level::Top: {
-        const QString got = englishKind(kind) + (kind == ValueKind::Null ? QString() : u' ' + cut(QString::fromUtf8(shown)));
+        const QString got =
+            englishKind(kind) + (kind == ValueKind::Null ? QString() : u' ' + cut(QString::fromUtf8(shown)));
         const QString russianGot =
             russianKind(kind) + (kind == ValueKind::Null ? QString() : u' ' + cut(QString::fromUtf8(shown)));
         return fail({}, u"the project must be a JSON object { ... }, got "_s + got,
@@ -513,17 +515,18 @@ bool Handler::scalar(ValueKind kind, const QByteArray &shown, const bool *boolea
             if (shown.toDouble(&ok) == ProjectDocument::formatVersion && ok)
                 return true;
             return fail(u"version"_s,
-                        u"version "_s + cut(QString::fromUtf8(shown)) + u" is not supported; this program reads version 1"_s,
-                        u"версия "_s + cut(QString::fromUtf8(shown)) +
-                            u" не поддерживается; программа читает проекты версии 1"_s);
+                        cut(QString::fromUtf8(shown)) +
+                            u" is not a version this program reads (it reads version 1)"_s,
+                        cut(QString::fromUtf8(shown)) +
+                            u" — эта версия не поддерживается (программа читает версию 1)"_s);
         }
         return beginCapture(Pending::WrongType, valuePath(),
-                            m_key == formatKey  ? u"a text"_s
-                            : m_key == versionKey ? u"a number"_s
+                            m_key == formatKey                 ? u"a text"_s
+                            : m_key == versionKey              ? u"a number"_s
                             : section(SectionId(m_key)).isList ? u"a list"_s
                                                                : u"an object"_s,
-                            m_key == formatKey  ? u"текст"_s
-                            : m_key == versionKey ? u"число"_s
+                            m_key == formatKey                 ? u"текст"_s
+                            : m_key == versionKey              ? u"число"_s
                             : section(SectionId(m_key)).isList ? u"список"_s
                                                                : u"объект"_s) &&
                captureEvent(kind, shown, false, false);
@@ -558,8 +561,9 @@ bool Handler::String(const char *data, rapidjson::SizeType length, bool)
         if (std::string_view(data, length) == ProjectDocument::formatName)
             return true;
         const QString shown = cut(quoted(QString::fromUtf8(data, qsizetype(length))));
-        return fail({}, u"not a heatfuel project: its \"format\" is "_s + shown + u", not \"heatfuel-project\""_s,
-                    u"это не проект heatfuel: его \"format\" — "_s + shown + u", а не \"heatfuel-project\""_s);
+        return fail(
+            {}, u"not a heatfuel project: its \"format\" is "_s + shown + u", not \"heatfuel-project\""_s,
+            u"это не проект heatfuel: его \"format\" — "_s + shown + u", а не \"heatfuel-project\""_s);
     }
     if (m_level == Level::Section || m_level == Level::Row) {
         if (m_section->fields[std::size_t(m_key)].kind != Kind::Switch)
@@ -612,7 +616,8 @@ bool Handler::checkText(const Field &field, const char *data, rapidjson::SizeTyp
             return fail(path,
                         u"the text is "_s + QString::number(characters) + u" characters long; at most "_s +
                             QString::number(ProjectDocument::maxTextLength) + u" are allowed"_s,
-                        u"текст длиной "_s + QString::number(characters) + u" символов; допустимо не более "_s +
+                        u"текст длиной "_s + QString::number(characters) +
+                            u" символов; допустимо не более "_s +
                             QString::number(ProjectDocument::maxTextLength) + u" символов"_s);
     }
     // Room names, the bulk of a large project, need no conversion to be checked.
@@ -662,7 +667,8 @@ bool Handler::resolveSite()
         countryIndex = int(countries.indexOf(*country));
         if (countryIndex < 0)
             return fail(site + u".country"_s,
-                        quoted(*country) + u" is not a country of the catalogue ("_s + listed(countries) + u')',
+                        quoted(*country) + u" is not a country of the catalogue ("_s + listed(countries) +
+                            u')',
                         quoted(*country) + u" — такой страны нет в каталоге ("_s + listed(countries) + u')');
         m_settings.country = countryIndex;
     }
@@ -684,12 +690,12 @@ bool Handler::resolveSite()
         m_settings.settlement = int(settlements.indexOf(*settlement));
         if (m_settings.settlement < 0)
             return fail(site + u".settlement"_s,
-                        quoted(*settlement) + u" is not a settlement of "_s + quoted(regions.value(regionIndex)) +
-                            u" ("_s + countries.value(countryIndex) + u')' +
-                            (region ? QString() : u"; site.region is not given"_s),
+                        quoted(*settlement) + u" is not a settlement of "_s +
+                            quoted(regions.value(regionIndex)) + u" ("_s + countries.value(countryIndex) +
+                            u')' + (region ? QString() : u"; site.region is not given"_s),
                         quoted(*settlement) + u" — такого населенного пункта нет в области "_s +
-                            quoted(regions.value(regionIndex)) + u" ("_s + countries.value(countryIndex) + u')' +
-                            (region ? QString() : u"; site.region не указана"_s));
+                            quoted(regions.value(regionIndex)) + u" ("_s + countries.value(countryIndex) +
+                            u')' + (region ? QString() : u"; site.region не указана"_s));
     }
     return true;
 }
@@ -730,11 +736,13 @@ ProjectProblem syntaxProblem(QByteArrayView json, rapidjson::ParseErrorCode code
     qsizetype column = 0;
     positionOf(json, offset, &line, &column);
     const QString where = u"line "_s + QString::number(line) + u", column "_s + QString::number(column);
-    const QString russianWhere = u"строка "_s + QString::number(line) + u", столбец "_s + QString::number(column);
+    const QString russianWhere =
+        u"строка "_s + QString::number(line) + u", столбец "_s + QString::number(column);
 
     // A control character the parser met inside a text: JSON wants it escaped.
     if (offset < std::size_t(json.size()) && static_cast<unsigned char>(json[qsizetype(offset)]) < 0x20 &&
-        (code == rapidjson::kParseErrorStringEscapeInvalid || code == rapidjson::kParseErrorStringMissQuotationMark)) {
+        (code == rapidjson::kParseErrorStringEscapeInvalid ||
+         code == rapidjson::kParseErrorStringMissQuotationMark)) {
         const QString u = u"U+"_s + QString::number(static_cast<unsigned char>(json[qsizetype(offset)]), 16)
                                         .rightJustified(4, u'0')
                                         .toUpper();
@@ -747,7 +755,13 @@ ProjectProblem syntaxProblem(QByteArrayView json, rapidjson::ParseErrorCode code
 
     const char *english = "illegal value";
     const char *russian = "недопустимое значение";
+    if (offset >= std::size_t(json.size()) && code != rapidjson::kParseErrorStringInvalidEncoding)
+        code = rapidjson::kParseErrorUnspecificSyntaxError;
     switch (code) {
+    case rapidjson::kParseErrorUnspecificSyntaxError:
+        english = "the project ends before it is complete";
+        russian = "проект обрывается, не будучи завершен";
+        break;
     case rapidjson::kParseErrorDocumentRootNotSingular:
         english = "more text after the end of the project";
         russian = "лишний текст после конца проекта";
@@ -835,7 +849,8 @@ void applySettings(const Settings &settings, Project &project)
     const Section &initialData = section(InitialData);
     for (std::size_t k = 0; k < settings.initialData.size(); ++k) {
         if (settings.initialData[k])
-            static_cast<TextField *>(initialData.fields[k].control(project))->setText(*settings.initialData[k]);
+            static_cast<TextField *>(initialData.fields[k].control(project))
+                ->setText(*settings.initialData[k]);
     }
     const Section &switches = section(Switches);
     for (std::size_t k = 0; k < settings.switches.size(); ++k) {
@@ -889,7 +904,7 @@ void appendSection(QByteArray &out, const Section &s, const Project &project)
     out += s.key;
     out += "\": ";
     const auto appendField = [&out](const char *indent, const Field &field, const QString *cell,
-                                     const Project &p) {
+                                    const Project &p) {
         out += indent;
         out += '"';
         out += field.key;

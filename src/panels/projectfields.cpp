@@ -50,8 +50,10 @@ const Field requisiteFields[] = {
 };
 
 const Field siteFields[] = {
-    {"country", "Страна", "", K::Choice, [](P p) -> Control * { return p.initialData()->site()->countryList(); }},
-    {"region", "Область, край", "", K::Choice, [](P p) -> Control * { return p.initialData()->site()->regionList(); }},
+    {"country", "Страна", "", K::Choice,
+     [](P p) -> Control * { return p.initialData()->site()->countryList(); }},
+    {"region", "Область, край", "", K::Choice,
+     [](P p) -> Control * { return p.initialData()->site()->regionList(); }},
     {"settlement", "Населенный пункт", "", K::Choice,
      [](P p) -> Control * { return p.initialData()->site()->settlementList(); }},
 };
@@ -88,7 +90,8 @@ const Field initialDataFields[] = {
      [](P p) -> Control * { return period(p).heatingMeanTemperature(); }},
     {"coldest_month_temp", "Ср. темп. наиболее холодного месяца", "оС", K::Number,
      [](P p) -> Control * { return period(p).coldestMonthTemperature(); }},
-    {"boiler_efficiency", "КПД котла", "%", K::Number, [](P p) -> Control * { return period(p).boilerEfficiency(); }},
+    {"boiler_efficiency", "КПД котла", "%", K::Number,
+     [](P p) -> Control * { return period(p).boilerEfficiency(); }},
     {"own_needs", "Собственные нужды котельной", "%", K::Number,
      [](P p) -> Control * { return period(p).ownNeeds(); }},
     {"hw_hours_per_day", "Режим работы", "часа", K::Number,
@@ -101,15 +104,16 @@ const Field initialDataFields[] = {
      [](P p) -> Control * { return hotWater(p).heatingColdWaterTemperature(); }},
     {"cold_water_temp_summer", "Температура водопроводной воды в летний период", "оС", K::Number,
      [](P p) -> Control * { return hotWater(p).summerColdWaterTemperature(); }},
-    {"hw_seasonal_coefficient", "Коэффициент изменения расхода горячей воды в зависимости от периода года", "",
-     K::Number, [](P p) -> Control * { return hotWater(p).seasonalCoefficient(); }},
+    {"hw_seasonal_coefficient", "Коэффициент изменения расхода горячей воды в зависимости от периода года",
+     "", K::Number, [](P p) -> Control * { return hotWater(p).seasonalCoefficient(); }},
     {"hw_pipe_coefficient", "Коэффициент учитывающий теплоотдачу в помещении от труб ГВС", "", K::Number,
      [](P p) -> Control * { return hotWater(p).pipeCoefficient(); }},
     {"hw_daily_norm", "Норма расхода на горячее водоснабжение в сутки", "лит/сут", K::Number,
      [](P p) -> Control * { return hotWater(p).dailyNorm(); }},
     {"hw_hourly_norm", "Норма расхода на горячее водоснабжение в час", "", K::Number,
      [](P p) -> Control * { return hotWater(p).hourlyNorm(); }},
-    {"people", "Количество людей", "человек", K::Number, [](P p) -> Control * { return hotWater(p).peopleCount(); }},
+    {"people", "Количество людей", "человек", K::Number,
+     [](P p) -> Control * { return hotWater(p).peopleCount(); }},
     {"vent_characteristic", "Удельная тепловая характеристика", "ккал/м3ч.оС", K::Number,
      [](P p) -> Control * { return ventilation(p).specificVentilationCharacteristic(); }},
     {"vent_hours_per_day", "Время работы в сутках", "часов", K::Number,
@@ -119,7 +123,8 @@ const Field initialDataFields[] = {
 };
 
 const Field switchFields[] = {
-    {"heating", "Отопление", "", K::Switch, [](P p) -> Control * { return p.initialData()->switches()->heating(); }},
+    {"heating", "Отопление", "", K::Switch,
+     [](P p) -> Control * { return p.initialData()->switches()->heating(); }},
     {"hot_water", "Горячее водоснабжение", "", K::Switch,
      [](P p) -> Control * { return p.initialData()->switches()->hotWater(); }},
     {"ventilation", "Вентиляция", "", K::Switch,
@@ -144,9 +149,12 @@ const Field boilerFields[] = {
 };
 
 const Section sectionTable[SectionCount] = {
-    {Requisites, "requisites", false, requisiteFields}, {Site, "site", false, siteFields},
-    {InitialData, "initial_data", false, initialDataFields}, {Switches, "switches", false, switchFields},
-    {Rooms, "rooms", true, roomFields}, {Boilers, "boilers", true, boilerFields},
+    {Requisites, "requisites", false, requisiteFields},
+    {Site, "site", false, siteFields},
+    {InitialData, "initial_data", false, initialDataFields},
+    {Switches, "switches", false, switchFields},
+    {Rooms, "rooms", true, roomFields},
+    {Boilers, "boilers", true, boilerFields},
 };
 
 // The groups of the initial-data tab, with the first field of each.

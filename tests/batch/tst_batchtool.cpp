@@ -167,8 +167,8 @@ private slots:
         QJsonParseError error;
         const QJsonObject project = QJsonDocument::fromJson(run.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(keysOf(project), sorted({u"format"_s, u"version"_s, u"requisites"_s, u"site"_s, u"initial_data"_s,
-                                          u"switches"_s, u"rooms"_s, u"boilers"_s}));
+        QCOMPARE(keysOf(project), sorted({u"format"_s, u"version"_s, u"requisites"_s, u"site"_s,
+                                          u"initial_data"_s, u"switches"_s, u"rooms"_s, u"boilers"_s}));
         QCOMPARE(keysOf(project[u"requisites"].toObject()), sorted(requisiteKeys));
         QCOMPARE(keysOf(project[u"site"].toObject()), sorted(siteKeys));
         QCOMPARE(keysOf(project[u"initial_data"].toObject()), sorted(initialDataKeys));
@@ -287,16 +287,24 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString path = dir.filePath(u"проект.json"_s);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(exampleProject());
-        file.close();
-        const Run fromFile = runBatch({path});
         const Run fromInput = runProject(exampleProject());
-        QCOMPARE(fromFile.exitCode, 0);
-        QCOMPARE(fromFile.out, fromInput.out);
-        QVERIFY(!fromFile.out.isEmpty());
+        QVERIFY(!fromInput.out.isEmpty());
+        // The window's own kind of file, and one written for the tool before "format" and
+        // "version" existed.
+        QByteArray plain = exampleProject();
+        plain.replace("  \"format\": \"heatfuel-project\",\n  \"version\": 1,\n", "");
+        QVERIFY(!plain.contains("\"format\""));
+        for (const auto &[name, bytes] :
+             {std::pair{u"Котельная №2.heatfuel"_s, exampleProject()}, std::pair{u"проект.json"_s, plain}}) {
+            const QString path = dir.filePath(name);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            const Run fromFile = runBatch({path});
+            QCOMPARE(fromFile.exitCode, 0);
+            QCOMPARE(fromFile.out, fromInput.out);
+        }
     }
 
     // Every key set to a text of its own; the figures worked out by hand from the methodology's
@@ -605,6 +613,15 @@ private slots:
             << R"({"site": {"settlement": "Москва"}})"_ba << u"site.settlement"_s << u"\"Москва\""_s;
         QTest::newRow("boiler type") << R"({"boilers": [{"type": "Водогрейный XYZ"}]})"_ba
                                      << u"boilers[0].type"_s << u"\"Водогрейный XYZ\""_s;
+        // A key given twice is refused, at every level, rather than one copy silently winning.
+        QTest::newRow("duplicate section")
+            << R"({"rooms": [{"name": "А"}], "rooms": []})"_ba << u"rooms"_s << u"the key appears twice"_s;
+        QTest::newRow("duplicate room key") << R"({"rooms": [{"volume": "1", "volume": "2"}]})"_ba
+                                            << u"rooms[0].volume"_s << u"the key appears twice"_s;
+        QTest::newRow("text too long") << "{\"requisites\": {\"city\": \"" + QByteArray(10001, 'a') + "\"}}"
+                                       << u"requisites.city"_s << u"10001 characters long; at most 10000"_s;
+        QTest::newRow("another program's file") << R"({"format": "spreadsheet", "rows": []})"_ba
+                                                << u"not a heatfuel project"_s << u"\"spreadsheet\""_s;
         // The last fault of a project that is otherwise fine still stops everything.
         QTest::newRow("late fault")
             << R"({"requisites": {"city": "Тула"}, "rooms": [{"name": "Б"}], "boilers": [{"type": "?"}]})"_ba
@@ -641,6 +658,13 @@ private slots:
         QTest::newRow("JSON but no object")
             << QStringList{u"-"_s} << R"(["Россия"])"_ba << u"must be a JSON object"_s;
         QTest::newRow("empty input") << QStringList{u"-"_s} << "\n"_ba << u"the project is empty"_s;
+        QTest::newRow("null") << QStringList{u"-"_s} << "null"_ba
+                              << u"the project must be a JSON object { ... }, got null"_s;
+        QTest::newRow("UTF-16") << QStringList{u"-"_s} << "{\0}\0"_ba
+                                << u"is not UTF-8 (it looks like UTF-16)"_s;
+        QTest::newRow("raw control character")
+            << QStringList{u"-"_s} << "{\"rooms\": [{\"name\": \"\x1b[31m\"}]}"_ba
+            << u"control character U+001B stands unescaped inside a text at line 1, column 22"_s;
         QTest::newRow("no project") << QStringList{} << QByteArray() << u"no project given"_s;
         QTest::newRow("two projects")
             << QStringList{u"a.json"_s, u"b.json"_s} << QByteArray() << u"one project at a time"_s;
@@ -661,6 +685,24 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.out.isEmpty());
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // A file beyond the size limit is refused before it is read: here a sparse one, nothing of
+    // which is ever written to disk.
+    void hugeProjectIsRefusedUnread()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile huge(dir.filePath(u"huge.heatfuel"_s));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(256) * 1024 * 1024 + 1));
+        huge.close();
+        const Run run = runBatch({huge.fileName()});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains(u"larger than the limit of 256 MiB"_s), qPrintable(run.err));
+        const Run help = runBatch({u"--help"_s});
+        QVERIFY(help.out.contains("256 MiB") && help.out.contains("10000 characters"));
     }
 
     // Where JSON tells the place of a syntax fault, the message does too.

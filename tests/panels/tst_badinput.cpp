@@ -138,8 +138,9 @@ private slots:
     // Long texts and characters outside code page 1251 in the room name, the requisites and a
     // result field the user overtypes: kept as typed in the fields, the table and the lists, and
     // in the report as code page bytes with numeric references for the rest. The short texts go
-    // into every requisite and the result field; the 1 MB ones into the room name and the
-    // customer's name only, which keeps the run short under the sanitizers.
+    // into every requisite and the result field; the longest a field takes (10 000 characters)
+    // into the room name and the customer's name only, which keeps the run short under the
+    // sanitizers. One character more is refused, as the field tests show.
     void textsReachTheReportAsTyped_data()
     {
         QTest::addColumn<QString>("text");
@@ -151,11 +152,14 @@ private slots:
             << QByteArray("&#937; &#128512; &#233; &#28450;&#23383; &#9731; \x88 \xb9 \xb8") << true;
         QTest::newRow("markup and placeholders")
             << u"<b>[7]</b> & [13] [1]"_s << QByteArray("&lt;b&gt;[7]&lt;/b&gt; &amp; [13] [1]") << true;
-        QTest::newRow("1 MB, Cyrillic and Latin")
-            << repeated(u"Котельная Boiler-7 "_s, 1 << 20)
-            << QByteArray("\xca\xee\xf2\xe5\xeb\xfc\xed\xe0\xff Boiler-7 ").repeated((1 << 20) / 19) << false;
-        QTest::newRow("1 MB outside the code page")
-            << repeated(u"Ω😀"_s, 1 << 20) << QByteArray("&#937;&#128512;").repeated((1 << 20) / 3) << false;
+        QTest::newRow("longest, Cyrillic and Latin")
+            << repeated(u"Котельная Boiler-7 "_s, TextField::maxLength)
+            << QByteArray("\xca\xee\xf2\xe5\xeb\xfc\xed\xe0\xff Boiler-7 ")
+                   .repeated(TextField::maxLength / 19)
+            << false;
+        QTest::newRow("longest outside the code page")
+            << repeated(u"Ω😀"_s, TextField::maxLength)
+            << QByteArray("&#937;&#128512;").repeated(TextField::maxLength / 3) << false;
     }
     void textsReachTheReportAsTyped()
     {
@@ -292,7 +296,7 @@ private slots:
         QCOMPARE(s.written.size(), 1);
     }
 
-    // Numbers at the edge of double in every numeric field (the 1 MB texts in the room volume
+    // Numbers at the edge of double in every numeric field (the longest texts in the room volume
     // only, which keeps the run short under the sanitizers). What is a double is taken and
     // reaches the room table as the same number to 15 significant digits; what lies beyond the
     // range is refused, and the field keeps its last valid text. Loads that overflow are reported
@@ -311,15 +315,18 @@ private slots:
         QTest::newRow("smallest subnormal")
             << u"4.9406564584124654e-324"_s << true << std::numeric_limits<double>::denorm_min() << true;
         QTest::newRow("below the smallest: zero") << u"1e-400"_s << true << 0.0 << true;
-        QTest::newRow("1 MB of digits below 1")
-            << u"0."_s + QString(1 << 20, u'0') + u"1"_s << true << 0.0 << false;
+        QTest::newRow("10 000 characters of digits below 1")
+            << u"0."_s + QString(TextField::maxLength - 3, u'0') + u"1"_s << true << 0.0 << false;
         QTest::newRow("1e309") << u"1e309"_s << false << 0.0 << true;
         QTest::newRow("-1e309") << u"-1e309"_s << false << 0.0 << true;
         QTest::newRow("2e308") << u"2e308"_s << false << 0.0 << true;
         QTest::newRow("1 e 309, blanks in the exponent") << u"1 e 309"_s << false << 0.0 << true;
         QTest::newRow("1 e -309, blanks in the exponent") << u"1 e -309"_s << true << 1e-309 << true;
         QTest::newRow("huge exponent") << u"1e99999999999999999999"_s << false << 0.0 << true;
-        QTest::newRow("1 MB of digits") << u"1"_s + QString(1 << 20, u'0') << false << 0.0 << false;
+        QTest::newRow("10 000 digits")
+            << u"1"_s + QString(TextField::maxLength - 1, u'0') << false << 0.0 << false;
+        QTest::newRow("a digit more than a field takes")
+            << u"0."_s + QString(TextField::maxLength - 2, u'0') + u"1"_s << false << 0.0 << false;
     }
     void edgeOfDouble()
     {
@@ -390,12 +397,12 @@ private slots:
         QCOMPARE(gas->boiler(0).power, gas->powerField()->text());
     }
 
-    // A 1 MB number in the design temperature stands for -30 like "-30" does, in every room of a
-    // pass. (Its value is read from the text once, when typed: formulas read it for every room,
-    // and reading the megabyte each time made a pass over a thousand rooms take seconds.)
+    // The longest number a field takes in the design temperature stands for -30 like "-30" does,
+    // in every room of a pass. (Its value is read from the text once, when typed: formulas read it for every
+    // room, and reading the megabyte each time made a pass over a thousand rooms take seconds.)
     void longNumberInTheInitialData()
     {
-        const QString longText = u"-30."_s + QString(1 << 20, u'0');
+        const QString longText = u"-30."_s + QString(TextField::maxLength - 4, u'0');
         Started typed;
         Started plain;
         NumericField *design = typed.project.initialData()->designTemperatures()->heatingDesignTemperature();

@@ -1,0 +1,422 @@
+// The project file: what is written, what is read back, what is refused, and that a refused file
+// leaves the open project exactly as it was.
+
+#include "calc/errorsink.h"
+#include "catalog/boilercatalog.h"
+#include "panels/calculationpanel.h"
+#include "panels/constructionsitegroup.h"
+#include "panels/fields.h"
+#include "panels/gasequipmentpanel.h"
+#include "panels/heatingperiodgroup.h"
+#include "panels/hotwatergroup.h"
+#include "panels/initialdatapanel.h"
+#include "panels/project.h"
+#include "panels/projectdocument.h"
+#include "panels/requisitespanel.h"
+#include "panels/roomlistpanel.h"
+#include "panels/switchgroup.h"
+#include "panels/texttable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Everything a project shows, control by control: texts, selections, switches, table rows, the
+// tab and the recorded errors. Two projects with the same state give the same list.
+QStringList stateOf(const Project &project)
+{
+    QStringList state;
+    for (const Control *control : project.findChildren<Control *>()) {
+        QString entry = QString::fromLatin1(control->metaObject()->className()) + u' ' +
+                        (control->isEnabled() ? u"on "_s : u"off "_s);
+        if (const auto *table = qobject_cast<const TextTable *>(control)) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                entry += table->row(row).join(u'|') + u';';
+            entry += QString::number(table->selectedRow());
+        } else if (const auto *list = qobject_cast<const SelectionList *>(control)) {
+            entry += QString::number(list->count()) + u':' + QString::number(list->currentIndex());
+        } else if (const auto *box = qobject_cast<const CheckBox *>(control)) {
+            entry += box->isChecked() ? u"checked"_s : u"clear"_s;
+        } else if (const auto *field = qobject_cast<const TextField *>(control)) {
+            entry += field->text();
+        }
+        state.append(entry);
+    }
+    state.append(u"tab "_s + QString::number(project.currentTab()));
+    state.append(u"errors "_s + project.errors()->messages().join(u'|'));
+    state.append(u"rooms "_s + project.rooms()->lists().names.join(u'|') +
+                 project.rooms()->heatingMaxTotal());
+    return state;
+}
+
+// Texts a user may well type: quotes, ampersands, brackets, Cyrillic, characters beyond code page
+// 1251, a backslash, a tab and a line break.
+const QString oddTexts[] = {
+    u"ООО \"Тепло & Газ\" [7]"_s,
+    u"ул. Ленина, д. 5\\корп. 2"_s,
+    u"中文 ✓ 😀 €"_s,
+    u"a\tb\nc"_s,
+    u"  пробелы  "_s,
+    u"{\"json\": [1]}"_s,
+};
+
+// A project with every key set by hand, as a user would: requisites, ministry, site, every
+// initial-data field, switches, odd room names and boilers.
+void fill(Project &project, int rooms)
+{
+    RequisitesPanel &requisites = *project.requisites();
+    for (int k = 0; k < RequisitesPanel::WireCount; ++k) {
+        if (TextField *field = requisites.textField(k))
+            field->setText(oddTexts[k % std::size(oddTexts)] + QString::number(k));
+    }
+    requisites.ministry()->pick(int(RequisitesPanel::ministryNames().indexOf(u"ЖКХ"_s)));
+
+    project.selectTab(Project::InitialDataId);
+    ConstructionSiteGroup &site = *project.initialData()->site();
+    site.regionList()->pick(int(site.regionList()->items().indexOf(u"Московская область"_s)));
+    site.settlementList()->pick(int(site.settlementList()->items().indexOf(u"Москва"_s)));
+    project.initialData()->heatingPeriod()->boilerEfficiency()->setText(u"87.5"_s);
+    project.initialData()->hotWater()->peopleCount()->setText(u"1e2"_s);
+    project.initialData()->switches()->ventilation()->click();
+
+    project.selectTab(Project::RoomsId);
+    RoomListPanel &roomPanel = *project.rooms();
+    for (int i = 0; i < rooms; ++i) {
+        roomPanel.nameField()->setText(oddTexts[i % std::size(oddTexts)] + QString::number(i));
+        roomPanel.volumeField()->setText(QString::number(100 + i));
+        roomPanel.temperatureField()->setText(i % 2 ? u"16"_s : u"2.5e1"_s);
+        roomPanel.addRoom();
+    }
+
+    project.selectTab(Project::GasEquipmentId);
+    GasEquipmentPanel &boilers = *project.gasEquipment();
+    boilers.typeList()->pick(3);
+    boilers.addBoiler();
+    boilers.typeList()->pick(5);
+    boilers.efficiencyField()->setText(u"около 90 & [2]"_s);
+    boilers.countField()->setText(u"2 шт."_s);
+    boilers.addBoiler();
+}
+
+QByteArray written(int rooms)
+{
+    Project project;
+    project.initialise();
+    if (rooms >= 0)
+        fill(project, rooms);
+    return ProjectDocument::write(project);
+}
+
+// A project with content, in the middle of the work: the one a bad file must not touch.
+struct WorkInProgress
+{
+    Project project;
+    WorkInProgress()
+    {
+        project.initialise();
+        fill(project, 3);
+        project.selectTab(Project::CalculationId);
+        project.calculation()->calculate();
+        project.selectTab(Project::RoomsId);
+    }
+};
+
+QByteArray utf16(const QByteArray &utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+} // namespace
+
+class TestProjectDocument : public QObject
+{
+    Q_OBJECT
+private slots:
+    // write → read → write gives the same bytes, and the project read shows what was written.
+    void roundTripIsByteIdentical_data()
+    {
+        QTest::addColumn<int>("rooms");
+        QTest::newRow("fresh window") << -1;
+        QTest::newRow("every key, odd texts") << 6;
+        QTest::newRow("1000 rooms") << 1000;
+    }
+    void roundTripIsByteIdentical()
+    {
+        QFETCH(int, rooms);
+        const QByteArray first = written(rooms);
+        Project reread;
+        reread.initialise();
+        ProjectProblem problem;
+        QVERIFY2(ProjectDocument::loadData(first, reread, &problem), qPrintable(problem.english));
+        QCOMPARE(ProjectDocument::write(reread), first);
+        QCOMPARE(reread.rooms()->roomCount(), qMax(rooms, 0));
+        // Opening ends on the requisites tab with nothing calculated yet.
+        QCOMPARE(reread.currentTab(), 0);
+        QCOMPARE(reread.rooms()->lists().names.size(), 0);
+        QVERIFY(reread.errors()->messages().isEmpty());
+    }
+
+    // The file's form: format and version first, two spaces of indentation, the texts as the
+    // fields show them, UTF-8, one final line break; and valid JSON with every section.
+    void writtenFileHasTheDocumentedForm()
+    {
+        const QByteArray bytes = written(6);
+        QVERIFY(bytes.startsWith(
+            "{\n  \"format\": \"heatfuel-project\",\n  \"version\": 1,\n  \"requisites\": {\n"
+            "    \"customer_name\": \"ООО \\\"Тепло & Газ\\\" [7]0\",\n"));
+        QVERIFY(bytes.endsWith("\n}\n") && !bytes.endsWith("\n\n"));
+        QVERIFY(bytes.contains("\"ministry\": \"ЖКХ\""));
+        QVERIFY(bytes.contains("\"settlement\": \"Москва\""));
+        QVERIFY(bytes.contains("\"people\": \"1e2\"")); // as typed, not as a number
+        QVERIFY(bytes.contains("\"ventilation\": false"));
+        QVERIFY(bytes.contains("\"name\": \"a\\tb\\nc3\""));
+        QVERIFY(bytes.contains("中文 ✓ 😀 €2"));
+        QVERIFY(bytes.contains("\"temperature\": \"25\"")); // the cell, as the number rule wrote it
+        QJsonParseError error;
+        const QJsonObject root = QJsonDocument::fromJson(bytes, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(root.keys().size(), 8);
+        const qsizetype order[] = {bytes.indexOf("\"requisites\""),   bytes.indexOf("\"site\""),
+                                   bytes.indexOf("\"initial_data\""), bytes.indexOf("\"switches\""),
+                                   bytes.indexOf("\"rooms\""),        bytes.indexOf("\"boilers\"")};
+        QVERIFY(std::is_sorted(std::begin(order), std::end(order)));
+    }
+
+    // A project saved to a file opens to the same project; a file of the batch tool's own kind,
+    // without format and version and with only some keys, opens too.
+    void saveAndLoadThroughAFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"Котельная №2.heatfuel"_s);
+        WorkInProgress work;
+        QString reason;
+        QVERIFY2(ProjectDocument::save(path, work.project, &reason), qPrintable(reason));
+
+        Project opened;
+        opened.initialise();
+        ProjectProblem problem;
+        QVERIFY2(ProjectDocument::load(path, opened, &problem), qPrintable(problem.english));
+        QCOMPARE(ProjectDocument::write(opened), ProjectDocument::write(work.project));
+
+        Project partial;
+        partial.initialise();
+        QVERIFY(ProjectDocument::loadData(
+            R"({"rooms": [{"name": "Б", "volume": "100"}, {"temperature": "16"}]})", partial, &problem));
+        QCOMPARE(partial.rooms()->room(1).name, u"Б"_s); // a missing key keeps what the field holds
+        QCOMPARE(partial.rooms()->room(1).volume, u"100"_s);
+        QCOMPARE(partial.requisites()->city()->text(), u"Ростов-на-Дону"_s);
+    }
+
+    void saveToAMissingFolderSaysWhyInRussian()
+    {
+        Project project;
+        project.initialise();
+        QString reason;
+        QVERIFY(!ProjectDocument::save(u"/nonexistent/folder/p.heatfuel"_s, project, &reason));
+        QVERIFY(!reason.isEmpty());
+        QVERIFY2(reason.contains(QRegularExpression(u"[а-я]"_s)), qPrintable(reason));
+    }
+
+    // Every kind of bad file: refused with a message naming the place and the cause, in English
+    // and in Russian, and the open project stays exactly as it was.
+    void badFileLeavesTheProjectUntouched_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+
+        const QByteArray longName = "{\"rooms\": [{\"name\": \"" + QByteArray(10001, 'x') + "\"}]}";
+        QTest::newRow("not JSON")
+            << R"({"site": {"country": "Россия"})"_ba
+            << u"not a JSON document: the project ends before it is complete at line 1"_s
+            << u"это не документ JSON"_s;
+        QTest::newRow("syntax fault with its place")
+            << "{\n  \"site\": {\n    \"country\": \"Россия\",\n  }\n}\n"_ba << u"at line 4, column 3"_s
+            << u"строка 4, столбец 3"_s;
+        QTest::newRow("empty") << " \n"_ba << u"the project is empty"_s << u"проект пуст"_s;
+        QTest::newRow("null") << "null"_ba << u"must be a JSON object { ... }, got null"_s
+                              << u"объектом JSON"_s;
+        QTest::newRow("list") << R"([{}])"_ba << u"got a list"_s << u"указан список"_s;
+        QTest::newRow("wrong type")
+            << R"({"initial_data": {"people": 4}})"_ba
+            << u"initial_data.people: expected a text, got a number 4 (write it in quotes"_s
+            << u"initial_data.people: ожидается текст, а указано: число 4"_s;
+        QTest::newRow("room not an object")
+            << R"({"rooms": [{}, "A"]})"_ba << u"rooms[1]: expected an object, got a text \"A\""_s
+            << u"rooms[1]: ожидается объект"_s;
+        QTest::newRow("section not an object")
+            << R"({"site": ["Россия", {"a": null}]})"_ba
+            << u"site: expected an object, got a list [\"Россия\",{\"a\":null}]"_s
+            << u"site: ожидается объект, а указано: список"_s;
+        QTest::newRow("switch as text") << R"({"switches": {"heating": "yes"}})"_ba
+                                        << u"switches.heating: expected true or false, got a text \"yes\""_s
+                                        << u"ожидается true или false"_s;
+        QTest::newRow("unknown key") << R"({"rooms": [{"vol": {"x": [1, 2]}}]})"_ba
+                                     << u"rooms[0].vol: unknown key (value {\"x\":[1,2]})"_s
+                                     << u"rooms[0].vol: неизвестный ключ"_s;
+        QTest::newRow("unknown settlement")
+            << R"({"site": {"region": "Московская область", "settlement": "Атлантида"}})"_ba
+            << u"site.settlement: \"Атлантида\" is not a settlement of \"Московская область\""_s
+            << u"такого населенного пункта нет"_s;
+        QTest::newRow("unknown boiler type")
+            << R"({"boilers": [{"type": "Паровой XYZ"}]})"_ba
+            << u"boilers[0].type: \"Паровой XYZ\" is not a boiler type"_s << u"такого типа котла нет"_s;
+        QTest::newRow("invalid number") << R"({"rooms": [{"volume": "100"}, {"volume": "12 m3"}]})"_ba
+                                        << u"rooms[1].volume: \"12 m3\" is not a number the field accepts"_s
+                                        << u"rooms[1].volume: \"12 m3\" — не число"_s;
+        QTest::newRow("unfinished number") << R"({"initial_data": {"heating_days": "1e"}})"_ba
+                                           << u"\"1e\" is an unfinished number"_s << u"незаконченное число"_s;
+        QTest::newRow("another program's file")
+            << R"({"format": "drawing", "version": 3})"_ba
+            << u"not a heatfuel project: its \"format\" is \"drawing\""_s << u"это не проект heatfuel"_s;
+        QTest::newRow("newer version")
+            << R"({"format": "heatfuel-project", "version": 2})"_ba
+            << u"version: 2 is not a version this program reads"_s << u"эта версия не поддерживается"_s;
+        QTest::newRow("duplicate section")
+            << R"({"rooms": [], "site": {}, "rooms": []})"_ba
+            << u"rooms: the key appears twice in one object"_s << u"rooms: ключ указан дважды"_s;
+        QTest::newRow("duplicate field")
+            << R"({"requisites": {"city": "А", "city": "Б"}})"_ba
+            << u"requisites.city: the key appears twice"_s << u"ключ указан дважды"_s;
+        QTest::newRow("duplicate room key")
+            << R"({"rooms": [{}, {"name": "А", "name": "Б"}]})"_ba
+            << u"rooms[1].name: the key appears twice"_s << u"ключ указан дважды"_s;
+        QTest::newRow("raw control character")
+            << "{\n\"requisites\": {\"city\": \"Т\x01ула\"}}"_ba
+            << u"control character U+0001 stands unescaped inside a text at "
+               u"line 2, column 26"_s
+            << u"управляющий символ U+0001"_s;
+        QTest::newRow("raw NUL") << QByteArray("{\"rooms\": [{\"name\": \"a\0b\"}]}", 27)
+                                 << u"control character U+0000"_s << u"управляющий символ U+0000"_s;
+        QTest::newRow("UTF-16") << utf16(R"({"requisites": {"city": "Тула"}})")
+                                << u"not UTF-8 (it looks like UTF-16)"_s << u"не в кодировке UTF-8"_s;
+        QTest::newRow("invalid UTF-8")
+            << "{\"requisites\": {\"city\": \"\xD0\"}}"_ba << u"not valid UTF-8"_s << u"UTF-8"_s;
+        QTest::newRow("over-long name") << longName
+                                        << u"rooms[0].name: the text is 10001 characters long; at most "
+                                           u"10000 are allowed"_s
+                                        << u"текст длиной 10001 символов"_s;
+        // The last fault of an otherwise sound file, after many good rooms, still stops everything.
+        QByteArray late = R"({"requisites": {"city": "Тула"}, "rooms": [)";
+        for (int i = 0; i < 50; ++i)
+            late += R"({"name": "Б"}, )";
+        late += R"({}], "boilers": [{"type": "?"}]})";
+        QTest::newRow("late fault") << late << u"boilers[0].type"_s << u"boilers[0].type"_s;
+    }
+    void badFileLeavesTheProjectUntouched()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        WorkInProgress work;
+        const QStringList before = stateOf(work.project);
+        QVERIFY(before.size() > 50);
+        ProjectProblem problem;
+        QVERIFY(!ProjectDocument::loadData(json, work.project, &problem));
+        QVERIFY2(problem.english.contains(english), qPrintable(problem.english));
+        QVERIFY2(problem.russian.contains(russian), qPrintable(problem.russian));
+        QVERIFY(!problem.english.contains(u'\n') && !problem.russian.contains(u'\n'));
+        QCOMPARE(stateOf(work.project), before);
+    }
+
+    // The file itself cannot be read: a directory, a missing file, a path through a file, a file
+    // beyond the size limit (refused before it is read).
+    void unreadableFileLeavesTheProjectUntouched_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("directory") << u"folder"_s << u"it is a directory"_s << u"это папка"_s;
+        QTest::newRow("missing") << u"missing.heatfuel"_s << u"cannot read the project: "_s
+                                 << u"файл или папка не найдены"_s;
+        QTest::newRow("path through a file")
+            << u"file/p.heatfuel"_s << u"cannot read the project: "_s << u"не удалось прочитать проект: "_s;
+        QTest::newRow("too large") << u"huge.heatfuel"_s << u"larger than the limit of 256 MiB"_s
+                                   << u"больше допустимых 256 МиБ"_s;
+    }
+    void unreadableFileLeavesTheProjectUntouched()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
+        QFile file(dir.filePath(u"file"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QFile huge(dir.filePath(u"huge.heatfuel"_s));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(ProjectDocument::maxFileSize + 1)); // sparse: nothing is written
+        huge.close();
+
+        WorkInProgress work;
+        const QStringList before = stateOf(work.project);
+        ProjectProblem problem;
+        QVERIFY(!ProjectDocument::load(dir.filePath(name), work.project, &problem));
+        QVERIFY2(problem.english.contains(english), qPrintable(problem.english));
+        QVERIFY2(problem.russian.contains(russian), qPrintable(problem.russian));
+        QCOMPARE(stateOf(work.project), before);
+    }
+
+    // Texts up to the limit are taken, counted in characters, not bytes; one more is refused.
+    void textLimit()
+    {
+        Project project;
+        project.initialise();
+        ProjectProblem problem;
+        const QString cyrillic = QString(ProjectDocument::maxTextLength, u'Ж');
+        QVERIFY2(ProjectDocument::loadData(R"({"requisites": {"director": ")" + cyrillic.toUtf8() + R"("}})",
+                                           project, &problem),
+                 qPrintable(problem.english));
+        QCOMPARE(project.requisites()->director()->text(), cyrillic);
+
+        // The fields refuse a longer text like a refused keystroke: the text stays, and one change
+        // is raised so a view can put its own text back.
+        const QStringList before = stateOf(project);
+        TextField *name = project.rooms()->nameField();
+        NumericField *volume = project.rooms()->volumeField();
+        QSignalSpy nameChanged(name, &TextField::textChanged);
+        QVERIFY(!name->setText(cyrillic + u'Ж'));
+        QVERIFY(!volume->setText(u"1"_s + QString(ProjectDocument::maxTextLength, u'0')));
+        QCOMPARE(nameChanged.count(), 1);
+        QCOMPARE(stateOf(project), before);
+    }
+
+    // New: the start state of a freshly started program, whatever was done before.
+    void resetGivesTheStartState()
+    {
+        Project fresh;
+        fresh.initialise();
+        WorkInProgress work;
+        QVERIFY(stateOf(work.project) != stateOf(fresh));
+        work.project.initialData()->switches()->heating()->click();
+        work.project.errors()->report(u"caption"_s, u"an old error"_s);
+        work.project.reset();
+        QCOMPARE(stateOf(work.project), stateOf(fresh));
+        QCOMPARE(work.project.frontPanel(), static_cast<Panel *>(work.project.requisites()));
+        QCOMPARE(ProjectDocument::write(work.project), ProjectDocument::write(fresh));
+
+        // And it calculates as a fresh one does.
+        for (Project *p : {&work.project, &fresh}) {
+            p->rooms()->addRoom();
+            p->selectTab(Project::CalculationId);
+            p->calculation()->calculate();
+        }
+        QCOMPARE(stateOf(work.project), stateOf(fresh));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectDocument)
+#include "tst_projectdocument.moc"
