@@ -117,6 +117,35 @@ QByteArray freshProjectBytes()
     return ProjectDocument::write(fresh);
 }
 
+// Every result field, as the calculation tab shows it.
+QStringList shownResults(const CalculationView *view)
+{
+    QStringList texts;
+    for (int row = 0; row < MaxLoadsGroup::RowCount; ++row)
+        texts.append(view->maxLoadField(row)->text());
+    for (int field = 0; field < AverageHeatGroup::FieldCount; ++field)
+        texts.append(view->averageHeatField(field)->text());
+    for (int field = 0; field < AnnualFuelGroup::FieldCount; ++field)
+        texts.append(view->annualFuelField(field)->text());
+    return texts;
+}
+
+// The result fields of a freshly started program: nothing computed yet.
+QStringList freshResults()
+{
+    Project fresh;
+    fresh.initialise();
+    const CalculationPanel *calculation = fresh.calculation();
+    QStringList texts;
+    for (int row = 0; row < MaxLoadsGroup::RowCount; ++row)
+        texts.append(calculation->maxLoads()->row(row)->text());
+    for (int field = 0; field < AverageHeatGroup::FieldCount; ++field)
+        texts.append(calculation->averageHeat()->field(field)->text());
+    for (int field = 0; field < AnnualFuelGroup::FieldCount; ++field)
+        texts.append(calculation->annualFuel()->field(field)->text());
+    return texts;
+}
+
 // The program as main() starts it, the splash cut short, its file dialog answered by the test.
 struct Started
 {
@@ -183,6 +212,9 @@ struct Started
     }
     void keys(Qt::Key key, Qt::KeyboardModifiers modifiers) const
     {
+        // A window's keys reach it only while it is active; a closed box may have left none so.
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
         QTest::keyClick(window(), key, modifiers);
     }
     QString title() const { return window()->windowTitle(); }
@@ -458,8 +490,8 @@ private slots:
         s.addRoom();
         s.clickTab(MainWindow::CalculationTab);
         QTest::mouseClick(s.desktop.calculationView()->calculateButton(), Qt::LeftButton);
-        const QLineEdit *gas = s.desktop.calculationView()->annualFuelField(AnnualFuelGroup::GasField);
-        const QString computed = gas->text();
+        const QStringList computed = shownResults(s.desktop.calculationView());
+        QVERIFY(computed != freshResults());
         const QByteArray changed = ProjectDocument::write(*s.project());
 
         const QList<Asked> boxes = answering({answer}, [&] {
@@ -472,7 +504,7 @@ private slots:
         QCOMPARE(boxes[0].text, u"Сохранить изменения в проекте «old.heatfuel»?"_s);
         if (answer == QMessageBox::Cancel) {
             QCOMPARE(ProjectDocument::write(*s.project()), changed);
-            QCOMPARE(gas->text(), computed);
+            QCOMPARE(shownResults(s.desktop.calculationView()), computed);
             QCOMPARE(s.window()->currentTab(), int(MainWindow::CalculationTab));
             QVERIFY(s.window()->isWindowModified());
             return;
@@ -481,7 +513,7 @@ private slots:
         QCOMPARE(ProjectDocument::write(*s.project()), fresh);
         QCOMPARE(s.customerEdit()->text(), s.project()->requisites()->customerName()->text());
         QCOMPARE(s.desktop.roomsView()->table()->model()->rowCount(), 0);
-        QCOMPARE(gas->text(), QString());
+        QCOMPARE(shownResults(s.desktop.calculationView()), freshResults());
         QCOMPARE(s.window()->currentTab(), int(MainWindow::RequisitesTab));
         QCOMPARE(s.window()->currentView(), s.desktop.requisitesView());
         QCOMPARE(s.title(), titleFor(u"Новый проект"_s));
@@ -506,6 +538,7 @@ private slots:
         }
         s.clickTab(MainWindow::CalculationTab);
         QTest::mouseClick(s.desktop.calculationView()->calculateButton(), Qt::LeftButton);
+        QVERIFY(shownResults(s.desktop.calculationView()) != freshResults());
         s.dialogAnswer = path;
 
         const QList<Asked> boxes = answering(
@@ -519,8 +552,7 @@ private slots:
             s.desktop.initialDataView()->widgetFor(s.project()->initialData()->hotWater()->peopleCount()));
         QCOMPARE(people->text(), u"321"_s);
         QCOMPARE(s.desktop.roomsView()->table()->model()->rowCount(), 2);
-        for (int field = 0; field < AnnualFuelGroup::FieldCount; ++field)
-            QCOMPARE(s.desktop.calculationView()->annualFuelField(field)->text(), QString());
+        QCOMPARE(shownResults(s.desktop.calculationView()), freshResults());
         QCOMPARE(s.window()->currentTab(), int(MainWindow::RequisitesTab));
         QCOMPARE(s.window()->currentView(), s.desktop.requisitesView());
         QCOMPARE(s.title(), titleFor(u"Котельная №2.heatfuel"_s));
