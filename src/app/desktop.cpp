@@ -14,6 +14,7 @@
 #include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
+#include "projectactions.h"
 #include "requisitesview.h"
 #include "roomlistview.h"
 
@@ -33,8 +34,9 @@ Desktop::Desktop(QObject *parent)
     m_requisites = new RequisitesView(project->requisites());
     window->setTabView(RequisitesTab, m_requisites);
 
-    // The engine prepares its lists before the splash shows.
-    connect(window, &MainWindow::starting, project, &Project::initialise);
+    // The engine prepares its lists before the splash shows; that is not a change of the user's.
+    m_actions = new ProjectActions(project, window, this);
+    connect(window, &MainWindow::starting, m_actions, &ProjectActions::initialise);
     // A tab's view is there before the project brings its panel to the front.
     connect(window, &MainWindow::tabSelected, this, &Desktop::makeView);
     // The other views are made once the window has first been painted, so it shows sooner.
@@ -132,9 +134,11 @@ QString Desktop::reportCaption()
     return QStringLiteral("Отчет");
 }
 
-void Desktop::start()
+void Desktop::start(const QString &projectPath)
 {
     m_window->start();
+    if (!projectPath.isEmpty())
+        m_actions->openAtStart(projectPath);
 }
 
 void Desktop::openReport(const QString &path)

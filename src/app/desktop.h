@@ -12,6 +12,7 @@ class GasEquipmentView;
 class InitialDataView;
 class MainWindow;
 class Project;
+class ProjectActions;
 class RequisitesView;
 class RoomListView;
 
@@ -37,6 +38,7 @@ public:
     RoomListView *roomsView();
     GasEquipmentView *gasEquipmentView();
     CalculationView *calculationView();
+    ProjectActions *projectActions() const { return m_actions; }
 
     // By default the file's associated application, through QDesktopServices.
     void setReportOpener(Opener opener) { m_opener = std::move(opener); }
@@ -46,8 +48,8 @@ public:
 
 public slots:
     // The program's start: the project fills its site lists, then the splash shows, then the
-    // window.
-    void start();
+    // window. A project file given on the command line is opened before the window shows.
+    void start(const QString &projectPath = QString());
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<Project> m_project;
     std::unique_ptr<MainWindow> m_window;
     ErrorBox *m_errorBox = nullptr;
+    ProjectActions *m_actions = nullptr;
     RequisitesView *m_requisites = nullptr;
     InitialDataView *m_initialData = nullptr;
     RoomListView *m_rooms = nullptr;

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -27,6 +30,28 @@ bool handleMakerInfo(const QStringList &arguments)
         return false;
     showMakerInfo();
     return true;
+}
+
+QString projectFileArgument(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return {};
+    const QString &first = arguments.at(1);
+    // The maker-information switch in other letters has always started the program as usual.
+    if (first.startsWith(QLatin1Char('-')) || first.compare(QLatin1String("/ih"), Qt::CaseInsensitive) == 0)
+        return {};
+    return first;
+}
+
+bool installQtTranslations(QApplication &app)
+{
+    // The whole interface is Russian, whatever the desktop's language.
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 QString installedFamily(const QStringList &candidates)
@@ -71,4 +96,5 @@ void setUpApplication(QApplication &app, const QStringList &arguments)
     if (!styleAskedFor)
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(applicationFont());
+    installQtTranslations(app);
 }
