@@ -79,6 +79,10 @@ ReportInputs ReportPanel::readInputs() const
     const Value ventilationDesign = input(VentilationDesignTemperature);
     in.ventilationDesignTemperature =
         ventilationDesign.isNone() ? in.designTemperature : ventilationDesign.toText();
+    in.settlement = input(Settlement).toText();
+    in.region = input(Region).toText();
+    in.country = input(Country).toText();
+    in.climateSource = input(ClimateSource).toText();
     return in;
 }
 

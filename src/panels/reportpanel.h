@@ -38,6 +38,10 @@ public:
         AverageAndAnnualHeat = 17,         // cable of 7
         AnnualTotals = 18,                 // cable of 3
         VentilationDesignTemperature = 19, // number; unconnected or empty: the heating one
+        Settlement = 20,                   // text
+        Region = 21,                       // text
+        Country = 22,                      // text
+        ClimateSource = 23,                // text, as the report names it
     };
 
     explicit ReportPanel(QObject *parent = nullptr);
