@@ -88,6 +88,12 @@ ReportInputs ReportPanel::readInputs() const
 
 bool ReportPanel::produce()
 {
+    if (m_folderQuery) {
+        const std::optional<QString> folder = m_folderQuery();
+        if (!folder)
+            return false;
+        setOutputDirectory(*folder);
+    }
     const ReportInputs in = readInputs();
     ReportFile file(m_directory);
     if (!file.write([&in](ReportStream &out) { ReportBuilder::write(in, out); })) {
