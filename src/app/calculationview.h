@@ -24,6 +24,8 @@ public:
     QPushButton *calculateButton() const { return m_calculate; }
     QPushButton *printButton() const { return m_print; }
     QLabel *printMessage() const { return m_message; }
+    // «Открыть папку»: shown while the print group names a saved report.
+    QPushButton *openFolderButton() const { return m_openFolder; }
 
     // The result fields, numbered as the wires of their group's cable.
     QLineEdit *maxLoadField(int row) const { return m_maxLoads.value(row); }
@@ -37,6 +39,12 @@ public:
 
     // The font of the wait message: a Palatino-like serif, 18 pt.
     static QFont messageFont();
+    // The saved message names a whole path, so it is set smaller, in the same face.
+    static QFont savedMessageFont();
+
+signals:
+    // «Открыть папку» was pressed.
+    void openFolderRequested();
 
 private:
     QPointer<CalculationPanel> m_panel;
@@ -50,4 +58,7 @@ private:
     QList<QLineEdit *> m_annualFuel;
     QPushButton *m_print;
     QLabel *m_message;
+    QPushButton *m_openFolder;
+
+    void showPrintMessage();
 };

@@ -61,6 +61,7 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
     m_remove = button(this, QStringLiteral("Удалить помещение"), {410, 80, 365, 20});
     connect(m_add, &QPushButton::clicked, panel, &RoomListPanel::addRoom);
     connect(m_remove, &QPushButton::clicked, panel, &RoomListPanel::removeRoom);
+    onEnter({m_name, m_volume, m_temperature, m_characteristic}, [panel] { panel->addRoom(); });
 
     m_table = new QTableView(this);
     m_table->setGeometry(5, 105, 770, 385);

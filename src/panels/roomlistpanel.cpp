@@ -20,6 +20,11 @@ RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
     inputs.ventilationOutdoorTemperature = [this] { return ventilationOutdoorTemperature(); };
     m_pass = new RoomPass(std::move(inputs), errors, this);
 
+    // A cell edited in place takes what its field above would.
+    m_table->setColumnRule(NameColumn, TextTable::CellRule::Text);
+    for (int column : {VolumeColumn, TemperatureColumn, CharacteristicColumn})
+        m_table->setColumnRule(column, TextTable::CellRule::Number);
+
     // A building type only proposes a value: it is typed into the field, which the user may
     // overtype later; rows already added keep theirs.
     connect(m_temperatureTypes, &SelectionList::picked, this, [this](int index) {
@@ -126,6 +131,8 @@ void RoomListPanel::addRoom()
     // A field holding an unfinished number ("-") has no value and gives an empty cell.
     appendRoom({m_name->text(), m_volume->value().toText(), m_temperature->value().toText(),
                 m_characteristic->value().toText()});
+    // The new row is the one the user goes on with.
+    m_table->select(m_table->rowCount() - 1);
 }
 
 void RoomListPanel::removeRoom()
