@@ -47,6 +47,8 @@ Desktop::Desktop(QObject *parent)
     // The engine prepares its lists before the splash shows; that is not a change of the user's.
     m_actions = new ProjectActions(project, window, this);
     connect(window, &MainWindow::starting, m_actions, &ProjectActions::initialise);
+    // The report goes beside the project's file once it has one.
+    connect(m_actions, &ProjectActions::filePathChanged, this, &Desktop::setProjectFilePath);
     // A tab's view is there before the project brings its panel to the front.
     connect(window, &MainWindow::tabSelected, this, &Desktop::makeView);
     // The other views are made once the window has first been painted, so it shows sooner.

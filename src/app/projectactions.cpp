@@ -267,8 +267,11 @@ void ProjectActions::setModified(bool modified)
 
 void ProjectActions::setFilePath(const QString &path)
 {
+    const bool changed = path != m_filePath;
     m_filePath = path;
     updateTitle();
+    if (changed)
+        emit filePathChanged(path);
 }
 
 void ProjectActions::updateTitle()

@@ -67,6 +67,10 @@ public slots:
     // changes were saved, the user chose not to keep them, or there were none.
     bool maybeSave();
 
+signals:
+    // The project now belongs to another file (saved as, opened), or to none (new).
+    void filePathChanged(const QString &path);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -327,6 +327,8 @@ private slots:
         QCOMPARE(s.dialogs[0].start, ProjectActions::documentsFolder());
         const QString saved = s.path(u"Котельная №2.heatfuel"_s);
         QCOMPARE(s.actions()->filePath(), saved);
+        // The report now goes beside the project's file.
+        QCOMPARE(s.desktop.projectFilePath(), saved);
         QCOMPARE(fileBytes(saved), ProjectDocument::write(*s.project()));
         QVERIFY(fileBytes(saved).contains(u"ООО «Тепло & [7]»"_s.toUtf8()));
         QCOMPARE(s.title(), titleFor(u"Котельная №2.heatfuel"_s));
@@ -345,6 +347,11 @@ private slots:
         QCOMPARE(s.dialogs[1].start, saved);
         QCOMPARE(fileBytes(s.path(u"копия.heatfuel"_s)), fileBytes(saved));
         QCOMPARE(s.title(), titleFor(u"копия.heatfuel"_s));
+        QCOMPARE(s.desktop.projectFilePath(), s.path(u"копия.heatfuel"_s));
+
+        // A new project has no file: its report goes to the documents folder again.
+        QVERIFY(s.actions()->newProject());
+        QCOMPARE(s.desktop.projectFilePath(), QString());
     }
 
     // Typing a value and typing it back is still a change the user may want to save.
