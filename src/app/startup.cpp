@@ -58,10 +58,23 @@ QString installedFamily(const QStringList &candidates)
 {
     // Only the candidates are asked about their letters: listing every installed family with
     // Cyrillic has the font system load the character map of each, which is most of the time the
-    // program needs before its splash shows.
+    // program needs before its splash shows. The names are looked up in the one list of families
+    // rather than one by one, as asking for each has the font system run its whole substitution
+    // rules for it. A family made by several foundries is listed once per foundry, as
+    // "Family [Foundry]".
+    if (candidates.isEmpty())
+        return {};
+    const QStringList families = QFontDatabase::families();
+    const auto installed = [&families](const QString &family) {
+        return std::any_of(families.cbegin(), families.cend(), [&family](const QString &listed) {
+            const qsizetype bracket = listed.indexOf(QLatin1String(" ["));
+            return QStringView(listed)
+                       .left(bracket < 0 ? listed.size() : bracket)
+                       .compare(family, Qt::CaseInsensitive) == 0;
+        });
+    };
     for (const QString &family : candidates) {
-        if (QFontDatabase::hasFamily(family) &&
-            QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic))
+        if (installed(family) && QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic))
             return family;
     }
     return {};
