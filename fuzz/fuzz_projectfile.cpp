@@ -136,8 +136,17 @@ void checkRefusal(const QByteArray &json, const ProjectProblem &problem)
                    english.c_str());
         return;
     }
-    FUZZ_CHECK(namesAMember(problem.english, document.object()), "no member of the project named: %s",
-               english.c_str());
+    // Qt's parser keeps only the last copy of a repeated key, so a fault inside an earlier copy of
+    // a section names a member Qt's document does not have: there the form is all that is checked.
+    const QJsonObject root = document.object();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (json.count(QByteArray('"' + it.key().toUtf8() + '"')) > 1) {
+            FUZZ_CHECK(problem.english.indexOf(QStringLiteral(": ")) > 0, "no member of the project named: %s",
+                       english.c_str());
+            return;
+        }
+    }
+    FUZZ_CHECK(namesAMember(problem.english, root), "no member of the project named: %s", english.c_str());
 }
 
 void checkTaken(const QByteArray &json, const Project &project)

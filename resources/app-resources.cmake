@@ -20,5 +20,8 @@ qt_add_resources(heatfuel_app "heatfuel_app_resources"
 
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/heatfuel.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+# The project files' type, so that a file manager opens *.heatfuel with the program.
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/heatfuel-mime.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages" RENAME "heatfuel.xml")
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/pictures/heatfuel.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")

@@ -7,7 +7,8 @@
 //
 // Prints one line per run starting with "#", then the result line:
 //   startup: heatfuel <ms> ms, bare window <ms> ms, ratio <r> (medians of <n> runs, platform <name>)
-// with the times in milliseconds to one decimal and the ratio to two.
+// with the times in milliseconds to one decimal and the ratio to two. What the started programs
+// write to their standard error goes to a log, shown only when a run fails.
 #include <QByteArray>
 #include <QList>
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -34,6 +36,22 @@ long long monotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+// The children's standard error of the current run; empty when it cannot be made.
+std::string errorLog;
+
+void showErrorLog()
+{
+    if (errorLog.empty())
+        return;
+    FILE *log = std::fopen(errorLog.c_str(), "r");
+    if (!log)
+        return;
+    char line[512];
+    while (std::fgets(line, sizeof line, log))
+        std::fputs(line, stderr);
+    std::fclose(log);
+}
+
 // Milliseconds from exec to the first paint, or a negative number if the run failed.
 double runOnce(const char *program)
 {
@@ -44,6 +62,9 @@ double runOnce(const char *program)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    if (!errorLog.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     std::vector<std::string> environment;
     for (char **entry = environ; *entry; ++entry) {
@@ -79,6 +100,7 @@ double runOnce(const char *program)
     waitpid(child, &status, 0);
     const auto mark = output.find("painted ");
     if (mark == std::string::npos) {
+        showErrorLog();
         std::fprintf(stderr, "bench_startup: %s ended without painting (status %d)\n", program, status);
         return -1;
     }
@@ -106,10 +128,28 @@ int main(int argc, char *argv[])
         platform = std::getenv("WAYLAND_DISPLAY") ? "wayland" : "xcb";
     const char *const programs[] = {HEATFUEL_EXE, BARE_WINDOW_EXE};
 
+    // A private directory holds the children's error log and, where the session has none, stands
+    // in as their runtime directory, so Qt has nothing to warn about.
+    char scratch[] = "/tmp/bench_startup.XXXXXX";
+    const bool haveScratch = mkdtemp(scratch) != nullptr;
+    if (haveScratch) {
+        errorLog = std::string(scratch) + "/stderr.log";
+        if (!std::getenv("XDG_RUNTIME_DIR"))
+            setenv("XDG_RUNTIME_DIR", scratch, 1);
+    }
+    const auto cleanUp = [&] {
+        if (!haveScratch)
+            return;
+        unlink(errorLog.c_str());
+        rmdir(scratch);
+    };
+
     // One run of each first, unmeasured, so both start from warm file caches.
     for (const char *program : programs) {
-        if (runOnce(program) < 0)
+        if (runOnce(program) < 0) {
+            cleanUp();
             return 1;
+        }
     }
     QList<double> times[2];
     for (int round = 0; round < rounds; ++round) {
@@ -117,12 +157,15 @@ int main(int argc, char *argv[])
         for (int k = 0; k < 2; ++k) {
             const int which = (round + k) % 2;
             const double ms = runOnce(programs[which]);
-            if (ms < 0)
+            if (ms < 0) {
+                cleanUp();
                 return 1;
+            }
             times[which].append(ms);
             std::printf("# round %d %s %.1f ms\n", round + 1, which == 0 ? "heatfuel" : "bare", ms);
         }
     }
+    cleanUp();
     const double heatfuel = median(times[0]);
     const double bare = median(times[1]);
     std::printf(

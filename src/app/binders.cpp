@@ -1,5 +1,7 @@
 #include "binders.h"
 
+#include "tablecelldelegate.h"
+
 #include "appinfo.h"
 #include "panels/fields.h"
 #include "panels/texttable.h"
@@ -92,7 +94,9 @@ void bindCheckBox(CheckBox *box, QCheckBox *check)
 void bindTextTable(TextTable *table, QTableView *view, const QList<int> &columnWidths)
 {
     view->setModel(table);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Cells of the columns the table lets be edited open an editor on a double click or F2.
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    view->setItemDelegate(new TableCellDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setShowGrid(true);
@@ -123,7 +127,7 @@ void bindTextTable(TextTable *table, QTableView *view, const QList<int> &columnW
         const QModelIndexList rows = selection->selectedRows();
         table->select(rows.isEmpty() ? -1 : rows.first().row());
     });
-    QObject::connect(table, &TextTable::selectionChanged, view, [table, selection](int row) {
+    QObject::connect(table, &TextTable::selectionChanged, view, [table, view, selection](int row) {
         const QModelIndexList rows = selection->selectedRows();
         const int shown = rows.isEmpty() ? -1 : rows.first().row();
         if (shown == row)
@@ -137,6 +141,7 @@ void bindTextTable(TextTable *table, QTableView *view, const QList<int> &columnW
         const QModelIndex first = table->index(row, 0);
         selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
         selection->select(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->scrollTo(first); // a row just added is the one the user looks for
     });
     if (table->selectedRow() >= 0)
         selection->select(table->index(table->selectedRow(), 0),

@@ -35,7 +35,8 @@ void bindCheckBox(CheckBox *box, QCheckBox *check);
 void styleSelectionList(QComboBox *combo);
 
 // Shows `table` in `view` as a report-style list: column headers with the given widths, grid
-// lines, no row numbers, no editing, one whole row selected at a time. The view shows the table's
+// lines, no row numbers, cells of editable columns edited in place (double click or F2), one whole
+// row selected at a time, the program's selection scrolled into view. The view shows the table's
 // model directly; the selection is kept in step both ways: a click selects the row in the table,
 // and the program's selection (or clearing it) shows in the view.
 void bindTextTable(TextTable *table, QTableView *view, const QList<int> &columnWidths);

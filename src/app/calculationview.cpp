@@ -11,6 +11,7 @@
 #include "splashwindow.h"
 #include "viewparts.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,13 @@ QList<QLineEdit *> resultRows(QWidget *group, const QList<ResultRow> &rows, cons
 }
 
 } // namespace
+
+QFont CalculationView::savedMessageFont()
+{
+    QFont font = messageFont();
+    font.setPointSize(10);
+    return font;
+}
 
 QFont CalculationView::messageFont()
 {
@@ -315,8 +323,10 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
             .boundingRect(QRect(0, 0, 320, 10000), Qt::TextWordWrap, PrintGroup::waitMessage())
             .height();
     m_message->setGeometry(20, 95, 320, std::max(70, twoLines));
-    m_message->setText(print->message());
-    connect(print, &PrintGroup::messageChanged, m_message, &QLabel::setText);
+    m_openFolder = button(m_printGroup, QStringLiteral("Открыть папку"), {15, 178, 150, 25});
+    connect(m_openFolder, &QPushButton::clicked, this, &CalculationView::openFolderRequested);
+    showPrintMessage();
+    connect(print, &PrintGroup::messageChanged, this, &CalculationView::showPrintMessage);
 
     connect(panel, &CalculationPanel::resultStateChanged, this, &CalculationView::showResultState);
     showResultState();
@@ -327,6 +337,7 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
             order.append(field);
     }
     order.append(m_print);
+    order.append(m_openFolder);
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }
@@ -389,4 +400,27 @@ void CalculationView::printPressed()
         }
     }
     m_panel->print();
+}
+
+void CalculationView::showPrintMessage()
+{
+    const PrintGroup *print = m_panel ? m_panel->printGroup() : nullptr;
+    if (!print)
+        return;
+    const QString path = print->savedPath();
+    m_openFolder->setVisible(!path.isEmpty());
+    if (path.isEmpty()) {
+        m_message->setFont(messageFont());
+        m_message->setText(print->message());
+        m_message->setToolTip(QString());
+        return;
+    }
+    // A path has no spaces to wrap at: a zero-width space after every separator lets it wrap
+    // between folder names instead of running out of the group.
+    const QString native = QDir::toNativeSeparators(path);
+    QString shown = native;
+    shown.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
+    m_message->setFont(savedMessageFont());
+    m_message->setText(PrintGroup::savedMessage(shown));
+    m_message->setToolTip(native);
 }

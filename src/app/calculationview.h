@@ -24,6 +24,8 @@ public:
     QPushButton *calculateButton() const { return m_calculate; }
     QPushButton *printButton() const { return m_print; }
     QLabel *printMessage() const { return m_message; }
+    // «Открыть папку»: shown while the print group names a saved report.
+    QPushButton *openFolderButton() const { return m_openFolder; }
 
     // The result fields, numbered as the wires of their group's cable.
     QLineEdit *maxLoadField(int row) const { return m_maxLoads.value(row); }
@@ -37,6 +39,8 @@ public:
 
     // The font of the wait message: a Palatino-like serif, 18 pt.
     static QFont messageFont();
+    // The saved message names a whole path, so it is set smaller, in the same face.
+    static QFont savedMessageFont();
 
     // "Исходные данные изменены — выполните расчет", shown while the results are out of date.
     static QString staleText();
@@ -44,6 +48,10 @@ public:
     static QString printQuestion();
     QLabel *staleLine() const { return m_stale; }
     bool isShownAsStale() const;
+
+signals:
+    // «Открыть папку» was pressed.
+    void openFolderRequested();
 
 private slots:
     void showResultState();
@@ -63,4 +71,7 @@ private:
     QPushButton *m_print;
     QLabel *m_message;
     QLabel *m_stale;
+    QPushButton *m_openFolder;
+
+    void showPrintMessage();
 };

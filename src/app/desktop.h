@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CalculationView;
 class ErrorBox;
@@ -12,7 +13,9 @@ class GasEquipmentView;
 class InitialDataView;
 class MainWindow;
 class Project;
+class ProjectActions;
 class RequisitesView;
+class QSettings;
 class RoomListView;
 
 // The desktop program: one project, its main window with a view on every tab, and what joins
@@ -22,8 +25,11 @@ class Desktop : public QObject
 {
     Q_OBJECT
 public:
-    // Opens a written report; returns whether the desktop could open it.
-    using Opener = std::function<bool(const QUrl &)>;
+    // Opens a written report or its folder, and answers through `done` (once, maybe later)
+    // whether the desktop could.
+    using Opener = std::function<void(const QString &path, std::function<void(bool opened)> done)>;
+    // Asks the user for the report's folder, starting at `start`; empty when the user declines.
+    using FolderAsker = std::function<QString(const QString &start)>;
 
     explicit Desktop(QObject *parent = nullptr);
     ~Desktop() override;
@@ -37,17 +43,29 @@ public:
     RoomListView *roomsView();
     GasEquipmentView *gasEquipmentView();
     CalculationView *calculationView();
+    ProjectActions *projectActions() const { return m_actions; }
 
-    // By default the file's associated application, through QDesktopServices.
+    // By default the desktop's opener program (DocumentOpener).
     void setReportOpener(Opener opener) { m_opener = std::move(opener); }
+    // By default a folder dialog over the window.
+    void setFolderAsker(FolderAsker asker) { m_asker = std::move(asker); }
+    // Where the last folder chosen is kept; by default the user's settings of the program.
+    void setSettings(QSettings *settings) { m_settings = settings; }
+    // The user's documents folder, where the report of a project not yet saved goes.
+    void setDocumentsFolder(const QString &folder) { m_documents = folder; }
+
+    // The file the open project was read from or last saved to; empty while it is not saved.
+    // The report goes beside it.
+    void setProjectFilePath(const QString &path) { m_projectFilePath = path; }
+    QString projectFilePath() const { return m_projectFilePath; }
 
     // The title of the messages about the report.
     static QString reportCaption();
 
 public slots:
     // The program's start: the project fills its site lists, then the splash shows, then the
-    // window.
-    void start();
+    // window. A project file given on the command line is opened before the window shows.
+    void start(const QString &projectPath = QString());
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -55,17 +73,25 @@ protected:
 private:
     void makeView(int tab);
     void makeAllViews();
+    std::optional<QString> chooseReportFolder();
     void openReport(const QString &path);
+    void openReportFolder();
     void reportFailed(const QString &message);
+    QSettings *settings();
 
     // The project is made first and goes last: the window and its views are bound to it.
     std::unique_ptr<Project> m_project;
     std::unique_ptr<MainWindow> m_window;
     ErrorBox *m_errorBox = nullptr;
+    ProjectActions *m_actions = nullptr;
     RequisitesView *m_requisites = nullptr;
     InitialDataView *m_initialData = nullptr;
     RoomListView *m_rooms = nullptr;
     GasEquipmentView *m_gasEquipment = nullptr;
     CalculationView *m_calculation = nullptr;
     Opener m_opener;
+    FolderAsker m_asker;
+    QSettings *m_settings = nullptr;
+    QString m_documents;
+    QString m_projectFilePath;
 };

@@ -61,6 +61,7 @@ GasEquipmentView::GasEquipmentView(GasEquipmentPanel *panel, QWidget *parent)
     m_remove = button(this, QStringLiteral("Удалить котел"), {360, 80, 375, 20});
     connect(m_add, &QPushButton::clicked, panel, &GasEquipmentPanel::addBoiler);
     connect(m_remove, &QPushButton::clicked, panel, &GasEquipmentPanel::removeBoiler);
+    onEnter({m_power, m_efficiency, m_count}, [panel] { panel->addBoiler(); });
 
     m_table = new QTableView(this);
     m_table->setGeometry(10, 105, 730, 370);

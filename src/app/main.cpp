@@ -16,6 +16,6 @@ int main(int argc, char *argv[])
         return 0;
 
     Desktop desktop;
-    desktop.start();
+    desktop.start(projectFileArgument(QApplication::arguments()));
     return app.exec();
 }

@@ -66,9 +66,6 @@ MainWindow::MainWindow(QWidget *parent)
     m_help = addPictureButton(QStringLiteral("help"), 285, {50, 50}, QStringLiteral("Помощь"));
     m_licence->setToolTip(QStringLiteral("Лицензионное соглашение"));
     m_help->setToolTip(QStringLiteral("Помощь"));
-    connect(m_save, &PictureButton::clicked, this, &MainWindow::showSmiley);
-    connect(m_open, &PictureButton::clicked, this, &MainWindow::showSmiley);
-    connect(m_new, &PictureButton::clicked, this, &MainWindow::showSmiley);
     connect(m_licence, &PictureButton::clicked, this, &MainWindow::showLicence);
     connect(m_help, &PictureButton::clicked, this, &MainWindow::showHelp);
 
@@ -243,9 +240,4 @@ void MainWindow::openForum()
                     QMessageBox::Ok, this);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
-}
-
-void MainWindow::showSmiley()
-{
-    QMessageBox::information(QApplication::activeWindow(), QString(), QStringLiteral(":)"));
 }

@@ -55,8 +55,6 @@ public slots:
     void showHelp();
     void showLicence();
     void openForum();
-    // The answer of the save, open and new buttons: the program keeps no project files.
-    void showSmiley();
 
 signals:
     void starting();

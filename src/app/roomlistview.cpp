@@ -3,6 +3,7 @@
 #include "binders.h"
 #include "numericlineedit.h"
 #include "panels/roomlistpanel.h"
+#include "tablecelldelegate.h"
 #include "viewparts.h"
 
 #include <QComboBox>
@@ -12,27 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyledItemDelegate>
 #include <QTableView>
-
-namespace {
-
-// A room that failed in the last pass shows in red; its tooltip says why.
-class MarkedRowDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!index.data(TextTable::MarkRole).toString().isEmpty())
-            option->backgroundBrush = RoomListView::failedRoomColour();
-    }
-};
-
-} // namespace
 
 using namespace ViewParts;
 
@@ -81,16 +62,21 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
     m_remove = button(this, QStringLiteral("Удалить помещение"), {410, 80, 365, 20});
     connect(m_add, &QPushButton::clicked, panel, &RoomListPanel::addRoom);
     connect(m_remove, &QPushButton::clicked, panel, &RoomListPanel::removeRoom);
+    onEnter({m_name, m_volume, m_temperature, m_characteristic}, [panel] { panel->addRoom(); });
 
     m_table = new QTableView(this);
     m_table->setGeometry(5, 105, 770, 385);
     m_table->setAccessibleName(QStringLiteral("Помещения"));
     bindTextTable(panel->table(), m_table, columnWidths());
-    m_table->setItemDelegate(new MarkedRowDelegate(m_table));
     // Delete on the table does what the remove button does.
     auto *remove = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, panel, &RoomListPanel::removeRoom);
 
     tabOrder({m_name, m_volume, m_temperatureTypes, m_temperature, m_characteristicTypes, m_characteristic,
               m_add, m_remove, m_table});
+}
+
+QColor RoomListView::failedRoomColour()
+{
+    return TableCellDelegate::markedRowColour();
 }

@@ -20,7 +20,7 @@ class RoomListView : public QWidget
     Q_OBJECT
 public:
     // The background of a room that failed in the last pass.
-    static QColor failedRoomColour() { return QColor(255, 205, 205); }
+    static QColor failedRoomColour();
 
     explicit RoomListView(RoomListPanel *panel, QWidget *parent = nullptr);
 

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -29,14 +32,49 @@ bool handleMakerInfo(const QStringList &arguments)
     return true;
 }
 
+QString projectFileArgument(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return {};
+    const QString &first = arguments.at(1);
+    // The maker-information switch in other letters has always started the program as usual.
+    if (first.startsWith(QLatin1Char('-')) || first.compare(QLatin1String("/ih"), Qt::CaseInsensitive) == 0)
+        return {};
+    return first;
+}
+
+bool installQtTranslations(QApplication &app)
+{
+    // The whole interface is Russian, whatever the desktop's language.
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 QString installedFamily(const QStringList &candidates)
 {
     // Only the candidates are asked about their letters: listing every installed family with
     // Cyrillic has the font system load the character map of each, which is most of the time the
-    // program needs before its splash shows.
+    // program needs before its splash shows. The names are looked up in the one list of families
+    // rather than one by one, as asking for each has the font system run its whole substitution
+    // rules for it. A family made by several foundries is listed once per foundry, as
+    // "Family [Foundry]".
+    if (candidates.isEmpty())
+        return {};
+    const QStringList families = QFontDatabase::families();
+    const auto installed = [&families](const QString &family) {
+        return std::any_of(families.cbegin(), families.cend(), [&family](const QString &listed) {
+            const qsizetype bracket = listed.indexOf(QLatin1String(" ["));
+            return QStringView(listed)
+                       .left(bracket < 0 ? listed.size() : bracket)
+                       .compare(family, Qt::CaseInsensitive) == 0;
+        });
+    };
     for (const QString &family : candidates) {
-        if (QFontDatabase::hasFamily(family) &&
-            QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic))
+        if (installed(family) && QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic))
             return family;
     }
     return {};
@@ -71,4 +109,5 @@ void setUpApplication(QApplication &app, const QStringList &arguments)
     if (!styleAskedFor)
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(applicationFont());
+    installQtTranslations(app);
 }

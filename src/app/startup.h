@@ -17,6 +17,15 @@ void showMakerInfo();
 // Handles the switch: shows the box and returns true if the program should end now.
 bool handleMakerInfo(const QStringList &arguments);
 
+// The project file named on the command line (`arguments` as the application has them, with Qt's
+// own options taken out): the first argument, unless it is an option or the maker-information
+// switch in other letters; empty when there is none.
+QString projectFileArgument(const QStringList &arguments);
+
+// Puts Qt's own texts (standard buttons, file dialogs) into Russian, from the translations the
+// system's Qt carries. Returns whether they were found.
+bool installQtTranslations(QApplication &app);
+
 // The first of `candidates` that is installed with Cyrillic letters, or an empty text.
 QString installedFamily(const QStringList &candidates);
 

@@ -1,5 +1,7 @@
 #include "viewparts.h"
 
+#include <QKeyEvent>
+
 #include "binders.h"
 #include "classicstyle.h"
 #include "numericlineedit.h"
@@ -143,3 +145,37 @@ void tabOrder(std::initializer_list<QWidget *> widgets)
 }
 
 } // namespace ViewParts
+
+namespace {
+
+class EnterFilter : public QObject
+{
+public:
+    EnterFilter(std::function<void()> action, QObject *parent) : QObject(parent), m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void ViewParts::onEnter(std::initializer_list<QWidget *> fields, const std::function<void()> &action)
+{
+    for (QWidget *field : fields)
+        field->installEventFilter(new EnterFilter(action, field));
+}

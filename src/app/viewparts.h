@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QRect>
 #include <QString>
 
@@ -49,5 +51,9 @@ QComboBox *selectionList(SelectionList *list, QWidget *parent, const QRect &rect
 
 // The keyboard order of `widgets`, first to last.
 void tabOrder(std::initializer_list<QWidget *> widgets);
+
+// Enter or Return in any of `fields` runs `action`, whatever the field holds (an unfinished
+// number too, as a button press would take it).
+void onEnter(std::initializer_list<QWidget *> fields, const std::function<void()> &action);
 
 } // namespace ViewParts

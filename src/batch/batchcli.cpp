@@ -306,31 +306,8 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
     if (!loaded)
         return cannotRun(err, sourceName + u": "_s + problem.english);
 
-    // Paths go on as text, and a directory whose name is not UTF-8 would not survive that. Such a
-    // directory is opened by its very bytes and named by the descriptor's path, which leads into
-    // it whatever it is called.
-    QString reportPath;
-    struct Descriptor
-    {
-        int fd = -1;
-        ~Descriptor()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } reportHandle;
-    if (reportDirectory) {
-        reportPath = QFile::decodeName(*reportDirectory);
-        if (QFile::encodeName(reportPath) != *reportDirectory) {
-            reportHandle.fd = ::open(reportDirectory->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (reportHandle.fd < 0)
-                return cannotRun(err, u"--report: cannot open "_s + quoted(reportPath) + u": "_s +
-                                          QString::fromLocal8Bit(std::strerror(errno)));
-            reportPath = u"/proc/self/fd/"_s + QString::number(reportHandle.fd);
-        }
-    }
-
-    const BatchRun run = runProject(window, reportPath);
+    // The folder goes on as the very bytes it was given, so a name that is not UTF-8 works too.
+    const BatchRun run = runProject(window, reportDirectory.value_or(QByteArray()));
     QString outError;
     const bool printed = run.result.writeJson(out, &outError);
     const std::optional<QString> unflushed = printed ? flushOut(out) : std::optional<QString>(outError);

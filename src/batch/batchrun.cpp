@@ -60,7 +60,7 @@ QByteArray exampleProject()
     return ProjectDocument::write(window);
 }
 
-BatchRun runProject(Project &window, const QString &reportDirectory)
+BatchRun runProject(Project &window, const QByteArray &reportDirectory)
 {
     // The project is in the panels already, typed in as a user would, tab by tab, and the rooms
     // were added on the rooms tab; what is left is leaving it: for the gas-equipment tab when there
@@ -84,7 +84,7 @@ BatchRun runProject(Project &window, const QString &reportDirectory)
         run.reportError = QStringLiteral("the calculation failed");
     } else if (run.reportRequested) {
         ReportPanel &report = *window.report();
-        report.setOutputDirectory(reportDirectory);
+        report.setNativeOutputDirectory(reportDirectory);
         report.setMessageLanguage(ReportFile::Language::English);
         QObject::connect(&report, &ReportPanel::reportWritten, &report, [&run](const QString &path) {
             run.reportWritten = true;

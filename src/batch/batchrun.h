@@ -26,4 +26,4 @@ struct BatchRun
 // recalculates the rooms), the calculation tab chosen, "Выполнить расчет" and, when
 // `reportDirectory` is not empty, the print button, which writes the report there without
 // opening it.
-BatchRun runProject(Project &window, const QString &reportDirectory = {});
+BatchRun runProject(Project &window, const QByteArray &reportDirectory = {});

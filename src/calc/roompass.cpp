@@ -54,6 +54,15 @@ void RoomPass::insertRoom(qsizetype index, const RoomRecord &room)
     ++m_revision;
 }
 
+void RoomPass::setRoom(qsizetype index, const RoomRecord &room)
+{
+    if (index < 0 || index >= m_rooms.size() || m_rooms.at(index).record == room)
+        return;
+    m_rooms[index] = Room{room, readNumber(room.volume), readNumber(room.temperature),
+                          readNumber(room.characteristic), m_rooms.at(index).failure};
+    ++m_revision;
+}
+
 void RoomPass::removeRoom(qsizetype index)
 {
     if (index < 0 || index >= m_rooms.size())

@@ -97,6 +97,8 @@ public:
     void insertRoom(qsizetype index, const RoomRecord &room);
     void appendRoom(const RoomRecord &room) { insertRoom(m_rooms.size(), room); }
     void removeRoom(qsizetype index);
+    // A room edited in place: its cells read anew.
+    void setRoom(qsizetype index, const RoomRecord &room);
     void clearRooms();
     RoomRecord room(qsizetype index) const;
     // Why the room failed in the last pass, or an empty text; a room added since has none.

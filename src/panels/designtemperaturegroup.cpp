@@ -17,6 +17,9 @@ void DesignTemperatureGroup::command(int point, const Value &value)
     case TakeClimateCommand:
         takeClimate();
         break;
+    case EnableHeatingCommand:
+        enableHeating(value);
+        break;
     default:
         break;
     }
@@ -41,6 +44,13 @@ Value DesignTemperatureGroup::valuePoint(int point) const
 void DesignTemperatureGroup::enableVentilation(const Value &value)
 {
     m_ventilationDesign->enable(value);
+}
+
+void DesignTemperatureGroup::enableHeating(const Value &value)
+{
+    m_heatingDesign->enable(value);
+    m_correction->enable(value);
+    m_characteristic->enable(value);
 }
 
 void DesignTemperatureGroup::takeClimate()

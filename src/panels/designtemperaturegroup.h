@@ -12,7 +12,8 @@ public:
     enum Command
     {
         EnableVentilationCommand = 0,
-        TakeClimateCommand = 1
+        TakeClimateCommand = 1,
+        EnableHeatingCommand = 2
     };
     enum Input
     {
@@ -41,6 +42,10 @@ public:
 public slots:
     // The enabling command for the ventilation design temperature.
     void enableVentilation(const Value &value);
+    // The enabling command for the fields that feed only the heating loads: the heating design
+    // temperature (ventilation has its own), the correction coefficient a and the specific heating
+    // characteristic.
+    void enableHeating(const Value &value);
     // Heating design temperature from input 0, then ventilation design temperature from input 1.
     void takeClimate();
 

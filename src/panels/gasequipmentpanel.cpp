@@ -11,6 +11,12 @@ GasEquipmentPanel::GasEquipmentPanel(QObject *parent)
     // Only the user's pick consults the catalogue: the type selected at start leaves the
     // defaults alone.
     connect(m_type, &SelectionList::picked, this, &GasEquipmentPanel::typePicked);
+
+    // A cell edited in place takes what its field above would.
+    m_table->setColumnRule(TypeColumn, TextTable::CellRule::Choice, m_type->items());
+    m_table->setColumnRule(PowerColumn, TextTable::CellRule::Number);
+    m_table->setColumnRule(EfficiencyColumn, TextTable::CellRule::Text);
+    m_table->setColumnRule(CountColumn, TextTable::CellRule::Text);
 }
 
 GasEquipmentPanel::~GasEquipmentPanel() = default;
@@ -48,6 +54,8 @@ void GasEquipmentPanel::addBoiler()
     // Cells keep exactly what stands in the fields; a power still being typed gives an empty cell.
     m_table->appendRow(
         {m_type->currentText(), m_power->value().toText(), m_efficiency->text(), m_count->text()});
+    // The new row is the one the user goes on with.
+    m_table->select(m_table->rowCount() - 1);
 }
 
 void GasEquipmentPanel::removeBoiler()

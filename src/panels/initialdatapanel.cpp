@@ -7,6 +7,8 @@
 #include "switchgroup.h"
 #include "ventilationgroup.h"
 
+#include "catalog/climatecatalog.h"
+
 InitialDataPanel::InitialDataPanel(QObject *parent)
     : Panel(InitialDataTab, parent), m_switches(new SwitchGroup(this)),
       m_site(new ConstructionSiteGroup(this)), m_designTemperatures(new DesignTemperatureGroup(this)),
@@ -69,6 +71,14 @@ Value InitialDataPanel::valuePoint(int point) const
         return m_ventilation->valuePoint(VentilationGroup::SpecificVentilationCharacteristicPoint);
     case HeatingDaysPoint:
         return m_heatingPeriod->valuePoint(HeatingPeriodGroup::HeatingDaysPoint);
+    case SettlementPoint:
+        return Value(m_site->settlementList()->currentText());
+    case RegionPoint:
+        return Value(m_site->regionList()->currentText());
+    case CountryPoint:
+        return Value(m_site->countryList()->currentText());
+    case ClimateSourcePoint:
+        return Value(climateSourceText());
     default:
         return {}; // the cable is read through cablePoint()
     }
@@ -117,6 +127,34 @@ void InitialDataPanel::takeClimate()
     m_heatingPeriod->takeClimate();
     m_designTemperatures->takeClimate();
     m_hotWater->takeClimate();
+    m_appliedClimateTexts.clear();
+    for (const TextField *field : climateFields())
+        m_appliedClimateTexts.append(field->text());
+}
+
+// The figures the report's climate source speaks for. The hot-water days of the heating period
+// are filled from the catalogue too, but they describe how the hot water runs, not the climate:
+// shortening them does not make the climate figures the user's own.
+QList<const TextField *> InitialDataPanel::climateFields() const
+{
+    return {m_designTemperatures->heatingDesignTemperature(),
+            m_designTemperatures->ventilationDesignTemperature(), m_heatingPeriod->heatingMeanTemperature(),
+            m_heatingPeriod->heatingDays()};
+}
+
+// Compared with what the application gave rather than flagged on typing, so a value typed back
+// to the catalogue's own, or a project file that repeats it, still names the norm.
+QString InitialDataPanel::climateSourceText() const
+{
+    const QList<const TextField *> fields = climateFields();
+    if (m_appliedClimateTexts.size() != fields.size())
+        return {}; // no settlement applied yet
+    for (qsizetype k = 0; k < fields.size(); ++k) {
+        if (fields[k]->text() != m_appliedClimateTexts[k])
+            return ClimateCatalog::typedOverSourceText();
+    }
+    const ClimateCatalog &catalog = ClimateCatalog::instance();
+    return ClimateCatalog::sourceText(catalog.sourceOf(m_site->appliedRow()));
 }
 
 void InitialDataPanel::switchVentilation(const Value &state)
@@ -132,9 +170,11 @@ void InitialDataPanel::switchHotWater(const Value &state)
     m_hotWater->enable(state);
 }
 
-// The heating switch greys nothing on this tab: the heating loads are summed by the room list,
-// which makes its heating totals follow the switch.
+// The room list makes its heating totals follow the switch; here it greys the fields that feed
+// the heating loads alone. The mean temperature and the length of the heating period stay: the
+// ventilation loads and the annual figures read them too.
 void InitialDataPanel::switchHeating(const Value &state)
 {
     emit eventRaised(HeatingEvent, state);
+    m_designTemperatures->enableHeating(state);
 }

@@ -8,6 +8,7 @@ class HeatingPeriodGroup;
 class HotWaterGroup;
 class VentilationGroup;
 class SwitchGroup;
+class TextField;
 
 // The initial-data tab: the switches, the construction site, the design temperatures, the heating
 // period, the hot-water and the ventilation data. The panel routes the applied climate values
@@ -42,7 +43,13 @@ public:
         SpecificVentilationCharacteristicPoint = 18,
         HeatingDaysPoint = 21,
         DataCablePoint = 24,
-        ValuePointCount = 25,
+        // The construction site for the report: the picked names, and where the climate figures
+        // come from (the applied row's norm, or the user once a climate field is typed over).
+        SettlementPoint = 25,
+        RegionPoint = 26,
+        CountryPoint = 27,
+        ClimateSourcePoint = 28,
+        ValuePointCount = 29,
     };
     // The wires of the cable on value point 24.
     enum Wire
@@ -80,6 +87,10 @@ public:
     // The cable of value point 24.
     Cable dataCable() const;
 
+    // The climate source as the report names it: the applied row's norm, or "введены
+    // пользователем" while a field the catalogue filled holds something else than it was given.
+    QString climateSourceText() const;
+
 public slots:
     // Fills the site lists and applies the first settlement of the selected country.
     void initialise();
@@ -89,6 +100,7 @@ private:
     void switchVentilation(const Value &state);
     void switchHotWater(const Value &state);
     void switchHeating(const Value &state);
+    QList<const TextField *> climateFields() const;
 
     SwitchGroup *m_switches;
     ConstructionSiteGroup *m_site;
@@ -96,4 +108,6 @@ private:
     HeatingPeriodGroup *m_heatingPeriod;
     HotWaterGroup *m_hotWater;
     VentilationGroup *m_ventilation;
+    // What the climate fields held right after the last application, in climateFields() order.
+    QStringList m_appliedClimateTexts;
 };

@@ -49,10 +49,33 @@ void PrintGroup::printNow()
     emit printRequested();
 }
 
+QString PrintGroup::savedMessage(const QString &path)
+{
+    return QStringLiteral("Отчет сохранен: ") + path;
+}
+
+void PrintGroup::reportSaved(const QString &path)
+{
+    m_savedPath = path;
+    setMessage(savedMessage(path));
+}
+
+void PrintGroup::reportNotSaved()
+{
+    m_savedPath.clear();
+    setMessage(QString());
+}
+
 void PrintGroup::showWaitMessage()
 {
-    if (m_message == waitMessage())
+    m_savedPath.clear();
+    setMessage(waitMessage());
+}
+
+void PrintGroup::setMessage(const QString &message)
+{
+    if (m_message == message)
         return;
-    m_message = waitMessage();
+    m_message = message;
     emit messageChanged(m_message);
 }

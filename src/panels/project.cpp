@@ -60,6 +60,10 @@ constexpr L links[] = {
     {L::Value, InitialDataTab, 2, RoomsTab, 5},             // design outdoor temperature for ventilation
     {L::Value, InitialDataTab, 17, CalculationTab, 5},      // hourly hot-water norm
     {L::Value, InitialDataTab, 2, ReportChannel, 19},       // design outdoor temperature for ventilation
+    {L::Value, InitialDataTab, 25, ReportChannel, 20},      // settlement
+    {L::Value, InitialDataTab, 26, ReportChannel, 21},      // region
+    {L::Value, InitialDataTab, 27, ReportChannel, 22},      // country
+    {L::Value, InitialDataTab, 28, ReportChannel, 23},      // where the climate figures come from
 };
 
 using R = Project::Route;
@@ -120,6 +124,11 @@ void Project::watchInputs()
         connect(box, &CheckBox::clicked, calculation, &CalculationPanel::markOutOfDate);
     connect(m_rooms->table(), &TextTable::rowsInserted, calculation, &CalculationPanel::markOutOfDate);
     connect(m_rooms->table(), &TextTable::rowsRemoved, calculation, &CalculationPanel::markOutOfDate);
+    connect(m_rooms->table(), &TextTable::dataChanged, calculation,
+            [calculation](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole))
+                    calculation->markOutOfDate();
+            });
     connect(m_rooms, &RoomListPanel::passFinished, calculation,
             [this] { m_calculation->setRoomsFailed(m_rooms->pass()->hasFailures()); });
 }

@@ -181,8 +181,9 @@ public:
         Apply
     };
 
-    Handler(Mode mode, Settings &settings, Project *project)
-        : m_mode(mode), m_settings(settings), m_project(project),
+    Handler(Mode mode, Settings &settings, Project *project,
+            ProjectDocument::Numbers numbers = ProjectDocument::Numbers::Complete)
+        : m_mode(mode), m_numbers(numbers), m_settings(settings), m_project(project),
           m_ministries(RequisitesPanel::ministryNames()), m_boilerTypes(BoilerCatalog::typeNames())
     {
     }
@@ -301,6 +302,7 @@ private:
     void applyRow();
 
     Mode m_mode;
+    ProjectDocument::Numbers m_numbers;
     Settings &m_settings;
     Project *m_project;
     const QStringList m_ministries;
@@ -633,6 +635,9 @@ bool Handler::checkText(const Field &field, const char *data, rapidjson::SizeTyp
         case NumericInput::Valid:
             return true;
         case NumericInput::Unfinished:
+            // The window saves what its fields hold, an unfinished entry too, and must open it again.
+            if (m_numbers == ProjectDocument::Numbers::AsTyped)
+                return true;
             if (text->isEmpty())
                 return fail(path, u"\"\" is empty; the field needs a number (\"0\" for zero)"_s,
                             u"\"\" — пусто; полю нужно число (\"0\" для нуля)"_s);
@@ -711,8 +716,16 @@ void Handler::applyRow()
         m_rowTexts[BoilerTypeField].reset();
     }
     for (std::size_t k = 0; k < m_rowTexts.size() && k < m_section->fields.size(); ++k) {
-        if (m_rowTexts[k])
-            static_cast<TextField *>(m_section->fields[k].control(project))->setText(*m_rowTexts[k]);
+        if (!m_rowTexts[k])
+            continue;
+        auto *field = static_cast<TextField *>(m_section->fields[k].control(project));
+        // An empty number cell is what a row added while its field held an unfinished entry
+        // keeps; an emptied field would read "0", so the row is added the way the empty cell came.
+        if (m_rowTexts[k]->isEmpty() && m_numbers == ProjectDocument::Numbers::AsTyped &&
+            m_section->fields[k].kind == Kind::Number)
+            field->setText(u"-"_s);
+        else
+            field->setText(*m_rowTexts[k]);
     }
     if (m_section->id == Rooms)
         project.rooms()->addRoom();
@@ -959,7 +972,7 @@ void appendSection(QByteArray &out, const Section &s, const Project &project)
 
 namespace ProjectDocument {
 
-bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem)
+bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem, Numbers numbers)
 {
     if (json.size() > maxFileSize) {
         if (problem)
@@ -980,20 +993,20 @@ bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem)
     // meanwhile. Rooms and boilers are read a second time, straight into their panels, so a large
     // project is never held as parsed rows beside the panels' own.
     Settings settings;
-    Handler check(Handler::Mode::Check, settings, nullptr);
+    Handler check(Handler::Mode::Check, settings, nullptr, numbers);
     if (!parse(json, check, problem))
         return false;
 
     project.reset();
     applySettings(settings, project);
-    Handler apply(Handler::Mode::Apply, settings, &project);
+    Handler apply(Handler::Mode::Apply, settings, &project, numbers);
     const bool applied = parse(json, apply, nullptr);
     Q_ASSERT_X(applied, "ProjectDocument::loadData", "the applying pass met what the checking pass passed");
     Q_UNUSED(applied);
     return true;
 }
 
-bool load(QIODevice &device, Project &project, ProjectProblem *problem)
+bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers numbers)
 {
     if (!device.isSequential() && device.size() > maxFileSize) {
         if (problem)
@@ -1022,10 +1035,10 @@ bool load(QIODevice &device, Project &project, ProjectProblem *problem)
             *problem = {tooLarge(false), tooLarge(true)};
         return false;
     }
-    return loadData(json, project, problem);
+    return loadData(json, project, problem, numbers);
 }
 
-bool load(const QString &path, Project &project, ProjectProblem *problem)
+bool load(const QString &path, Project &project, ProjectProblem *problem, Numbers numbers)
 {
     const QFileInfo info(path);
     if (info.isDir()) {
@@ -1043,7 +1056,7 @@ bool load(const QString &path, Project &project, ProjectProblem *problem)
                         u"не удалось прочитать проект: "_s + russianFileError(error, file.errorString())};
         return false;
     }
-    return load(file, project, problem);
+    return load(file, project, problem, numbers);
 }
 
 QByteArray write(const Project &project)

@@ -31,17 +31,26 @@ inline constexpr qint64 maxFileSize = qint64(256) * 1024 * 1024;
 // The longest text any field takes: a longer one in a file is refused, as the field refuses it.
 inline constexpr qsizetype maxTextLength = TextField::maxLength;
 
+// What the reader makes of a number field's text that is not a complete number ("", "-", "1e").
+enum class Numbers
+{
+    Complete, // refused: in a file written by hand or by a script it is almost surely a mistake
+    AsTyped,  // taken as the field takes it: the window saves what its fields hold and opens it again
+};
+
 // Reads and checks the whole project first (JSON syntax, known keys, types, every text through the
 // field rules, site names and boiler types against the catalogues, limits). Only when all of it is
 // sound: `project.reset()` and then everything applied as a user would type and pick it, ending on
 // the requisites tab with the results empty. On a problem returns false, fills `problem`, and
 // `project` is exactly as it was.
-bool load(const QString &path, Project &project, ProjectProblem *problem);
+bool load(const QString &path, Project &project, ProjectProblem *problem,
+          Numbers numbers = Numbers::Complete);
 // The same for a device open for reading (standard input, an opened file); the size limit is
 // checked before the device is read whole.
-bool load(QIODevice &device, Project &project, ProjectProblem *problem);
+bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers numbers = Numbers::Complete);
 // The same for the bytes of a project file.
-bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem);
+bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem,
+              Numbers numbers = Numbers::Complete);
 
 // The project file's bytes for what the user typed and picked (requisites, site, every initial-data
 // field, switches, rooms, boilers; no results): the documented key order, "format" and "version"

@@ -79,11 +79,21 @@ ReportInputs ReportPanel::readInputs() const
     const Value ventilationDesign = input(VentilationDesignTemperature);
     in.ventilationDesignTemperature =
         ventilationDesign.isNone() ? in.designTemperature : ventilationDesign.toText();
+    in.settlement = input(Settlement).toText();
+    in.region = input(Region).toText();
+    in.country = input(Country).toText();
+    in.climateSource = input(ClimateSource).toText();
     return in;
 }
 
 bool ReportPanel::produce()
 {
+    if (m_folderQuery) {
+        const std::optional<QString> folder = m_folderQuery();
+        if (!folder)
+            return false;
+        setOutputDirectory(*folder);
+    }
     const ReportInputs in = readInputs();
     ReportFile file(m_directory);
     if (!file.write([&in](ReportStream &out) { ReportBuilder::write(in, out); })) {

@@ -4,6 +4,9 @@
 #include "report/reportbuilder.h"
 #include "report/reportfile.h"
 
+#include <functional>
+#include <optional>
+
 // The report: no tab, never seen. Command 1 reads every input at that moment, builds the document
 // and writes "Отчет.doc". Opening it is left to the face: the desktop opens the written file, the
 // batch tool only writes it.
@@ -38,6 +41,10 @@ public:
         AverageAndAnnualHeat = 17,         // cable of 7
         AnnualTotals = 18,                 // cable of 3
         VentilationDesignTemperature = 19, // number; unconnected or empty: the heating one
+        Settlement = 20,                   // text
+        Region = 21,                       // text
+        Country = 22,                      // text
+        ClimateSource = 23,                // text, as the report names it
     };
 
     explicit ReportPanel(QObject *parent = nullptr);
@@ -48,6 +55,11 @@ public:
     // A folder whose name is not valid UTF-8 is given by its bytes (see ReportFile).
     void setOutputDirectory(const QString &directory);
     void setNativeOutputDirectory(const QByteArray &directory) { m_directory = directory; }
+    // Asked at the start of every run where the report goes: a folder, which becomes the output
+    // directory, or none to make no report this time (the user was asked and declined). Without
+    // it the output directory stands.
+    using FolderQuery = std::function<std::optional<QString>()>;
+    void setFolderQuery(FolderQuery query) { m_folderQuery = std::move(query); }
     QString outputDirectory() const;
     QString reportPath() const;
 
@@ -59,8 +71,8 @@ public:
     ReportInputs readInputs() const;
 
 public slots:
-    // Builds and writes the report; raises reportWritten or reportFailed. Returns whether the
-    // file was written.
+    // Builds and writes the report; raises reportWritten or reportFailed (neither when the folder
+    // query declines). Returns whether the file was written.
     bool produce();
 
 signals:
@@ -69,5 +81,6 @@ signals:
 
 private:
     QByteArray m_directory;
+    FolderQuery m_folderQuery;
     ReportFile::Language m_language = ReportFile::Language::Russian;
 };

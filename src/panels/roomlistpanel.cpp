@@ -23,6 +23,19 @@ RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
         for (int row = last; row >= first; --row)
             m_pass->removeRoom(row);
     });
+    // A cell edited in place: the room's numbers are read again (a change of marks is no edit).
+    connect(m_table, &TextTable::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
+                    return;
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    m_pass->setRoom(row, room(row));
+            });
+
+    // A cell edited in place takes what its field above would.
+    m_table->setColumnRule(NameColumn, TextTable::CellRule::Text);
+    for (int column : {VolumeColumn, TemperatureColumn, CharacteristicColumn})
+        m_table->setColumnRule(column, TextTable::CellRule::Number);
 
     // A building type only proposes a value: it is typed into the field, which the user may
     // overtype later; rows already added keep theirs.
@@ -120,6 +133,8 @@ void RoomListPanel::addRoom()
     // A field holding an unfinished number ("-") has no value and gives an empty cell.
     appendRoom({m_name->text(), m_volume->value().toText(), m_temperature->value().toText(),
                 m_characteristic->value().toText()});
+    // The new row is the one the user goes on with.
+    m_table->select(m_table->rowCount() - 1);
 }
 
 void RoomListPanel::removeRoom()

@@ -1,8 +1,114 @@
 #include "texttable.h"
 
-TextTable::TextTable(const QStringList &captions, QObject *parent)
-    : QAbstractTableModel(parent), m_captions(captions)
+#include "calc/numbertext.h"
+#include "fields.h"
+#include "report/reporttext.h"
+
+namespace {
+
+// Could the text change how its neighbours read, or hold a control character?
+bool needsTaming(const QString &text)
 {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F) || (u >= 0x202A && u <= 0x202E) ||
+            (u >= 0x2066 && u <= 0x2069))
+            return true;
+    }
+    return false;
+}
+
+// userText() for the screen: the same controls closed and replaced, but markup kept as typed.
+struct ScreenText
+{
+    QString text;
+    void character(char32_t c) { text += QString::fromUcs4(&c, 1); }
+    void entity(const char *e)
+    {
+        const QLatin1StringView name(e);
+        text += name == QLatin1StringView("&amp;") ? u'&' : name == QLatin1StringView("&lt;") ? u'<' : u'>';
+    }
+};
+
+QString shown(const QString &text)
+{
+    if (!needsTaming(text))
+        return text;
+    ScreenText out;
+    userText(text, out);
+    return out.text;
+}
+
+} // namespace
+
+TextTable::TextTable(const QStringList &captions, QObject *parent)
+    : QAbstractTableModel(parent), m_captions(captions), m_rules(captions.size(), CellRule::Fixed),
+      m_choices(captions.size())
+{
+}
+
+void TextTable::setColumnRule(int column, CellRule rule, const QStringList &choices)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    m_rules[column] = rule;
+    m_choices[column] = choices;
+}
+
+TextTable::CellRule TextTable::columnRule(int column) const
+{
+    return column >= 0 && column < columnCount() ? m_rules.at(column) : CellRule::Fixed;
+}
+
+QStringList TextTable::columnChoices(int column) const
+{
+    return column >= 0 && column < columnCount() ? m_choices.at(column) : QStringList();
+}
+
+bool TextTable::setCell(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= rowCount() || !m_enabled)
+        return false;
+    QString taken;
+    switch (columnRule(column)) {
+    case CellRule::Fixed:
+        return false;
+    case CellRule::Text:
+        if (text.size() > TextField::maxLength)
+            return false;
+        taken = text;
+        break;
+    case CellRule::Number:
+        // A field of its own applies the rule, so a cell takes exactly what a field would.
+        if (text.isEmpty()) {
+            taken = QStringLiteral("0");
+        } else {
+            NumericField field;
+            if (!field.setText(text) || field.value().isNone())
+                return false;
+            taken = field.value().toText();
+        }
+        break;
+    case CellRule::Choice:
+        if (!m_choices.at(column).contains(text))
+            return false;
+        taken = text;
+        break;
+    }
+    QString &cell = m_rows[row][column];
+    if (cell != taken) {
+        cell = taken;
+        const QModelIndex at = index(row, column);
+        emit dataChanged(at, at);
+    }
+    return true;
+}
+
+bool TextTable::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    return setCell(index.row(), index.column(), value.toString());
 }
 
 int TextTable::columnCount(const QModelIndex &parent) const
@@ -22,12 +128,14 @@ QVariant TextTable::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::ToolTipRole:
         if (const QString mark = rowMark(index.row()); !mark.isEmpty())
-            return mark;
-        return cell(index.row(), index.column());
+            return shown(mark);
+        return shown(cell(index.row(), index.column()));
     case MarkRole:
         return rowMark(index.row());
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+        return shown(cell(index.row(), index.column()));
+    case Qt::EditRole:
         return cell(index.row(), index.column());
     default:
         return {};
@@ -49,7 +157,10 @@ Qt::ItemFlags TextTable::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (m_enabled && columnRule(index.column()) != CellRule::Fixed)
+        flags |= Qt::ItemIsEditable;
+    return flags;
 }
 
 QStringList TextTable::row(int index) const

@@ -9,7 +9,11 @@
 // A report-style table of text cells with whole-row selection: what a table control holds, as an
 // item model that a view shows directly. Every row has exactly the table's column count of cells,
 // kept as given; the table never splits or joins texts, so a cell may hold any text, ";" included.
-// Read-only for views: rows come and go through appendRow and removeRow.
+// Views show a text with its bidirectional controls closed at its end, so no cell can change how
+// the rest of its row reads.
+// Rows come and go through appendRow and removeRow; a cell of a column with a rule is edited in
+// place through setCell (or setData, for views), which applies the same rule as the field the
+// column is typed into.
 class TextTable : public QAbstractTableModel
 {
     Q_OBJECT
@@ -18,7 +22,25 @@ public:
     // tooltip shows it in place of the cell's text.
     static constexpr int MarkRole = Qt::UserRole + 1;
 
+    enum class CellRule
+    {
+        Fixed,  // not edited in place
+        Text,   // any text up to TextField::maxLength, kept as typed
+        Number, // the numeric field rule; kept as the number text of its value ("1e3" -> "1000")
+        Choice  // one of the column's choices
+    };
+
     explicit TextTable(const QStringList &captions, QObject *parent = nullptr);
+
+    void setColumnRule(int column, CellRule rule, const QStringList &choices = {});
+    CellRule columnRule(int column) const;
+    QStringList columnChoices(int column) const;
+
+    // Puts `text` into a cell by its column's rule. Returns whether the cell took it; a refused
+    // text (too long, no number, an unfinished number, not a choice, a Fixed column, a disabled
+    // table) leaves the cell as it was. An emptied number cell becomes "0", as a field does.
+    bool setCell(int row, int column, const QString &text);
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     const QStringList &captions() const { return m_captions; }
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -60,6 +82,8 @@ signals:
 
 private:
     QStringList m_captions;
+    QList<CellRule> m_rules;
+    QList<QStringList> m_choices;
     QList<QStringList> m_rows;
     QStringList m_marks; // one per row
     int m_selected = -1;

@@ -35,12 +35,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -53,21 +56,31 @@ void clickTab(MainWindow *window, int tab)
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
 }
 
-// The program as main() starts it, with the splash cut short and reports written to a folder of
-// the test's own and "opened" by a stand-in that records what it was given.
+// The program as main() starts it, with the splash cut short, a folder of the test's own as the
+// documents folder, settings of its own, reports "opened" by a stand-in that records what it was
+// given and a stand-in for the folder dialog that answers `answer`.
 struct Started
 {
     QTemporaryDir folder;
+    QTemporaryDir home;
+    QSettings settings{home.filePath(QStringLiteral("heatfuel.conf")), QSettings::IniFormat};
     Desktop desktop;
     QList<QUrl> opened;
     bool openerWorks = true;
+    QStringList asked; // where each question started
+    QString answer;
 
     Started()
     {
-        desktop.project()->report()->setOutputDirectory(folder.path());
-        desktop.setReportOpener([this](const QUrl &url) {
-            opened.append(url);
-            return openerWorks;
+        desktop.setDocumentsFolder(folder.path());
+        desktop.setSettings(&settings);
+        desktop.setFolderAsker([this](const QString &start) {
+            asked.append(start);
+            return answer;
+        });
+        desktop.setReportOpener([this](const QString &path, const std::function<void(bool)> &done) {
+            opened.append(QUrl::fromLocalFile(path));
+            done(openerWorks);
         });
         desktop.start();
         desktop.window()->splashWindow()->finish();
@@ -228,9 +241,11 @@ private slots:
                         .toString()
                         .startsWith(QStringLiteral("деление на ноль")));
         const QImage shown = rooms->table()->viewport()->grab().toImage();
-        const int y = rooms->table()->rowViewportPosition(0) + rooms->table()->rowHeight(0) / 2;
-        QCOMPARE(shown.pixelColor(rooms->table()->columnViewportPosition(1) + 3, y),
-                 RoomListView::failedRoomColour());
+        // The last room is in view (the table follows the newest row).
+        const int y = rooms->table()->rowViewportPosition(24) + rooms->table()->rowHeight(24) / 2;
+        // Sampled at the right end of the volume cell, clear of its text.
+        const int x = rooms->table()->columnViewportPosition(1) + rooms->table()->columnWidth(1) - 4;
+        QCOMPARE(shown.pixelColor(x, y), RoomListView::failedRoomColour());
 
         // The same rooms and data once more: nothing new to say.
         QVERIFY(boxesShownBy([&s] { clickTab(s.window(), CalculationTab); }).isEmpty());
@@ -438,8 +453,72 @@ private slots:
         QCOMPARE(s.opened.first(), QUrl::fromLocalFile(path));
         QVERIFY(QFileInfo(path).isFile());
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Отчет.doc"));
-        // The message stays.
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(s.folder.path()).absoluteFilePath());
+        // The wait is over: the group says where the report is, and offers its folder.
+        QCOMPARE(s.project()->calculation()->printGroup()->message(), u"Отчет сохранен: "_s + path);
+        QVERIFY(view->printMessage()->text().remove(QChar(0x200B)).endsWith(QDir::toNativeSeparators(path)));
+        QCOMPARE(view->printMessage()->toolTip(), QDir::toNativeSeparators(path));
+        QVERIFY(view->openFolderButton()->isVisible());
+        QVERIFY(s.asked.isEmpty()); // the documents folder could be written: nobody was asked
+        if (const QString shots = qEnvironmentVariable("HEATFUEL_SCREENSHOT_DIR"); !shots.isEmpty())
+            view->printGroup()->grab().save(QDir(shots).filePath(u"print-group-saved.png"_s));
+        const QStringList clipped = viewchecks::clippedTexts(view->printGroup());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+
+        QTest::mouseClick(view->openFolderButton(), Qt::LeftButton);
+        QCOMPARE(s.opened.size(), 2);
+        QCOMPARE(s.opened.last(), QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+
+        // A second press waits again, without the folder button.
+        QTest::mouseClick(view->printButton(), Qt::LeftButton);
         QCOMPARE(view->printMessage()->text(), QStringLiteral("Ждите идет формирование отчета"));
+        QVERIFY(!view->openFolderButton()->isVisible());
+    }
+
+    // The report goes beside the project file; where that folder (or the documents folder of an
+    // unsaved project) cannot be written, the user is asked, and the answer is kept for the next
+    // question. Declining makes no report and leaves no wait message.
+    void reportFolder()
+    {
+        Started s;
+        CalculationPanel *calculation = s.project()->calculation();
+        QTemporaryDir projects;
+        const QString projectFile = QDir(projects.path()).filePath(u"котельная.json"_s);
+        s.desktop.setProjectFilePath(projectFile);
+        calculation->printNow();
+        QCOMPARE(s.project()->report()->reportPath(), QDir(projects.path()).filePath(u"Отчет.doc"_s));
+        QVERIFY(QFileInfo::exists(s.project()->report()->reportPath()));
+
+        // A project folder that cannot be written (here: a file stands where it should be): the
+        // question, and nothing written on "cancel".
+        QFile blocker(QDir(projects.path()).filePath(u"не папка"_s));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        s.desktop.setProjectFilePath(blocker.fileName() + u"/котельная.json"_s);
+        s.answer.clear();
+        const QList<SeenBox> none = boxesShownBy([calculation] { calculation->printNow(); });
+        QVERIFY(none.isEmpty());
+        QCOMPARE(s.asked, QStringList{blocker.fileName()});
+        QCOMPARE(calculation->printGroup()->message(), QString());
+        QCOMPARE(calculation->printGroup()->savedPath(), QString());
+        QCOMPARE(s.opened.size(), 1);
+
+        QTemporaryDir chosen;
+        s.answer = chosen.path();
+        calculation->printNow();
+        QCOMPARE(s.project()->report()->reportPath(), QDir(chosen.path()).filePath(u"Отчет.doc"_s));
+        QVERIFY(QFileInfo::exists(s.project()->report()->reportPath()));
+        QCOMPARE(s.settings.value(u"report/lastFolder"_s).toString(), chosen.path());
+        s.answer = projects.path();
+        calculation->printNow();
+        QCOMPARE(s.asked.last(), chosen.path()); // the next question starts where the last answer was
+        QCOMPARE(s.settings.value(u"report/lastFolder"_s).toString(), projects.path());
+
+        // An unsaved project: the documents folder.
+        s.desktop.setProjectFilePath(QString());
+        calculation->printNow();
+        QCOMPARE(QFileInfo(s.project()->report()->reportPath()).absolutePath(),
+                 QFileInfo(s.folder.path()).absoluteFilePath());
     }
 
     // Where the desktop cannot open the report, the user learns where it was written; where it
@@ -450,23 +529,32 @@ private slots:
         s.openerWorks = false;
         clickTab(s.window(), CalculationTab);
         CalculationPanel *calculation = s.project()->calculation();
-        const QString path = s.project()->report()->reportPath();
-
         QList<SeenBox> boxes = boxesShownBy([calculation] { calculation->printNow(); });
+        const QString path = s.project()->report()->reportPath();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().title, QStringLiteral("Отчет"));
         QVERIFY2(boxes.first().text.contains(QDir::toNativeSeparators(path)), qPrintable(boxes.first().text));
         QCOMPARE(boxes.first().icon, QMessageBox::Information);
         QCOMPARE(s.opened.size(), 1);
 
+        QCOMPARE(calculation->printGroup()->savedPath(), path); // written, though not opened
+
+        // No documents folder can be made (a file stands in its place), and the folder the user
+        // names is gone by the time the report is written.
         s.openerWorks = true;
-        s.project()->report()->setOutputDirectory(s.folder.filePath(QStringLiteral("нет такой папки")));
+        QFile blocker(s.folder.filePath(QStringLiteral("файл")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        s.desktop.setDocumentsFolder(blocker.fileName() + u"/Документы"_s);
+        s.answer = s.folder.filePath(QStringLiteral("нет такой папки"));
         boxes = boxesShownBy([calculation] { calculation->printNow(); });
+        QCOMPARE(s.asked.size(), 1);
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().title, QStringLiteral("Отчет"));
         QCOMPARE(boxes.first().icon, QMessageBox::Warning);
         QVERIFY(!boxes.first().text.isEmpty());
         QCOMPARE(s.opened.size(), 1); // nothing more was opened
+        QCOMPARE(calculation->printGroup()->message(), QString());
     }
 
     // The whole window with each tab in front, filled as a user would have it: nothing clipped

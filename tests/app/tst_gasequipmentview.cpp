@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Fixture = ShownView<GasEquipmentPanel, GasEquipmentView>;
@@ -85,7 +87,7 @@ private slots:
         QVERIFY(table->showGrid());
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
-        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(table->editTriggers(), QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 
         QStringList names;
         for (QWidget *field : std::initializer_list<QWidget *>{
@@ -94,6 +96,41 @@ private slots:
         QVERIFY(!names.contains(QString()));
         names.removeDuplicates();
         QCOMPARE(names.size(), 5);
+    }
+
+    // The type cell is edited with a list of the catalogue's types; Esc leaves it, Enter takes
+    // the pick. Enter in the power, efficiency or count field adds a boiler.
+    void editingInPlace()
+    {
+        Fixture f;
+        GasEquipmentView &view = f.view;
+        QTableView *table = view.table();
+        view.countEdit()->setFocus();
+        QTest::keyClick(view.countEdit(), Qt::Key_Return);
+        QCOMPARE(f.panel.boilerCount(), 1);
+
+        const QModelIndex type = table->model()->index(0, GasEquipmentPanel::TypeColumn);
+        table->setFocus();
+        table->setCurrentIndex(type);
+        QTest::keyClick(table, Qt::Key_F2);
+        auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), f.panel.typeList()->count());
+        QCOMPARE(combo->currentText(), QStringLiteral("Водогрейный ИИГ"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Водогрейный ТВГ-2,5")));
+        QTest::keyClick(combo, Qt::Key_Escape);
+        QTRY_VERIFY(!table->viewport()->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(f.panel.boiler(0).type, QStringLiteral("Водогрейный ИИГ"));
+
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_F2);
+        combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY(combo);
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Водогрейный ТВГ-2,5")));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTRY_COMPARE(f.panel.boiler(0).type, QStringLiteral("Водогрейный ТВГ-2,5"));
+        // Picking a type in the table changes only that cell: power and efficiency stay.
+        QCOMPARE(f.panel.boiler(0), (BoilerRecord{u"Водогрейный ТВГ-2,5"_s, u"18"_s, u"90"_s, u"1"_s}));
     }
 
     void addAndRemoveByClicking()
@@ -124,9 +161,9 @@ private slots:
         QVERIFY(pickEntry(view.typeList(), QStringLiteral("Водогрейный ИИГ")));
         QCOMPARE(view.powerEdit()->text(), QStringLiteral("0"));
 
-        // Delete with nothing selected does nothing; twice after one selection deletes one row.
-        QTest::mouseClick(view.removeButton(), Qt::LeftButton);
-        QCOMPARE(f.panel.boilerCount(), 3);
+        // The row just added is the one selected.
+        QCOMPARE(f.panel.table()->selectedRow(), 2);
+        // Twice after one selection deletes one row.
         clickRow(table, 1);
         QCOMPARE(f.panel.table()->selectedRow(), 1);
         QTest::mouseClick(view.removeButton(), Qt::LeftButton);
@@ -155,7 +192,7 @@ private slots:
         QCOMPARE(f.panel.typeList()->currentIndex(), 1);
         QCOMPARE(view.powerEdit()->text(), QStringLiteral("0"));
         QTest::keyClick(view.countEdit(), Qt::Key_Return);
-        QCOMPARE(f.panel.boilerCount(), 0);
+        QCOMPARE(f.panel.boilerCount(), 1); // Enter adds, as the button does
     }
 
     void nothingClipped()

@@ -319,7 +319,8 @@ private slots:
     {
         QTest::addColumn<int>("box");           // 0 heating, 1 hot water, 2 ventilation
         QTest::addColumn<QList<int>>("greyed"); // into Fixture::controls()
-        QTest::newRow("heating: nothing") << 0 << QList<int>{};
+        QTest::newRow("heating: design temperature, coefficient a, characteristic")
+            << 0 << QList<int>{6, 8, 9};
         QTest::newRow("hot water: group 4") << 1 << QList<int>{15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
         QTest::newRow("ventilation: design temperature and group 5") << 2 << QList<int>{7, 25, 26, 27};
     }

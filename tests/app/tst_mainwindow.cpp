@@ -141,40 +141,6 @@ private slots:
         QCOMPARE(b->state(), PictureButton::State::Pressed);
     }
 
-    // Save, open and new: the program keeps no project files, so they only smile.
-    void smiley_data()
-    {
-        QTest::addColumn<int>("button");
-        QTest::newRow("save") << 0;
-        QTest::newRow("open") << 1;
-        QTest::newRow("new") << 2;
-    }
-
-    void smiley()
-    {
-        QFETCH(int, button);
-        MainWindow window;
-        window.show();
-        QApplication::setActiveWindow(&window);
-        clickTab(window.tabBar(), 3);
-        PictureButton *buttons[] = {window.saveButton(), window.openButton(), window.newButton()};
-        QSignalSpy tabs(&window, &MainWindow::tabSelected);
-
-        const QList<SeenBox> boxes =
-            boxesShownBy([&] { QTest::mouseClick(buttons[button], Qt::LeftButton, {}, QPoint(16, 16)); });
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QStringLiteral(":)"));
-        QCOMPARE(boxes[0].title, QString());
-        QCOMPARE(boxes[0].icon, QMessageBox::Information);
-        QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(boxes[0].owner, &window);
-        // Nothing else happened.
-        QCOMPARE(tabs.count(), 0);
-        QCOMPARE(window.currentTab(), 3);
-        QVERIFY(!window.helpWindow()->isVisible());
-        QVERIFY(!window.licenceWindow()->isVisible());
-    }
-
     void helpAndLicence_data()
     {
         QTest::addColumn<bool>("help");

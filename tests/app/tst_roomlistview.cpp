@@ -1,6 +1,7 @@
 #include "app/appinfo.h"
 #include "app/numericlineedit.h"
 #include "app/roomlistview.h"
+#include "panels/fields.h"
 #include "panels/roomlistpanel.h"
 #include "useractions.h"
 #include "viewchecks.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -71,7 +73,7 @@ private slots:
         QVERIFY(table->showGrid());
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
-        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(table->editTriggers(), QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 
         // Every field can be told apart by assistive technology.
         QStringList names;
@@ -155,31 +157,150 @@ private slots:
         QCOMPARE(table->model()->rowCount(), 3);
         QCOMPARE(f.panel.roomCount(), 3);
 
-        // Nothing selected: removing does nothing.
-        QTest::mouseClick(view.removeButton(), Qt::LeftButton);
-        QCOMPARE(f.panel.roomCount(), 3);
-
-        // A click on a row selects the whole row, in the view and in the table.
-        clickRow(table, 0);
-        QCOMPARE(f.panel.table()->selectedRow(), 0);
-        QCOMPARE(table->selectionModel()->selectedIndexes().size(), 4);
+        // The row just added is selected, in the table and in the view; the button removes it.
+        QCOMPARE(f.panel.table()->selectedRow(), 2);
+        QCOMPARE(shownSelection(table), 2);
         QTest::mouseClick(view.removeButton(), Qt::LeftButton);
         QCOMPARE(f.panel.roomCount(), 2);
-        QCOMPARE(shownRow(table, 0), texts({"Склад №2", "1000", "18", "0.5"}));
+
         // After a removal nothing is selected, so a second press removes nothing more.
         QCOMPARE(shownSelection(table), -1);
         QCOMPARE(f.panel.table()->selectedRow(), -1);
         QTest::mouseClick(view.removeButton(), Qt::LeftButton);
         QCOMPARE(f.panel.roomCount(), 2);
 
-        // The last row, by the Delete key on the table.
-        clickRow(table, 1);
-        QTest::keyClick(table, Qt::Key_Delete);
-        QCOMPARE(f.panel.roomCount(), 1);
-        QCOMPARE(table->model()->rowCount(), 1);
+        // A click on a row selects the whole row, in the view and in the table.
         clickRow(table, 0);
+        QCOMPARE(f.panel.table()->selectedRow(), 0);
+        QCOMPARE(table->selectionModel()->selectedIndexes().size(), 4);
         QTest::mouseClick(view.removeButton(), Qt::LeftButton);
+        QCOMPARE(f.panel.roomCount(), 1);
+        QCOMPARE(shownRow(table, 0), texts({"Склад №2", "1000", "18", "0.5"}));
+
+        // The last row, by the Delete key on the table.
+        clickRow(table, 0);
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(f.panel.roomCount(), 0);
         QCOMPARE(table->model()->rowCount(), 0);
+    }
+
+    // Enter in any of the four fields adds the room, as the button does, an unfinished number
+    // too; a row added below the visible ones is scrolled into view.
+    void enterAddsARoom()
+    {
+        Fixture f;
+        RoomListView &view = f.view;
+        const QList<QWidget *> fields{view.nameEdit(), view.volumeEdit(), view.temperatureEdit(),
+                                      view.characteristicEdit()};
+        for (QWidget *field : fields) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QTest::keyClick(view.characteristicEdit(), Qt::Key_Enter);
+        QCOMPARE(f.panel.roomCount(), 5);
+        replaceText(view.volumeEdit(), QStringLiteral("-"));
+        QTest::keyClick(view.volumeEdit(), Qt::Key_Return);
+        QCOMPARE(f.panel.room(5).volume, QString());
+        QCOMPARE(view.volumeEdit()->text(), QStringLiteral("-")); // the field keeps what it holds
+
+        // Enter in a building-type list does not add.
+        QTest::keyClick(view.temperatureTypes(), Qt::Key_Return);
+        QCOMPARE(f.panel.roomCount(), 6);
+
+        QTableView *table = view.table();
+        while (f.panel.roomCount() < 60)
+            QTest::keyClick(view.nameEdit(), Qt::Key_Return);
+        const QModelIndex last = table->model()->index(59, 0);
+        QCOMPARE(shownSelection(table), 59);
+        QVERIFY(table->viewport()->rect().contains(table->visualRect(last)));
+    }
+
+    // Double click or F2 edits a cell with its field's rule; Enter commits, Esc cancels, and the
+    // table model decides what the cell takes.
+    void editingInPlace()
+    {
+        Fixture f;
+        RoomListView &view = f.view;
+        QTableView *table = view.table();
+        QTest::mouseClick(view.addButton(), Qt::LeftButton);
+        QTest::mouseClick(view.addButton(), Qt::LeftButton);
+
+        const auto editor = [table]() -> QLineEdit * {
+            return qobject_cast<QLineEdit *>(QApplication::focusWidget()) &&
+                           table->viewport()->isAncestorOf(QApplication::focusWidget())
+                       ? static_cast<QLineEdit *>(QApplication::focusWidget())
+                       : nullptr;
+        };
+        const auto startEditing = [table](int row, int column, bool byKey) {
+            const QModelIndex cell = table->model()->index(row, column);
+            if (byKey) {
+                table->setFocus();
+                table->setCurrentIndex(cell);
+                QTest::keyClick(table, Qt::Key_F2);
+            } else {
+                const QPoint at = table->visualRect(cell).center();
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+            }
+        };
+
+        // The volume by double click: a numeric editor that refuses a comma; Enter commits the
+        // number text of what was typed.
+        startEditing(1, RoomListPanel::VolumeColumn, false);
+        QLineEdit *edit = editor();
+        QVERIFY(edit);
+        QVERIFY(qobject_cast<NumericLineEdit *>(edit));
+        QCOMPARE(edit->text(), QStringLiteral("25016"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("1,5e3x"));
+        QCOMPARE(edit->text(), QStringLiteral("1.5e3")); // the comma is the point, the letter refused
+        if (const QString shots = qEnvironmentVariable("HEATFUEL_SCREENSHOT_DIR"); !shots.isEmpty())
+            view.grab().save(QDir(shots).filePath(QStringLiteral("room-cell-edited.png")));
+        QTest::keyClick(edit, Qt::Key_Return);
+        // The view commits once the key has been handled.
+        QTRY_VERIFY(!editor());
+        QCOMPARE(f.panel.room(1).volume, QStringLiteral("1500"));
+        QCOMPARE(shownRow(table, 1), texts({"А", "1500", "18", "0.5"}));
+
+        // The name by F2: any text; Esc leaves the cell as it was.
+        startEditing(0, RoomListPanel::NameColumn, true);
+        edit = editor();
+        QVERIFY(edit);
+        QVERIFY(!qobject_cast<NumericLineEdit *>(edit));
+        QCOMPARE(edit->maxLength(), int(TextField::maxLength));
+        edit->selectAll();
+        typeText(edit, QStringLiteral("Склад; 3"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!editor());
+        QCOMPARE(f.panel.room(0).name, QStringLiteral("А"));
+        startEditing(0, RoomListPanel::NameColumn, true);
+        edit = editor();
+        QVERIFY(edit);
+        edit->selectAll();
+        typeText(edit, QStringLiteral("Склад; 3"));
+        QTest::keyClick(edit, Qt::Key_Enter);
+        QTRY_COMPARE(f.panel.room(0).name, QStringLiteral("Склад; 3"));
+
+        // An unfinished number is not taken: Enter leaves the editor open until the number is
+        // finished or Esc is pressed, and the cell keeps its number.
+        startEditing(0, RoomListPanel::TemperatureColumn, false);
+        edit = editor();
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("-"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::qWait(20);
+        QCOMPARE(editor(), edit);
+        QCOMPARE(f.panel.room(0).temperature, QStringLiteral("18"));
+        QTest::keyClicks(edit, QStringLiteral("5"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(!editor());
+        QCOMPARE(f.panel.room(0).temperature, QStringLiteral("-5"));
+
+        // The next room pass computes with the edited rows.
+        f.panel.recalculate();
+        QCOMPARE(f.panel.lists().volumes, texts({"25016", "1500"}));
+        QCOMPARE(f.panel.lists().names, texts({"Склад; 3", "А"}));
     }
 
     // A field holding an unfinished number gives an empty cell; a ";" in the name stays one cell
@@ -284,12 +405,12 @@ private slots:
             view.nameEdit()};
         QCOMPARE(focusAfterTabs(order.first(), order.size() - 1), order);
 
-        // Enter in a field adds nothing; Space on the focused button does.
+        // Enter in a field adds the room, and so does Space on the focused button.
         QTest::keyClick(view.nameEdit(), Qt::Key_Return);
-        QCOMPARE(f.panel.roomCount(), 0);
+        QCOMPARE(f.panel.roomCount(), 1);
         view.addButton()->setFocus();
         QTest::keyClick(view.addButton(), Qt::Key_Space);
-        QCOMPARE(f.panel.roomCount(), 1);
+        QCOMPARE(f.panel.roomCount(), 2);
     }
 
     void nothingClipped()

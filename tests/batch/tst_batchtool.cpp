@@ -434,6 +434,9 @@ private slots:
                                  "Иванов И. И.", "Петров П. П.", "Тула", "ЖКХ", "Проектируемое",
                                  "Решение № 5", "Газ природный", "2025", "2027", "Цех"})
             QVERIFY2(report.contains(QString::fromUtf8(text)), text);
+        // The site as picked; its climate figures were typed over by initial_data.
+        QVERIFY(report.contains(u"Район строительства: Москва, Московская область, Россия. Климатические "
+                                u"данные: введены пользователем."_s));
     }
 
     // The site is picked as in the window: country, region, settlement, each filling the lists
@@ -625,6 +628,9 @@ private slots:
         QVERIFY(windowReport.size() > 1000);
         QVERIFY(batchReport == windowReport);
         QVERIFY(decodeCp1251(batchReport).contains(u"1509.6425617152"_s));
+        QVERIFY(decodeCp1251(batchReport)
+                    .contains(u"Район строительства: Ардатов, Нижегородская область, Россия. Климатические "
+                              u"данные: СНиП 23-01-99."_s));
     }
 
     // The report replaces an older one and is written nowhere else.

@@ -575,6 +575,27 @@ private slots:
         QCOMPARE(events.size(), 1);
         QCOMPARE(f.panel->printGroup()->message(), QStringLiteral("Ждите идет формирование отчета"));
     }
+
+    // The wait message stands until the outcome: the saved report's path, or nothing.
+    void printGroupTellsTheOutcome()
+    {
+        PrintGroup group;
+        QSignalSpy message(&group, &PrintGroup::messageChanged);
+        const QString path = QStringLiteral("/home/инженер/Документы/Отчет.doc");
+        group.printNow();
+        QCOMPARE(group.savedPath(), QString());
+        group.reportSaved(path);
+        QCOMPARE(group.message(), QStringLiteral("Отчет сохранен: /home/инженер/Документы/Отчет.doc"));
+        QCOMPARE(group.savedPath(), path);
+        QCOMPARE(message.size(), 2);
+
+        group.press(); // waiting again: no report named until this one is made
+        QCOMPARE(group.message(), QStringLiteral("Ждите идет формирование отчета"));
+        QCOMPARE(group.savedPath(), QString());
+        group.reportNotSaved();
+        QCOMPARE(group.message(), QString());
+        QCOMPARE(message.size(), 4);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCalculationPanel)

@@ -126,13 +126,32 @@ private slots:
         QCOMPARE(panel.boiler(0).power, u"18"_s);
     }
 
+    // In place, the type is one of the catalogue's, the power a number, efficiency and count any
+    // text, as in the fields above.
+    void cellsEditedInPlace()
+    {
+        GasEquipmentPanel panel;
+        panel.addBoiler();
+        TextTable *table = panel.table();
+        const QString other = panel.typeList()->items().at(5);
+        QVERIFY(table->setCell(0, GasEquipmentPanel::TypeColumn, other));
+        QVERIFY(!table->setCell(0, GasEquipmentPanel::TypeColumn, u"Котел собственной конструкции"_s));
+        QVERIFY(table->setCell(0, GasEquipmentPanel::PowerColumn, u"1.20e2"_s));
+        QVERIFY(!table->setCell(0, GasEquipmentPanel::PowerColumn, u"120 кВт"_s));
+        QVERIFY(table->setCell(0, GasEquipmentPanel::EfficiencyColumn, u"около 90"_s));
+        QVERIFY(table->setCell(0, GasEquipmentPanel::CountColumn, u"2;3"_s));
+        QCOMPARE(panel.boiler(0), (BoilerRecord{other, u"120"_s, u"около 90"_s, u"2;3"_s}));
+    }
+
     void removeBoiler()
     {
         GasEquipmentPanel panel;
         for (const QString &count : {u"1"_s, u"2"_s, u"3"_s}) {
             panel.countField()->setText(count);
             panel.addBoiler();
+            QCOMPARE(panel.table()->selectedRow(), panel.boilerCount() - 1); // the new row
         }
+        panel.table()->clearSelection();
         panel.removeBoiler(); // nothing selected
         QCOMPARE(panel.boilerCount(), 3);
 

@@ -232,7 +232,7 @@ private slots:
     void unconnectedPointsAnswerNothing()
     {
         const auto panel = startedPanel();
-        for (int point : {3, 6, 9, 10, 11, 12, 13, 14, 15, 16, 19, 20, 22, 23, 24, 25, -1})
+        for (int point : {3, 6, 9, 10, 11, 12, 13, 14, 15, 16, 19, 20, 22, 23, 24, 29, -1})
             QVERIFY2(panel->valuePoint(point).isNone(), qPrintable(QString::number(point)));
         const Cable cable = panel->cablePoint(InitialDataPanel::DataCablePoint);
         for (int wire : {-1, 14, 15})
@@ -423,7 +423,11 @@ private slots:
                                                    u"cold water summer"_s, u"seasonal coefficient"_s,
                                                    u"daily norm"_s, u"hourly norm"_s, u"pipe coefficient"_s,
                                                    u"people"_s});
-        QTest::newRow("heating") << "Отопление" << 2 << QStringList();
+        // Not the mean temperature nor the period length: ventilation and the annual figures
+        // read them too.
+        QTest::newRow("heating") << "Отопление" << 2
+                                 << QStringList({u"heating design"_s, u"coefficient a"_s,
+                                                 u"heating characteristic"_s});
     }
     void switches()
     {

@@ -2,7 +2,11 @@
 #include "panels/annualfuelgroup.h"
 #include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
+#include "panels/constructionsitegroup.h"
+#include "panels/designtemperaturegroup.h"
 #include "panels/gasequipmentpanel.h"
+#include "panels/heatingperiodgroup.h"
+#include "panels/hotwatergroup.h"
 #include "panels/initialdatapanel.h"
 #include "panels/maxloadsgroup.h"
 #include "panels/project.h"
@@ -12,8 +16,10 @@
 #include "panels/switchgroup.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +84,29 @@ struct Started
                cableTexts(calc->cablePoint(2));
     }
 };
+
+// The user's picks of country, region and settlement, by name.
+void pickSite(Project &project, const QString &country, const QString &region, const QString &settlement)
+{
+    ConstructionSiteGroup *site = project.initialData()->site();
+    const auto pick = [](SelectionList *list, const QString &name) {
+        const qsizetype index = list->items().indexOf(name);
+        QVERIFY2(index >= 0, qPrintable(name));
+        if (list->currentIndex() != index)
+            list->pick(int(index));
+    };
+    pick(site->countryList(), country);
+    pick(site->regionList(), region);
+    pick(site->settlementList(), settlement);
+}
+
+QString reportText(const Project &project)
+{
+    QFile file(project.report()->reportPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QStringDecoder("windows-1251").decode(file.readAll());
+}
 
 } // namespace
 
@@ -148,6 +177,10 @@ private slots:
             {L::Value, InitialDataTab, 2, RoomsTab, 5},
             {L::Value, InitialDataTab, 17, CalculationTab, 5},
             {L::Value, InitialDataTab, 2, ReportChannel, 19},
+            {L::Value, InitialDataTab, 25, ReportChannel, 20},
+            {L::Value, InitialDataTab, 26, ReportChannel, 21},
+            {L::Value, InitialDataTab, 27, ReportChannel, 22},
+            {L::Value, InitialDataTab, 28, ReportChannel, 23},
         };
         const auto table = Project::linkTable();
         QCOMPARE(qsizetype(table.size()), expected.size());
@@ -160,8 +193,9 @@ private slots:
 
         // Value inputs: exactly those of the table are connected.
         const QList<QList<int>> inputs = {
-            {}, {}, {0, 1, 2, 3, 4, 5}, {}, {0, 2, 3, 4, 5}, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
-                                                              10, 11, 12, 13, 14, 15, 16, 17, 18, 19}};
+            {}, {}, {0, 1, 2, 3, 4, 5}, {}, {0, 2, 3, 4, 5}, {0,  1,  2,  3,  4,  5,  6,  7,
+                                                              8,  9,  10, 11, 12, 13, 14, 15,
+                                                              16, 17, 18, 19, 20, 21, 22, 23}};
         for (int id = 0; id < PanelCount; ++id)
             QCOMPARE(project.panel(Tab(id))->connectedInputs(), inputs[id]);
 
@@ -311,6 +345,83 @@ private slots:
         QVERIFY(p.rooms()->isHeatingOn());
         p.initialData()->switches()->heating()->click();
         QVERIFY(!p.rooms()->isHeatingOn());
+    }
+
+    // The report names the picked site and the norm of its climate row, whatever kind of source the
+    // row has, in the document as written.
+    void reportNamesTheSiteAndItsClimateSource_data()
+    {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("settlement");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("reference") << u"Россия"_s << u"Нижегородская область"_s << u"Ардатов"_s
+                                   << u"СНиП 23-01-99"_s;
+        QTest::newRow("СП 131") << u"Россия"_s << u"Нижегородская область"_s << u"Арзамас"_s
+                                << u"СП 131.13330.2012"_s;
+        QTest::newRow("ДСТУ") << u"Украина"_s << u"Волынская область"_s << u"Луцк"_s
+                              << u"ДСТУ-Н Б В.1.1-27:2010"_s;
+        QTest::newRow("mixed") << u"Украина"_s << u"Автономная республика Крым"_s << u"Ялта"_s
+                               << u"СНиП 23-01-99; СП 131.13330.2012"_s;
+        QTest::newRow("nearest") << u"Республика Беларусь"_s << u"Гомельская область"_s << u"Василевичи"_s
+                                 << u"по ближайшему пункту Овруч (ДСТУ-Н Б В.1.1-27:2010)"_s;
+    }
+    void reportNamesTheSiteAndItsClimateSource()
+    {
+        QFETCH(QString, country);
+        QFETCH(QString, region);
+        QFETCH(QString, settlement);
+        QFETCH(QString, source);
+        Started s;
+        Project &p = s.project;
+        pickSite(p, country, region, settlement);
+        p.calculation()->printNow();
+        const QString paragraph = u"Район строительства: %1, %2, %3. Климатические данные: %4."_s.arg(
+            settlement, region, country, source);
+        QVERIFY2(reportText(p).contains(paragraph), qPrintable(paragraph));
+    }
+
+    // Typing over any climate figure makes them the user's; typing the catalogue's text back, or
+    // picking a site anew, names the norm again. Other fields, the hot-water days among them,
+    // do not count.
+    void reportNamesTypedOverClimateFigures_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::newRow("heating design temperature") << 0;
+        QTest::newRow("ventilation design temperature") << 1;
+        QTest::newRow("mean temperature") << 2;
+        QTest::newRow("period length") << 3;
+    }
+    void reportNamesTypedOverClimateFigures()
+    {
+        QFETCH(int, field);
+        Started s;
+        Project &p = s.project;
+        InitialDataPanel *initial = p.initialData();
+        const auto source = [&p] { return p.report()->readInputs().climateSource; };
+        NumericField *fields[] = {initial->designTemperatures()->heatingDesignTemperature(),
+                                  initial->designTemperatures()->ventilationDesignTemperature(),
+                                  initial->heatingPeriod()->heatingMeanTemperature(),
+                                  initial->heatingPeriod()->heatingDays()};
+        NumericField *typed = fields[field];
+        const QString original = typed->text();
+
+        QVERIFY(initial->hotWater()->heatingPeriodDays()->setText(u"100"_s));
+        QVERIFY(initial->designTemperatures()->correctionCoefficient()->setText(u"1.1"_s));
+        QCOMPARE(source(), u"СНиП 23-01-99"_s);
+
+        QVERIFY(typed->setText(u"-"_s)); // an unfinished entry is already the user's
+        QCOMPARE(source(), u"введены пользователем"_s);
+        QVERIFY(typed->setText(u"-31"_s));
+        p.calculation()->printNow();
+        QVERIFY(reportText(p).contains(u"Климатические данные: введены пользователем."_s));
+
+        QVERIFY(typed->setText(original));
+        QCOMPARE(source(), u"СНиП 23-01-99"_s);
+
+        QVERIFY(typed->setText(u"5"_s));
+        pickSite(p, u"Россия"_s, u"Нижегородская область"_s, u"Арзамас"_s);
+        QCOMPARE(source(), u"СП 131.13330.2012"_s);
     }
 
     void reportBeforeAnyCalculationReadsTheInitialTexts()

@@ -166,6 +166,37 @@ private slots:
         QVERIFY(reread.errors()->messages().isEmpty());
     }
 
+    // A project left with unfinished entries ("-" in a field, a room added while its volume read
+    // "-") is saved as the fields hold it and opens again in the window as it was; the batch tool's
+    // reading still refuses it, naming the key.
+    void unfinishedEntriesReopenInTheWindow()
+    {
+        Project project;
+        project.initialise();
+        project.selectTab(RoomsTab);
+        project.rooms()->volumeField()->setText(u"-"_s);
+        project.rooms()->addRoom();
+        project.selectTab(InitialDataTab);
+        project.initialData()->heatingPeriod()->heatingDays()->setText(u"-"_s);
+        project.selectTab(RequisitesTab);
+        const QByteArray saved = ProjectDocument::write(project);
+
+        Project strict;
+        strict.initialise();
+        ProjectProblem problem;
+        QVERIFY(!ProjectDocument::loadData(saved, strict, &problem));
+        QVERIFY2(problem.english.contains(u"unfinished number"_s), qPrintable(problem.english));
+
+        Project reopened;
+        reopened.initialise();
+        QVERIFY2(ProjectDocument::loadData(saved, reopened, &problem, ProjectDocument::Numbers::AsTyped),
+                 qPrintable(problem.english));
+        QCOMPARE(reopened.initialData()->heatingPeriod()->heatingDays()->text(), u"-"_s);
+        QCOMPARE(reopened.rooms()->roomCount(), 1);
+
+        QCOMPARE(ProjectDocument::write(reopened), saved);
+    }
+
     // The file's form: format and version first, two spaces of indentation, the texts as the
     // fields show them, UTF-8, one final line break; and valid JSON with every section.
     void writtenFileHasTheDocumentedForm()

@@ -731,13 +731,38 @@ private slots:
         QCOMPARE(f.panel.volumeField()->text(), u"0"_s);
     }
 
+    // A cell edited in place follows the field rules, and the next pass computes with it.
+    void editedCellsReachTheNextPass()
+    {
+        Fixture f;
+        f.panel.addRoom();
+        f.panel.recalculate();
+        QCOMPARE(f.panel.lists().heatingMax, QStringList{u"619596.288"_s});
+
+        TextTable *table = f.panel.table();
+        QVERIFY(table->setCell(0, RoomListPanel::VolumeColumn, u"1e3"_s));
+        QVERIFY(table->setCell(0, RoomListPanel::NameColumn, u"Цех; 2"_s));
+        QVERIFY(!table->setCell(0, RoomListPanel::TemperatureColumn, u"18x"_s));
+        QVERIFY(!table->setCell(0, RoomListPanel::CharacteristicColumn, u"-"_s));
+        QCOMPARE(f.panel.room(0), (RoomRecord{u"Цех; 2"_s, u"1000"_s, u"18"_s, u"0.5"_s}));
+        // Nothing moves until the pass.
+        QCOMPARE(f.panel.lists().volumes, QStringList{u"25016"_s});
+
+        f.panel.recalculate();
+        QCOMPARE(f.panel.lists().names, QStringList{u"Цех; 2"_s});
+        QCOMPARE(f.panel.lists().volumes, QStringList{u"1000"_s});
+        QCOMPARE(f.panel.lists().heatingMax, QStringList{u"24768"_s}); // 0.5 · 1000 · 48 · 1.032
+    }
+
     void removeRoom()
     {
         Fixture f;
         f.add(u"1"_s, u"1"_s, u"18"_s, u"0.5"_s);
         f.add(u"2"_s, u"2"_s, u"18"_s, u"0.5"_s);
         f.add(u"3"_s, u"3"_s, u"18"_s, u"0.5"_s);
+        QCOMPARE(f.panel.table()->selectedRow(), 2); // the new row
 
+        f.panel.table()->clearSelection();
         f.panel.removeRoom(); // nothing selected
         QCOMPARE(f.panel.table()->rowCount(), 3);
 

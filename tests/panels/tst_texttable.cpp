@@ -1,3 +1,4 @@
+#include "panels/fields.h"
 #include "panels/texttable.h"
 #include "testsupport.h"
 
@@ -46,14 +47,102 @@ private slots:
         const QModelIndex cell = table.index(0, 0);
         QCOMPARE(table.data(cell).toString(), u"Водогрейный; ИИГ"_s);
         QCOMPARE(table.data(cell, Qt::ToolTipRole).toString(), u"Водогрейный; ИИГ"_s);
-        QVERIFY(!table.data(cell, Qt::EditRole).isValid());
+        QCOMPARE(table.data(cell, Qt::EditRole).toString(), u"Водогрейный; ИИГ"_s);
         QVERIFY(!table.data(table.index(0, 2)).isValid());
         QCOMPARE(table.headerData(1, Qt::Horizontal).toString(), u"Мощность"_s);
-        // Read-only: the view shows the rows, the panel's buttons change them.
+        // Without a rule a column is not edited in place.
         QVERIFY(!(table.flags(cell) & Qt::ItemIsEditable));
+        QVERIFY(!table.setData(cell, u"Другой"_s));
+        QCOMPARE(table.cell(0, 0), u"Водогрейный; ИИГ"_s);
         QVERIFY(table.flags(cell) & Qt::ItemIsSelectable);
         QCOMPARE(table.columnCount(cell), 0);
         QCOMPARE(table.rowCount(cell), 0);
+    }
+
+    // Each rule takes what its field takes and refuses the rest, leaving the cell as it was.
+    void editingFollowsTheColumnRule_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("cell");
+        const QString old = u"old"_s;
+        QTest::newRow("text: anything") << 0 << u"Цех; №2 <b>"_s << true << u"Цех; №2 <b>"_s;
+        QTest::newRow("text: empty") << 0 << QString() << true << QString();
+        QTest::newRow("text: at the limit")
+            << 0 << QString(TextField::maxLength, u'я') << true << QString(TextField::maxLength, u'я');
+        QTest::newRow("text: too long") << 0 << QString(TextField::maxLength + 1, u'я') << false << old;
+        QTest::newRow("number: exponent") << 1 << u"1e3"_s << true << u"1000"_s;
+        QTest::newRow("number: trailing zero") << 1 << u"0.50"_s << true << u"0.5"_s;
+        QTest::newRow("number: negative") << 1 << u"-28"_s << true << u"-28"_s;
+        QTest::newRow("number: emptied") << 1 << QString() << true << u"0"_s;
+        QTest::newRow("number: unfinished") << 1 << u"-"_s << false << old;
+        QTest::newRow("number: decimal comma") << 1 << u"0,5"_s << true << u"0.5"_s;
+        QTest::newRow("number: two separators") << 1 << u"0,5.5"_s << false << old;
+        QTest::newRow("number: letters") << 1 << u"abc"_s << false << old;
+        QTest::newRow("number: out of range") << 1 << u"1e309"_s << false << old;
+        QTest::newRow("choice: listed") << 2 << u"Б"_s << true << u"Б"_s;
+        QTest::newRow("choice: not listed") << 2 << u"В"_s << false << old;
+        QTest::newRow("fixed") << 3 << u"new"_s << false << old;
+    }
+    void editingFollowsTheColumnRule()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QFETCH(QString, cell);
+        TextTable table({u"Имя"_s, u"Число"_s, u"Выбор"_s, u"Нет"_s});
+        table.setColumnRule(0, TextTable::CellRule::Text);
+        table.setColumnRule(1, TextTable::CellRule::Number);
+        table.setColumnRule(2, TextTable::CellRule::Choice, {u"А"_s, u"Б"_s});
+        table.appendRow({u"old"_s, u"old"_s, u"old"_s, u"old"_s});
+        table.appendRow({u"other"_s, u"other"_s, u"other"_s, u"other"_s});
+        QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+
+        const QModelIndex at = table.index(0, column);
+        QCOMPARE(bool(table.flags(at) & Qt::ItemIsEditable), column != 3);
+        QCOMPARE(table.setData(at, typed), taken);
+        QCOMPARE(table.cell(0, column), cell);
+        QCOMPARE(changed.size(), cell != u"old"_s ? 1 : 0);
+        if (!changed.isEmpty()) {
+            QCOMPARE(changed.at(0).at(0).toModelIndex(), at);
+            QCOMPARE(changed.at(0).at(1).toModelIndex(), at);
+        }
+        QCOMPARE(table.row(1), QStringList(4, u"other"_s)); // no other cell moves
+
+        // Only the edit role edits, and a disabled table takes nothing.
+        QVERIFY(!table.setData(table.index(1, 0), u"x"_s, Qt::DisplayRole));
+        table.setEnabled(false);
+        QVERIFY(!(table.flags(table.index(1, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!table.setCell(1, 0, u"x"_s));
+        QVERIFY(!table.setCell(5, 0, u"x"_s));
+        QCOMPARE(table.cell(1, 0), u"other"_s);
+    }
+
+    // A cell's bidirectional controls are closed at its end on screen, control characters shown
+    // as U+FFFD; the edit role keeps the text as typed.
+    void shownTextsCannotReorderTheirRow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << u"Цех & <склад>\tА"_s << u"Цех & <склад>\tА"_s;
+        QTest::newRow("override left open") << u"ab\u202E"_s << u"ab\u202E\u202C"_s;
+        QTest::newRow("embedding closed by the user") << u"\u202Bab\u202C"_s << u"\u202Bab\u202C"_s;
+        QTest::newRow("isolate inside an embedding")
+            << u"\u202Aa\u2067b"_s << u"\u202Aa\u2067b\u2069\u202C"_s;
+        QTest::newRow("control characters") << u"a\u0001b\u0085"_s << u"a\uFFFDb\uFFFD"_s;
+    }
+    void shownTextsCannotReorderTheirRow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        TextTable table({u"Литер"_s});
+        table.appendRow({typed});
+        const QModelIndex cell = table.index(0, 0);
+        for (int role : {Qt::DisplayRole, Qt::ToolTipRole, Qt::AccessibleTextRole})
+            QCOMPARE(table.data(cell, role).toString(), shown);
+        QCOMPARE(table.data(cell, Qt::EditRole).toString(), typed);
+        QCOMPARE(table.cell(0, 0), typed);
     }
 
     void selectionStaysInsideTheTable()

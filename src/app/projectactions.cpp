@@ -1,0 +1,288 @@
+#include "projectactions.h"
+
+#include "appinfo.h"
+#include "mainwindow.h"
+#include "panels/project.h"
+#include "panels/projectchanges.h"
+#include "panels/projectdocument.h"
+#include "picturebutton.h"
+#include "splashwindow.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTabBar>
+
+namespace {
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// A cause from the engine as a sentence of its own, under the line that names the file.
+QString sentence(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
+QString nativeFileDialog(QWidget *parent, ProjectActions::DialogKind kind, const QString &start)
+{
+    if (kind == ProjectActions::SaveDialog)
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить проект"), start,
+                                            ProjectActions::fileFilter());
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть проект"), start,
+                                        ProjectActions::fileFilter());
+}
+
+} // namespace
+
+ProjectActions::ProjectActions(Project *project, MainWindow *window, QObject *parent)
+    : QObject(parent), m_project(project), m_window(window), m_changes(new ProjectChanges(project, this)),
+      m_fileDialog(nativeFileDialog)
+{
+    connect(m_changes, &ProjectChanges::changed, this, [this] { setModified(true); });
+
+    const struct
+    {
+        PictureButton *button;
+        QKeySequence keys;
+        const char16_t *hint;
+        bool (ProjectActions::*command)();
+    } commands[] = {
+        {window->saveButton(), QKeySequence(Qt::CTRL | Qt::Key_S), u"Сохранить проект",
+         &ProjectActions::save},
+        {nullptr, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), nullptr, &ProjectActions::saveAs},
+        {window->openButton(), QKeySequence(Qt::CTRL | Qt::Key_O), u"Открыть проект", &ProjectActions::open},
+        {window->newButton(), QKeySequence(Qt::CTRL | Qt::Key_N), u"Новый проект",
+         &ProjectActions::newProject},
+    };
+    for (const auto &command : commands) {
+        const auto run = [this, slot = command.command] { (this->*slot)(); };
+        connect(new QShortcut(command.keys, window), &QShortcut::activated, this, run);
+        if (!command.button)
+            continue;
+        connect(command.button, &PictureButton::clicked, this, run);
+        command.button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            QString::fromUtf16(command.hint), command.keys.toString(QKeySequence::NativeText)));
+    }
+
+    window->installEventFilter(this);
+    updateTitle();
+}
+
+ProjectActions::~ProjectActions() = default;
+
+QString ProjectActions::projectName() const
+{
+    return m_filePath.isEmpty() ? QStringLiteral("Новый проект") : QFileInfo(m_filePath).fileName();
+}
+
+QString ProjectActions::fileFilter()
+{
+    return QStringLiteral("Проект heatfuel (*.%1);;Все файлы (*)")
+        .arg(QLatin1String(ProjectDocument::fileSuffix));
+}
+
+QString ProjectActions::documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A desktop without a documents folder: the dialog should not open somewhere that is not there.
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        return QDir::homePath();
+    return documents;
+}
+
+QString ProjectActions::withProjectSuffix(const QString &path)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + QLatin1String(ProjectDocument::fileSuffix);
+}
+
+void ProjectActions::initialise()
+{
+    ProjectChanges::Quiet quiet(m_changes);
+    m_project->initialise();
+}
+
+bool ProjectActions::save()
+{
+    if (m_filePath.isEmpty())
+        return saveAs();
+    return writeTo(m_filePath);
+}
+
+bool ProjectActions::saveAs()
+{
+    const QString path = askFileName(SaveDialog);
+    return !path.isEmpty() && writeTo(path);
+}
+
+bool ProjectActions::open()
+{
+    if (!maybeSave())
+        return false;
+    const QString path = askFileName(OpenDialog);
+    return !path.isEmpty() && openFile(path);
+}
+
+bool ProjectActions::openFile(const QString &path)
+{
+    ProjectProblem problem;
+    if (loadFile(path, &problem))
+        return true;
+    reportOpenProblem(path, problem);
+    return false;
+}
+
+void ProjectActions::openAtStart(const QString &path)
+{
+    ProjectProblem problem;
+    if (loadFile(path, &problem))
+        return;
+    // Said over the window, once it is there; until then only the splash can be seen.
+    if (m_window->isVisible())
+        reportOpenProblem(path, problem);
+    else
+        connect(
+            m_window->splashWindow(), &SplashWindow::finished, this,
+            [this, path, problem] { reportOpenProblem(path, problem); }, Qt::SingleShotConnection);
+}
+
+bool ProjectActions::loadFile(const QString &path, ProjectProblem *problem)
+{
+    bool loaded;
+    {
+        ProjectChanges::Quiet quiet(m_changes);
+        // What the window saved it opens again, unfinished entries in its fields included.
+        loaded = ProjectDocument::load(path, *m_project, problem, ProjectDocument::Numbers::AsTyped);
+    }
+    if (!loaded)
+        return false;
+    setFilePath(QFileInfo(path).absoluteFilePath());
+    setModified(false);
+    showFrontTab();
+    return true;
+}
+
+void ProjectActions::reportOpenProblem(const QString &path, const ProjectProblem &problem)
+{
+    QMessageBox::warning(m_window, QStringLiteral("Открытие проекта"),
+                         QStringLiteral("Не удалось открыть проект из файла\n«%1».\n\n%2")
+                             .arg(nativePath(path), sentence(problem.russian)));
+}
+
+bool ProjectActions::newProject()
+{
+    if (!maybeSave())
+        return false;
+    {
+        ProjectChanges::Quiet quiet(m_changes);
+        m_project->reset();
+    }
+    setFilePath(QString());
+    setModified(false);
+    showFrontTab();
+    return true;
+}
+
+bool ProjectActions::maybeSave()
+{
+    if (!m_modified)
+        return true;
+    QMessageBox box(QMessageBox::Question, QString::fromUtf16(AppInfo::mainCaption),
+                    QStringLiteral("Сохранить изменения в проекте «%1»?").arg(projectName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
+    // The platform's own words for these vary ("Close without Saving"); the question wants these.
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ProjectActions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Close && !maybeSave()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ProjectActions::writeTo(const QString &path)
+{
+    QString reason;
+    if (!ProjectDocument::save(path, *m_project, &reason)) {
+        QMessageBox::warning(m_window, QStringLiteral("Сохранение проекта"),
+                             QStringLiteral("Не удалось сохранить проект в файл\n«%1».\n\n%2")
+                                 .arg(nativePath(path), sentence(reason)));
+        return false;
+    }
+    setFilePath(QFileInfo(path).absoluteFilePath());
+    setModified(false);
+    return true;
+}
+
+QString ProjectActions::askFileName(DialogKind kind)
+{
+    QString start = documentsFolder();
+    if (!m_filePath.isEmpty())
+        start = kind == SaveDialog ? m_filePath : QFileInfo(m_filePath).absolutePath();
+    const QString chosen = m_fileDialog ? m_fileDialog(m_window, kind, start) : QString();
+    if (chosen.isEmpty() || kind == OpenDialog)
+        return chosen;
+    const QString path = withProjectSuffix(chosen);
+    // The dialog asked about replacing the name the user gave, not about the one with the suffix.
+    if (path != chosen && QFileInfo::exists(path) &&
+        QMessageBox::question(m_window, QStringLiteral("Сохранение проекта"),
+                              QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(nativePath(path)),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return QString();
+    return path;
+}
+
+void ProjectActions::setModified(bool modified)
+{
+    m_modified = modified;
+    m_window->setWindowModified(modified);
+}
+
+void ProjectActions::setFilePath(const QString &path)
+{
+    const bool changed = path != m_filePath;
+    m_filePath = path;
+    updateTitle();
+    if (changed)
+        emit filePathChanged(path);
+}
+
+void ProjectActions::updateTitle()
+{
+    m_window->setWindowTitle(
+        QStringLiteral("%1[*] — %2").arg(projectName(), QString::fromUtf16(AppInfo::mainCaption)));
+}
+
+void ProjectActions::showFrontTab()
+{
+    // The project is back on its first tab; the strip follows without the tab router doing
+    // anything more, since the project already stands on that tab.
+    m_window->tabBar()->setCurrentIndex(m_project->currentTab());
+}

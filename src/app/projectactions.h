@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class MainWindow;
+class Project;
+class ProjectChanges;
+struct ProjectProblem;
+
+// The window's file commands: save, save as, open and new, with their toolbar buttons and keys,
+// the title that names the project and marks unsaved changes, and the question before unsaved
+// changes would be lost (New, Open, closing the window).
+class ProjectActions : public QObject
+{
+    Q_OBJECT
+public:
+    enum DialogKind
+    {
+        OpenDialog,
+        SaveDialog
+    };
+    // Asks the user for a project file: `start` is where the dialog opens (a folder, or a file in
+    // it). Answers the chosen path, or an empty text when the user cancels. The desktop's native
+    // dialog by default; tests put in their own, since a native dialog cannot be driven.
+    using FileDialog = std::function<QString(QWidget *parent, DialogKind kind, const QString &start)>;
+
+    ProjectActions(Project *project, MainWindow *window, QObject *parent = nullptr);
+    ~ProjectActions() override;
+
+    ProjectChanges *changes() const { return m_changes; }
+    // The file the project was last opened from or saved to, absolute; empty for a new project.
+    QString filePath() const { return m_filePath; }
+    bool isModified() const { return m_modified; }
+    // The project's name in the title and the questions: its file name, or "Новый проект".
+    QString projectName() const;
+
+    void setFileDialog(FileDialog dialog) { m_fileDialog = std::move(dialog); }
+
+    // The filter of the file dialogs.
+    static QString fileFilter();
+    // Where a dialog opens when no project file has been used yet: the user's documents folder.
+    static QString documentsFolder();
+    // `path` with the project suffix added when it has none.
+    static QString withProjectSuffix(const QString &path);
+
+public slots:
+    // The program's start: the project fills its lists, which is not the user's change.
+    void initialise();
+    // Writes the project to its file, asking for a name first if it has none. Returns whether it
+    // was written.
+    bool save();
+    // Asks for a new name and writes the project there; the project then belongs to that file.
+    bool saveAs();
+    // Asks about unsaved changes, then for a file, and opens it.
+    bool open();
+    // Opens `path` without any question: on a problem says what is wrong and changes nothing.
+    bool openFile(const QString &path);
+    // Opens `path` as the program starts: the message about a bad file waits until the window
+    // shows, and the project stays the new one.
+    void openAtStart(const QString &path);
+    // Asks about unsaved changes, then starts a new project as the program starts.
+    bool newProject();
+    // The question before unsaved changes are lost. Returns whether the caller may go on: the
+    // changes were saved, the user chose not to keep them, or there were none.
+    bool maybeSave();
+
+signals:
+    // The project now belongs to another file (saved as, opened), or to none (new).
+    void filePathChanged(const QString &path);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool loadFile(const QString &path, ProjectProblem *problem);
+    void reportOpenProblem(const QString &path, const ProjectProblem &problem);
+    bool writeTo(const QString &path);
+    QString askFileName(DialogKind kind);
+    void setModified(bool modified);
+    void setFilePath(const QString &path);
+    void updateTitle();
+    void showFrontTab();
+
+    Project *m_project;
+    MainWindow *m_window;
+    ProjectChanges *m_changes;
+    FileDialog m_fileDialog;
+    QString m_filePath;
+    bool m_modified = false;
+};
