@@ -25,7 +25,9 @@ int main(int argc, char **argv)
     ErrorSink errors;
     RoomListPanel panel(&errors);
     panel.setInput(RoomListPanel::OutdoorTemperatureInput, [] { return Value(-30.0); });
-    panel.setInput(RoomListPanel::CorrectionInput, [] { return Value(1.032); });
+    // A pass over unchanged rooms and inputs keeps its result; each timed pass gets a new a.
+    double correction = 1.032;
+    panel.setInput(RoomListPanel::CorrectionInput, [&correction] { return Value(correction); });
     panel.setInput(RoomListPanel::VentilationCharacteristicInput, [] { return Value(0.09); });
     panel.setInput(RoomListPanel::MeanTemperatureInput, [] { return Value(-4.1); });
     panel.setInput(RoomListPanel::VentilationTemperatureInput, [] { return Value(-30.0); });
@@ -46,6 +48,7 @@ int main(int argc, char **argv)
     std::vector<double> times;
     for (int pass = 0; pass < passes; ++pass) {
         announcements = 0;
+        correction = 1.032 + pass * 1e-6;
         QElapsedTimer timer;
         timer.start();
         panel.command(RoomListPanel::Recalculate, Value(u"1"_s));
@@ -53,8 +56,8 @@ int main(int argc, char **argv)
     }
     std::sort(times.begin(), times.end());
 
-    const bool ok = panel.valuePoint(RoomListPanel::RoomCount).toInteger() == rooms &&
-                    announcements == (rooms ? 2 * rooms : 2) && errors.messages().isEmpty();
+    const bool ok = panel.valuePoint(RoomListPanel::RoomCount).toInteger() == rooms && announcements == 2 &&
+                    errors.messages().isEmpty(); // each total once, whole
     std::printf("room pass: %d rooms, %d passes: best %.1f ms, median %.1f ms, worst %.1f ms\n", rooms,
                 passes, times.front(), times[times.size() / 2], times.back());
     std::printf("heating max total %s kcal/h, heating average total %s Gcal/h\n",

@@ -1,6 +1,7 @@
 #include "calculationview.h"
 
 #include "appinfo.h"
+#include "numericlineedit.h"
 #include "panels/annualfuelgroup.h"
 #include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -73,7 +75,11 @@ QLineEdit *resultField(TextField *field, QWidget *group, const FieldColumn &colu
                        const QString &name)
 {
     const int left = fieldLeft(group, column);
-    QLineEdit *edit = textEdit(field, group, {left, top, column.right - left, 20}, name);
+    // Results are numbers: a result field refuses what its numeric field refuses, as it is typed.
+    const QRect rect(left, top, column.right - left, 20);
+    auto *numeric = qobject_cast<NumericField *>(field);
+    QLineEdit *edit = numeric ? static_cast<QLineEdit *>(numericEdit(numeric, group, rect, name))
+                              : textEdit(field, group, rect, name);
     // Enter ends an overtype: the group reacts to every keystroke already, so what is left is to
     // show the text as a calculated result is shown, from its first digit.
     QObject::connect(edit, &QLineEdit::returnPressed, field, [field, edit] {
@@ -288,7 +294,18 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     PrintGroup *print = panel->printGroup();
     m_printGroup = group(this, PrintGroup::title(), {415, 265, 348, 214});
     m_print = button(m_printGroup, PrintGroup::buttonCaption(), {15, 35, 325, 30});
-    connect(m_print, &QPushButton::clicked, panel, &CalculationPanel::print);
+    connect(m_print, &QPushButton::clicked, this, &CalculationView::printPressed);
+
+    // Shown while the results are out of date: the inputs changed after the calculation.
+    m_stale = new QLabel(staleText(), m_printGroup);
+    m_stale->setObjectName(QStringLiteral("staleResults"));
+    m_stale->setWordWrap(true);
+    m_stale->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_stale->setGeometry(15, 67, 325, 27);
+    QPalette warning = m_stale->palette();
+    warning.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    m_stale->setPalette(warning);
+    m_stale->hide();
 
     m_message = new QLabel(m_printGroup);
     m_message->setTextFormat(Qt::PlainText);
@@ -311,6 +328,9 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     showPrintMessage();
     connect(print, &PrintGroup::messageChanged, this, &CalculationView::showPrintMessage);
 
+    connect(panel, &CalculationPanel::resultStateChanged, this, &CalculationView::showResultState);
+    showResultState();
+
     QList<QWidget *> order{m_calculate};
     for (const auto *fields : {&m_maxLoads, &m_averageHeat, &m_annualFuel}) {
         for (QLineEdit *field : *fields)
@@ -320,6 +340,66 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     order.append(m_openFolder);
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+}
+
+QString CalculationView::staleText()
+{
+    return QStringLiteral("Исходные данные изменены — выполните расчет");
+}
+
+QString CalculationView::printQuestion()
+{
+    return QStringLiteral(
+        "Результаты расчета устарели (или содержат ошибки). Выполнить расчет перед печатью?");
+}
+
+bool CalculationView::isShownAsStale() const
+{
+    return m_stale->isVisibleTo(const_cast<CalculationView *>(this));
+}
+
+// Out of date: every result field greyed, and the line that says why.
+void CalculationView::showResultState()
+{
+    const bool stale = m_panel && m_panel->isOutOfDate();
+    m_stale->setVisible(stale);
+    for (const auto *fields : {&m_maxLoads, &m_averageHeat, &m_annualFuel}) {
+        for (QLineEdit *edit : *fields) {
+            QPalette colours = edit->palette();
+            colours.setColor(QPalette::Active, QPalette::Text,
+                             stale ? palette().color(QPalette::Disabled, QPalette::Text)
+                                   : palette().color(QPalette::Active, QPalette::Text));
+            colours.setColor(QPalette::Inactive, QPalette::Text,
+                             colours.color(QPalette::Active, QPalette::Text));
+            edit->setPalette(colours);
+        }
+    }
+}
+
+// Figures that are out of date or failed are not printed without a word: the user decides.
+void CalculationView::printPressed()
+{
+    if (!m_panel)
+        return;
+    if (m_panel->needsCalculation()) {
+        QMessageBox question(QMessageBox::Question, PrintGroup::title(), printQuestion(),
+                             QMessageBox::NoButton, window());
+        QPushButton *calculate = question.addButton(QStringLiteral("Выполнить"), QMessageBox::AcceptRole);
+        QPushButton *asItIs =
+            question.addButton(QStringLiteral("Печатать как есть"), QMessageBox::ActionRole);
+        question.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        question.setDefaultButton(calculate);
+        question.exec();
+        if (question.clickedButton() == calculate) {
+            m_panel->calculate();
+            // A calculation that failed again has shown why; its figures are not printed.
+            if (m_panel->needsCalculation())
+                return;
+        } else if (question.clickedButton() != asItIs) {
+            return;
+        }
+    }
+    m_panel->print();
 }
 
 void CalculationView::showPrintMessage()

@@ -42,9 +42,21 @@ public:
     // The saved message names a whole path, so it is set smaller, in the same face.
     static QFont savedMessageFont();
 
+    // "Исходные данные изменены — выполните расчет", shown while the results are out of date.
+    static QString staleText();
+    // Asked when printing figures that are out of date or failed.
+    static QString printQuestion();
+    QLabel *staleLine() const { return m_stale; }
+    bool isShownAsStale() const;
+
 signals:
     // «Открыть папку» was pressed.
     void openFolderRequested();
+
+private slots:
+    void showResultState();
+    // The print button: asks first when the results are out of date or failed.
+    void printPressed();
 
 private:
     QPointer<CalculationPanel> m_panel;
@@ -58,6 +70,7 @@ private:
     QList<QLineEdit *> m_annualFuel;
     QPushButton *m_print;
     QLabel *m_message;
+    QLabel *m_stale;
     QPushButton *m_openFolder;
 
     void showPrintMessage();

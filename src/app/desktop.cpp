@@ -60,7 +60,7 @@ Desktop::Desktop(QObject *parent)
         connect(project->panel(Tab(id)), &Panel::frontRequested, window, &MainWindow::showTabView);
 
     m_errorBox = new ErrorBox(window, this);
-    connect(project->errors(), &ErrorSink::reported, m_errorBox, &ErrorBox::show);
+    connect(project->errors(), &ErrorSink::failed, m_errorBox, &ErrorBox::showFailures);
 
     m_asker = [this](const QString &start) {
         return QFileDialog::getExistingDirectory(m_window.get(),

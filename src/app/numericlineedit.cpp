@@ -4,18 +4,20 @@
 
 #include <QValidator>
 
-// Consulted by the line edit before it changes anything, so a refused keystroke, paste or drop
-// leaves text, caret and selection untouched.
+// Consulted by the line edit before it changes anything. A "," typed or pasted becomes "." in
+// place (same length, so the caret stays); a refused keystroke, paste or drop is turned down
+// here, so text, caret and selection stay exactly as they were before it.
 class NumericLineEdit::RuleValidator : public QValidator
 {
 public:
     explicit RuleValidator(NumericLineEdit *edit) : QValidator(edit), m_edit(edit) {}
 
-    State validate(QString &input, int &caret) const override
+    State validate(QString &input, int &) const override
     {
         const NumericField *field = m_edit->m_field;
         if (!field)
             return Acceptable;
+        input.replace(u',', u'.');
         switch (field->check(input)) {
         case NumericInput::Valid:
             return Acceptable;
@@ -24,12 +26,7 @@ public:
         case NumericInput::Invalid:
             break;
         }
-        if (!field->isUnfinished())
-            return Invalid; // the edit shows the last valid text already: nothing moves
-        // Refused during an unfinished entry: back to the last valid text and its caret.
-        input = field->lastValidText();
-        caret = qBound(0, m_edit->m_validCaret, int(input.size()));
-        return Acceptable;
+        return Invalid;
     }
 
 private:
@@ -50,9 +47,4 @@ void NumericLineEdit::setField(NumericField *field)
     m_field = field;
     setValidator(new RuleValidator(this));
     bindTextField(field, this);
-    m_validCaret = cursorPosition();
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int caret) {
-        if (m_field && !m_field->isUnfinished() && text() == m_field->text())
-            m_validCaret = caret;
-    });
 }

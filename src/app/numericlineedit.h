@@ -6,9 +6,9 @@
 #include "panels/fields.h"
 
 // A line edit for a numeric field. Every change the user tries is first put to the field's rule,
-// before anything is shown: a text the field refuses (a "," or a letter) never appears; the edit
-// keeps, or goes back to, the field's last valid text and the caret it had there. Unfinished
-// entries ("-", "1e") are shown; an emptied field shows "0".
+// before anything is shown: a "," shows as "."; a text the field refuses (a letter, a second
+// point) never appears, and the edit keeps its text, caret and selection. Unfinished entries
+// ("-", "1e") are shown; an emptied field shows "0".
 class NumericLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -24,5 +24,4 @@ private:
     class RuleValidator;
 
     QPointer<NumericField> m_field;
-    int m_validCaret = 0; // the caret while the field's last valid text was shown
 };

@@ -3,6 +3,7 @@
 #include "binders.h"
 #include "numericlineedit.h"
 #include "panels/roomlistpanel.h"
+#include "tablecelldelegate.h"
 #include "viewparts.h"
 
 #include <QComboBox>
@@ -73,4 +74,9 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
 
     tabOrder({m_name, m_volume, m_temperatureTypes, m_temperature, m_characteristicTypes, m_characteristic,
               m_add, m_remove, m_table});
+}
+
+QColor RoomListView::failedRoomColour()
+{
+    return TableCellDelegate::markedRowColour();
 }

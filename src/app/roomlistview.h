@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -17,6 +19,9 @@ class RoomListView : public QWidget
 {
     Q_OBJECT
 public:
+    // The background of a room that failed in the last pass.
+    static QColor failedRoomColour();
+
     explicit RoomListView(RoomListPanel *panel, QWidget *parent = nullptr);
 
     RoomListPanel *panel() const;

@@ -80,3 +80,10 @@ void TableCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     }
     QStyledItemDelegate::setModelData(editor, model, index);
 }
+
+void TableCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!index.data(TextTable::MarkRole).toString().isEmpty())
+        option->backgroundBrush = markedRowColour();
+}

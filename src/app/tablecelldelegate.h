@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStyledItemDelegate>
 
 // Edits a cell of a TextTable in place with the editor of the field it was typed into: a numeric
@@ -16,4 +17,10 @@ public:
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+    // The background of a marked row (a room that failed in the last pass); its tooltip says why.
+    static QColor markedRowColour() { return QColor(255, 205, 205); }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };

@@ -191,7 +191,9 @@ QString batchHelp()
         "total_with_own_needs, gas), \"average_annual\" (heating_average, heating_annual,\n"
         "ventilation_average, ventilation_annual, hot_water_summer, hot_water_winter,\n"
         "hot_water_annual), \"annual\" (total_heat, gas, conventional_fuel) and \"errors\" (the\n"
-        "calculation errors in the order they occurred). Every value is the text the window shows.\n"
+        "calculation errors in the order they occurred, each an object: \"room\" (index in \"rooms\")\n"
+        "and \"name\" for a room, \"field\" (its key) for a field, and \"message\"). Every value is\n"
+        "the text the window shows. A decimal comma in a number is read as the point.\n"
         "\n"
         "Exit codes:\n"
         "  0  done\n"
@@ -202,7 +204,9 @@ QString batchHelp()
         "     a value of the wrong type, a text longer than 10000 characters or one a number\n"
         "     field refuses, an unknown ministry, site or boiler type; the message names the key\n"
         "     and the value (or the line and column), and nothing is printed or written\n"
-        "  3  done, but a calculation failed (a division by zero); the messages are in \"errors\"\n"
+        "  3  done, but a calculation failed (a value out of range, a room that cannot be computed,\n"
+        "     an overflow); the errors are in \"errors\" and on standard error, and no report is\n"
+        "     written\n"
         "  4  out of memory: the run was stopped; the report is the new one whole or the old one\n"
         "     untouched, the results may be cut short\n"
         "\n"
@@ -307,10 +311,14 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
     QString outError;
     const bool printed = run.result.writeJson(out, &outError);
     const std::optional<QString> unflushed = printed ? flushOut(out) : std::optional<QString>(outError);
+    // The calculation errors, one line each, as the window lists them.
+    for (const CalculationError &error : run.result.errors)
+        write(err, error.text() + u'\n');
     int exitCode = run.result.errors.isEmpty() ? ExitDone : ExitCalculationFailed;
     if (run.reportRequested && !run.reportWritten) {
         write(err, program + u": the report was not written: "_s + run.reportError + u'\n');
-        exitCode = ExitWriteFailed;
+        if (!run.calculationFailed)
+            exitCode = ExitWriteFailed;
     }
     if (unflushed)
         exitCode = cannotWriteOut(err, QStringLiteral("the results"), *unflushed);

@@ -46,7 +46,7 @@ void readResults(const Project &window, BatchResult &result)
         result.averageAnnual[std::size_t(k)] = calculation.averageHeat()->field(k)->text();
     for (int k = 0; k < BatchResult::AnnualItemCount; ++k)
         result.annual[std::size_t(k)] = calculation.annualFuel()->field(k)->text();
-    result.errors = window.errors()->messages();
+    result.errors = window.errors()->errors();
 }
 
 } // namespace
@@ -75,8 +75,14 @@ BatchRun runProject(Project &window, const QByteArray &reportDirectory)
     window.calculation()->calculate();
 
     BatchRun run;
+    run.calculationFailed = !window.errors()->errors().isEmpty();
     if (!reportDirectory.isEmpty()) {
         run.reportRequested = true;
+    }
+    // A report of a failed calculation would print figures that look computed and are not.
+    if (run.reportRequested && run.calculationFailed) {
+        run.reportError = QStringLiteral("the calculation failed");
+    } else if (run.reportRequested) {
         ReportPanel &report = *window.report();
         report.setNativeOutputDirectory(reportDirectory);
         report.setMessageLanguage(ReportFile::Language::English);

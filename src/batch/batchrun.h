@@ -16,8 +16,9 @@ struct BatchRun
     BatchResult result;
     bool reportRequested = false;
     bool reportWritten = false;
-    QString reportPath;  // where the report went, when written
-    QString reportError; // why it was not, when it was asked for and failed
+    bool calculationFailed = false; // then no report is written, even when asked for
+    QString reportPath;             // where the report went, when written
+    QString reportError;            // why it was not, when it was asked for and failed
 };
 
 // Runs a project that the project document has loaded, doing what a user does in the window once

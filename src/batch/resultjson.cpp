@@ -1,5 +1,7 @@
 #include "resultjson.h"
 
+#include <string>
+
 #include "panels/projectfields.h"
 
 #include <QIODevice>
@@ -214,10 +216,26 @@ bool BatchResult::writeJson(QIODevice &out, QString *error) const
         json.raw("[]");
     } else {
         json.raw("[\n");
+        // One object a line: a room's failure by its index in "rooms" and its name, a field's by
+        // its key, and the line the window shows.
         for (qsizetype e = 0; e < errors.size(); ++e) {
+            const CalculationError &error = errors[e];
             json.indent(2);
-            json.text(errors[e]);
-            json.raw(e + 1 < errors.size() ? ",\n" : "\n");
+            json.raw("{");
+            if (error.room >= 0) {
+                json.raw("\"room\": ");
+                json.raw(std::to_string(error.room));
+                json.raw(", \"name\": ");
+                json.text(error.roomName);
+                json.raw(", ");
+            } else if (!error.field.isEmpty()) {
+                json.raw("\"field\": ");
+                json.text(error.field);
+                json.raw(", ");
+            }
+            json.raw("\"message\": ");
+            json.text(error.text());
+            json.raw(e + 1 < errors.size() ? "},\n" : "}\n");
         }
         json.raw("  ]");
     }

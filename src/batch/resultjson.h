@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/errorsink.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -59,7 +61,7 @@ struct BatchResult
     std::array<QString, MaxHourlyItemCount> maxHourly;
     std::array<QString, AverageAnnualItemCount> averageAnnual;
     std::array<QString, AnnualItemCount> annual;
-    QStringList errors; // the calculation errors, in the order they occurred
+    QList<CalculationError> errors; // the calculation errors, in the order they occurred
 
     static const QStringList &roomKeys();
     static const QStringList &maxHourlyKeys();

@@ -407,6 +407,8 @@ struct FormulaEvaluator::Private
     int argumentCount = 0;
     std::vector<ValueSource> bindings;
     ErrorSink *errors = nullptr;
+    QString key;  // of the quantity, for tools that read the failures
+    QString name; // of the quantity, in the failure's words; none: the parser's own message
     std::vector<Step> program;
     std::size_t stackDepth = 0;
 
@@ -453,6 +455,12 @@ FormulaEvaluator::FormulaEvaluator(const QString &formula, int argumentCount,
 }
 
 FormulaEvaluator::~FormulaEvaluator() = default;
+
+void FormulaEvaluator::setName(const QString &key, const QString &name)
+{
+    d->key = key;
+    d->name = name;
+}
 
 QString FormulaEvaluator::formula() const
 {
@@ -502,6 +510,7 @@ Value FormulaEvaluator::evaluate(const Value &trigger)
     stack.reserve(qsizetype(d->stackDepth));
     ErrorState failure = ErrorState::None;
     int failurePosition = 0;
+    QString cause; // in words, for a named evaluator
 
     for (const Step &step : d->program) {
         double value = 0.0;
@@ -562,6 +571,7 @@ Value FormulaEvaluator::evaluate(const Value &trigger)
                 if (b == 0.0) {
                     failure = ErrorState::Calculation;
                     failurePosition = step.position;
+                    cause = QStringLiteral("деление на ноль");
                 }
                 value = a / b;
                 break;
@@ -585,6 +595,8 @@ Value FormulaEvaluator::evaluate(const Value &trigger)
         if (failure == ErrorState::None && !std::isfinite(value)) {
             failure = ErrorState::Calculation;
             failurePosition = step.position;
+            cause =
+                std::isnan(value) ? QStringLiteral("недопустимая операция") : QStringLiteral("переполнение");
         }
         if (failure != ErrorState::None)
             break;
@@ -600,7 +612,13 @@ Value FormulaEvaluator::evaluate(const Value &trigger)
     if (failure != ErrorState::None) {
         d->errorState = failure;
         d->errorPosition = failurePosition;
-        if (d->errors) {
+        if (!d->name.isEmpty() && failure == ErrorState::Calculation) {
+            // An argument that carries another evaluator's failure has been reported there; the
+            // user hears of the cause, not of every figure it kept from being computed.
+            if (d->errors && !cause.isEmpty())
+                d->errors->report(
+                    CalculationError{-1, QString(), d->key, cause + QStringLiteral(": ") + d->name});
+        } else if (d->errors) {
             const QString text =
                 failure == ErrorState::Syntax
                     ? QStringLiteral("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции ")

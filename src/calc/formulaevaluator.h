@@ -30,6 +30,10 @@ public:
                      ErrorSink *errors, QObject *parent = nullptr);
     ~FormulaEvaluator() override;
 
+    // Names the quantity the formula computes: a failed evaluation is then reported in words
+    // ("деление на ноль: Общий расход газа") under that key, not as the parser's message.
+    void setName(const QString &key, const QString &name);
+
     QString formula() const;
     int argumentCount() const;
 

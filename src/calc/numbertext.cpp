@@ -58,6 +58,18 @@ QString numberText(double value)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
+double shownValue(double value)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return 0.0; // "0" and "" both read as 0
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    double shown = 0.0;
+    if (std::from_chars(buf, res.ptr, shown).ec != std::errc())
+        return readNumber(numberText(value)); // rounded beyond the range of double: see numberText
+    return shown;
+}
+
 std::int64_t readWholeNumber(QStringView text)
 {
     qsizetype i = 0;
@@ -165,7 +177,7 @@ bool isValidNumber(QStringView t)
         ++i;
         ++digits;
     }
-    if (i < n && t[i] == u'.') {
+    if (i < n && (t[i] == u'.' || t[i] == u',')) {
         ++i;
         qsizetype fractionDigits = 0;
         while (i < n && isDigit(t[i])) {
@@ -207,4 +219,11 @@ NumericInput classifyNumericInput(QStringView text)
     if (isValidNumber(text.toString() + u'0'))
         return NumericInput::Unfinished;
     return NumericInput::Invalid;
+}
+
+QString withDecimalPoint(QStringView text)
+{
+    QString result = text.toString();
+    result.replace(u',', u'.');
+    return result;
 }

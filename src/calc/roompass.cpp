@@ -1,7 +1,12 @@
 #include "roompass.h"
 
-#include "formulaevaluator.h"
+#include "errorsink.h"
+#include "exactsum.h"
 #include "numbertext.h"
+#include "rangerule.h"
+
+#include <cmath>
+#include <limits>
 
 const QString RoomPass::ventilationMaxFormula = QStringLiteral("%1 * (%2 - %3) * %4");
 const QString RoomPass::ventilationAverageFormula =
@@ -9,88 +14,297 @@ const QString RoomPass::ventilationAverageFormula =
 const QString RoomPass::heatingMaxFormula = QStringLiteral("%1 * %2 * (%3 - %4) * %5");
 const QString RoomPass::heatingAverageFormula = QStringLiteral("((%1 * (%2 - %3)) / (%2 - %4)) / 1000000");
 
-void RoomLists::clear()
+namespace {
+
+constexpr double noFigure = std::numeric_limits<double>::quiet_NaN();
+
+const QString notCounted = QStringLiteral("; помещение не рассчитано и в итоги не вошло");
+
+QString degrees(double value)
 {
-    for (QStringList *list : {&heatingMax, &names, &ventilationNames, &ventilationMax, &heatingAverage,
-                              &ventilationAverage, &characteristics, &temperatures, &volumes})
-        list->clear();
+    return numberText(value) + QStringLiteral(" °C");
 }
 
-void RoomLists::reserve(qsizetype rooms)
+// The loads are computed operation by operation in the order of their formulas, so every figure
+// is the very double the formula gives; an operation whose result leaves the range of double
+// makes the whole room fail, as it would the formula.
+struct Arithmetic
 {
-    for (QStringList *list : {&heatingMax, &names, &ventilationNames, &ventilationMax, &heatingAverage,
-                              &ventilationAverage, &characteristics, &temperatures, &volumes})
-        list->reserve(rooms);
-}
+    bool overflow = false;
+    double operator()(double x)
+    {
+        if (!std::isfinite(x))
+            overflow = true;
+        return x;
+    }
+};
 
-RoomPass::RoomPass(RoomPassInputs inputs, ErrorSink *errors, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs))
-{
-    const ValueSource volume = [this] { return Value(m_room.volume); };
-    const ValueSource temperature = [this] { return Value(m_room.temperature); };
-    const ValueSource characteristic = [this] { return Value(m_room.characteristic); };
-    const ValueSource outdoor = [this] { return read(m_inputs.outdoorTemperature); };
-    const ValueSource ventilationOutdoor = [this] { return read(m_inputs.ventilationOutdoorTemperature); };
-    const ValueSource correction = [this] { return read(m_inputs.correction); };
-    const ValueSource ventilationCharacteristic = [this] { return read(m_inputs.ventilationCharacteristic); };
-    const ValueSource mean = [this] { return read(m_inputs.meanTemperature); };
+} // namespace
 
-    m_ventilationMax = new FormulaEvaluator(
-        ventilationMaxFormula, 4, {ventilationCharacteristic, temperature, ventilationOutdoor, volume},
-        errors, this);
-    // %1 stays unbound: it takes the maximum that triggers the average.
-    m_ventilationAverage = new FormulaEvaluator(
-        ventilationAverageFormula, 4, {ValueSource(), temperature, mean, ventilationOutdoor}, errors, this);
-    m_heatingMax = new FormulaEvaluator(
-        heatingMaxFormula, 5, {characteristic, volume, temperature, outdoor, correction}, errors, this);
-    m_heatingAverage = new FormulaEvaluator(heatingAverageFormula, 4,
-                                            {ValueSource(), temperature, mean, outdoor}, errors, this);
-}
+RoomPass::RoomPass(ErrorSink *errors, QObject *parent) : QObject(parent), m_errors(errors) {}
 
 RoomPass::~RoomPass() = default;
 
-void RoomPass::clear()
+void RoomPass::insertRoom(qsizetype index, const RoomRecord &room)
 {
-    m_lists.clear();
+    if (index < 0 || index > m_rooms.size())
+        return;
+    m_rooms.insert(index, Room{room, readNumber(room.volume), readNumber(room.temperature),
+                               readNumber(room.characteristic), QString()});
+    ++m_revision;
 }
 
-QString RoomPass::evaluateChain(FormulaEvaluator *maximum, FormulaEvaluator *average, QString *averageText)
+void RoomPass::setRoom(qsizetype index, const RoomRecord &room)
 {
-    const Value result = maximum->evaluate();
-    if (result.isError()) {
-        // The average is never triggered, so its evaluator still holds the previous room's
-        // result; that must not be listed against this room.
-        averageText->clear();
-        return {};
+    if (index < 0 || index >= m_rooms.size() || m_rooms.at(index).record == room)
+        return;
+    m_rooms[index] = Room{room, readNumber(room.volume), readNumber(room.temperature),
+                          readNumber(room.characteristic), m_rooms.at(index).failure};
+    ++m_revision;
+}
+
+void RoomPass::removeRoom(qsizetype index)
+{
+    if (index < 0 || index >= m_rooms.size())
+        return;
+    m_rooms.removeAt(index);
+    ++m_revision;
+}
+
+void RoomPass::clearRooms()
+{
+    m_rooms.clear();
+    ++m_revision;
+}
+
+RoomRecord RoomPass::room(qsizetype index) const
+{
+    return index >= 0 && index < m_rooms.size() ? m_rooms.at(index).record : RoomRecord();
+}
+
+QString RoomPass::failure(qsizetype index) const
+{
+    return index >= 0 && index < m_rooms.size() ? m_rooms.at(index).failure : QString();
+}
+
+bool RoomPass::checkInputs(const RoomPassInputs &in)
+{
+    bool ok = true;
+    const auto fail = [&](const QString &field, const QString &message) {
+        ok = false;
+        if (m_errors)
+            m_errors->report({-1, QString(), field, message + QStringLiteral("; помещения не рассчитаны")});
+    };
+    if (in.heating && !(in.correction > 0.0))
+        fail(QStringLiteral("correction_a"),
+             outOfRangeMessage(QStringLiteral("поправочный коэффициент а %1, должен быть больше 0")
+                                   .arg(numberText(in.correction))));
+    if (in.ventilation && !(in.ventilationCharacteristic >= 0.0))
+        fail(
+            QStringLiteral("vent_characteristic"),
+            outOfRangeMessage(QStringLiteral("удельная тепловая характеристика вентиляции %1, должна быть не "
+                                             "меньше 0")
+                                  .arg(numberText(in.ventilationCharacteristic))));
+    return ok;
+}
+
+// The first reason why the room's wanted loads cannot be computed, or none. A load the project
+// does not ask for (its switch is off) fails silently: it just gets no figures.
+RoomPass::Failure RoomPass::check(const Room &room, const RoomPassInputs &in, bool *heatingOk,
+                                  bool *ventilationOk) const
+{
+    const double t = room.temperature;
+    if (!(room.volume > 0.0))
+        return {
+            QStringLiteral("volume"),
+            outOfRangeMessage(
+                QStringLiteral("объем помещения %1 м3, должен быть больше 0").arg(numberText(room.volume)))};
+    if (!(room.characteristic >= 0.0))
+        return {
+            QStringLiteral("characteristic"),
+            outOfRangeMessage(QStringLiteral("удельная тепловая характеристика %1, должна быть не меньше 0")
+                                  .arg(numberText(room.characteristic)))};
+
+    const auto colder = [t](double outside, const QString &which) -> Failure {
+        if (t == outside)
+            return {QStringLiteral("temperature"),
+                    QStringLiteral(
+                        "деление на ноль: температура в помещении равна расчетной наружной для %1 (%2)")
+                        .arg(which, degrees(outside))};
+        return {
+            QStringLiteral("temperature"),
+            outOfRangeMessage(QStringLiteral("температура в помещении %1 ниже расчетной наружной для %2 %3")
+                                  .arg(degrees(t), which, degrees(outside)))};
+    };
+    *heatingOk = t > in.outdoorTemperature;
+    *ventilationOk = t > in.ventilationOutdoorTemperature;
+    if (!*heatingOk && in.heating)
+        return colder(in.outdoorTemperature, QStringLiteral("отопления"));
+    if (!*ventilationOk && in.ventilation)
+        return colder(in.ventilationOutdoorTemperature, QStringLiteral("вентиляции"));
+    if (!(t > in.meanTemperature)) {
+        *heatingOk = *ventilationOk = false;
+        if (in.heating || in.ventilation)
+            return {QStringLiteral("temperature"),
+                    outOfRangeMessage(QStringLiteral("температура в помещении %1 не выше средней температуры "
+                                                     "отопительного периода %2")
+                                          .arg(degrees(t), degrees(in.meanTemperature)))};
     }
-    *averageText = average->evaluate(result).toText(); // a failed average reads as an empty text
-    return result.toText();
+    return {};
 }
 
-void RoomPass::addRoom(const RoomRecord &room)
+bool RoomPass::run(const RoomPassInputs &in)
 {
-    m_room = room;
-    QString ventilationAverage;
-    QString heatingAverage;
+    if (m_hasPass && m_passRevision == m_revision && m_passInputs == in)
+        return false;
 
-    m_lists.volumes.append(m_room.volume);
-    const QString ventilationMax = evaluateChain(m_ventilationMax, m_ventilationAverage, &ventilationAverage);
-    m_lists.temperatures.append(m_room.temperature);
-    m_lists.characteristics.append(m_room.characteristic);
-    const QString heatingMax = evaluateChain(m_heatingMax, m_heatingAverage, &heatingAverage);
+    // Let go of the previous pass's rooms first, so marking the rooms below copies nothing.
+    m_passRooms.clear();
+    m_figures.clear();
+    m_figures.reserve(std::size_t(m_rooms.size()));
+    m_failureCount = 0;
 
-    m_lists.heatingMax.append(heatingMax);
-    m_lists.names.append(m_room.name);
-    m_lists.ventilationNames.append(m_room.name);
-    m_lists.ventilationMax.append(ventilationMax);
-    m_lists.heatingAverage.append(heatingAverage);
-    m_lists.ventilationAverage.append(ventilationAverage);
+    const bool inputsOk = checkInputs(in);
+    m_passFailed = !inputsOk;
+    ExactSum heatingMax, ventilationMax, heatingAverage, ventilationAverage;
+    for (qsizetype i = 0; i < m_rooms.size(); ++i) {
+        const Room &room = std::as_const(m_rooms)[i];
+        RoomFigures figures{noFigure, noFigure, noFigure, noFigure};
+        bool heatingOk = false;
+        bool ventilationOk = false;
+        Failure failed;
+        if (inputsOk)
+            failed = check(room, in, &heatingOk, &ventilationOk);
+        QString &failure = failed.message;
+        QString &field = failed.field;
+        if (inputsOk && failure.isEmpty()) {
+            const double t = room.temperature;
+            const double v = room.volume;
+            Arithmetic ventilation;
+            Arithmetic heating;
+            if (ventilationOk) {
+                const double max =
+                    ventilation(ventilation(in.ventilationCharacteristic *
+                                            ventilation(t - in.ventilationOutdoorTemperature)) *
+                                v);
+                const double average =
+                    ventilation(ventilation(ventilation(max * ventilation(t - in.meanTemperature)) /
+                                            ventilation(t - in.ventilationOutdoorTemperature)) /
+                                1000000.0);
+                if (!ventilation.overflow) {
+                    figures.ventilationMax = shownValue(max);
+                    figures.ventilationAverage = shownValue(average);
+                }
+            }
+            if (heatingOk) {
+                const double max =
+                    heating(heating(heating(room.characteristic * v) * heating(t - in.outdoorTemperature)) *
+                            in.correction);
+                const double average = heating(heating(heating(max * heating(t - in.meanTemperature)) /
+                                                       heating(t - in.outdoorTemperature)) /
+                                               1000000.0);
+                if (!heating.overflow) {
+                    figures.heatingMax = shownValue(max);
+                    figures.heatingAverage = shownValue(average);
+                }
+            }
+            if (in.heating && heating.overflow) {
+                failure = QStringLiteral("переполнение: нагрузка на отопление выходит за пределы чисел");
+                field = QStringLiteral("heating_load");
+            } else if (in.ventilation && ventilation.overflow) {
+                failure = QStringLiteral("переполнение: нагрузка на вентиляцию выходит за пределы чисел");
+                field = QStringLiteral("ventilation_load");
+            }
+        }
+        if (!failure.isEmpty()) {
+            figures = {noFigure, noFigure, noFigure, noFigure};
+            failure += notCounted;
+            ++m_failureCount;
+            if (m_errors)
+                m_errors->report({int(i), room.record.name, field, failure});
+        } else {
+            for (const auto &[sum, item] : {std::pair{&heatingMax, figures.heatingMax},
+                                            {&ventilationMax, figures.ventilationMax},
+                                            {&heatingAverage, figures.heatingAverage},
+                                            {&ventilationAverage, figures.ventilationAverage}})
+                if (!std::isnan(item))
+                    sum->add(item);
+        }
+        if (room.failure != failure)
+            m_rooms[i].failure = failure;
+        m_figures.push_back(figures);
+    }
+
+    m_totals = {heatingMax.value(), ventilationMax.value(), heatingAverage.value(),
+                ventilationAverage.value()};
+    for (const auto &[total, what] : {std::pair{&m_totals.heatingMax, "максимальных нагрузок на отопление"},
+                                      {&m_totals.ventilationMax, "максимальных нагрузок на вентиляцию"},
+                                      {&m_totals.heatingAverage, "средних нагрузок на отопление"},
+                                      {&m_totals.ventilationAverage, "средних нагрузок на вентиляцию"}}) {
+        if (std::isfinite(*total))
+            continue;
+        // Each room fits, their sum does not: the total cannot be shown, and counts as none.
+        *total = 0.0;
+        m_passFailed = true;
+        if (m_errors)
+            m_errors->report({-1, QString(), QStringLiteral("rooms"),
+                              QStringLiteral("переполнение: сумма %1 по помещениям выходит за пределы чисел")
+                                  .arg(QString::fromUtf8(what))});
+    }
+    m_passRooms = m_rooms;
+    m_passInputs = in;
+    m_passRevision = m_revision;
+    m_hasPass = true;
+    return true;
 }
 
-double RoomPass::sum(const QStringList &items)
+QStringList RoomPass::list(int point) const
 {
-    double total = 0.0;
-    for (const QString &item : items)
-        total += readNumber(item);
-    return total;
+    QStringList items;
+    items.reserve(m_passRooms.size());
+    const auto texts = [&](QString RoomRecord::*cell) {
+        for (const Room &room : m_passRooms)
+            items.append(room.record.*cell);
+    };
+    const auto loads = [&](double RoomFigures::*load) {
+        for (const RoomFigures &figures : m_figures) {
+            const double value = figures.*load;
+            items.append(std::isnan(value) ? QString() : numberText(value));
+        }
+    };
+    switch (point) {
+    case 5:
+    case 12:
+        texts(&RoomRecord::name);
+        break;
+    case 6:
+        loads(&RoomFigures::heatingMax);
+        break;
+    case 7:
+        texts(&RoomRecord::characteristic);
+        break;
+    case 8:
+        texts(&RoomRecord::temperature);
+        break;
+    case 9:
+        texts(&RoomRecord::volume);
+        break;
+    case 10:
+        loads(&RoomFigures::heatingAverage);
+        break;
+    case 13:
+        loads(&RoomFigures::ventilationMax);
+        break;
+    case 14:
+        loads(&RoomFigures::ventilationAverage);
+        break;
+    default:
+        break;
+    }
+    return items;
+}
+
+RoomLists RoomPass::lists() const
+{
+    return {list(5), list(6), list(7), list(8), list(9), list(10), list(12), list(13), list(14)};
 }

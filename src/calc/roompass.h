@@ -1,13 +1,14 @@
 #pragma once
 
-#include "value.h"
-
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <vector>
+
 class ErrorSink;
-class FormulaEvaluator;
 
 // One row of the room table: the four texts as they stand in the cells.
 struct RoomRecord
@@ -20,8 +21,8 @@ struct RoomRecord
     bool operator==(const RoomRecord &) const = default;
 };
 
-// The per-room lists, one item per room in table order. Loads are number texts; a load whose
-// evaluation failed is an empty text.
+// The per-room lists as texts, one item per room in table order. Loads are number texts; a room
+// that failed has empty texts for its loads.
 struct RoomLists
 {
     QStringList names;              // value point 5
@@ -33,28 +34,52 @@ struct RoomLists
     QStringList ventilationNames;   // 12: the names again, for the ventilation lines
     QStringList ventilationMax;     // 13: Qv.max, kcal/h
     QStringList ventilationAverage; // 14: Qv.avg, Gcal/h
-
-    void clear();
-    void reserve(qsizetype rooms);
 };
 
-// The common inputs of the room loads, read anew at every evaluation.
+// The common inputs of the room loads, as numbers, and which loads the project asks for.
 struct RoomPassInputs
 {
-    ValueSource outdoorTemperature;            // t_o, design outdoor temperature for heating
-    ValueSource correction;                    // a
-    ValueSource ventilationCharacteristic;     // q_v
-    ValueSource meanTemperature;               // t_avg, mean outdoor temperature of the heating period
-    ValueSource ventilationOutdoorTemperature; // design outdoor temperature for ventilation
+    double outdoorTemperature = 0.0;            // t_o, design outdoor temperature for heating
+    double ventilationOutdoorTemperature = 0.0; // t_v, design outdoor temperature for ventilation
+    double meanTemperature = 0.0;               // t_avg, mean outdoor temperature of the heating period
+    double correction = 0.0;                    // a
+    double ventilationCharacteristic = 0.0;     // q_v
+    bool heating = true;
+    bool ventilation = true;
+
+    bool operator==(const RoomPassInputs &) const = default;
 };
 
-// Turns room rows into the four loads per room and keeps the per-room lists. Each load is a
-// formula evaluator; the averages are triggered by the maximum they scale:
+// The four loads of one room as their texts show them (each rounded to the 15 digits of the
+// number text rule), NaN where the room has no figure.
+struct RoomFigures
+{
+    double heatingMax;
+    double ventilationMax;
+    double heatingAverage;
+    double ventilationAverage;
+};
+
+// Sums of the rooms' figures as shown: what the reader of the lists would get by adding them up,
+// exactly, then rounded once.
+struct RoomTotals
+{
+    double heatingMax = 0.0;
+    double ventilationMax = 0.0;
+    double heatingAverage = 0.0;
+    double ventilationAverage = 0.0;
+};
+
+// Keeps the rooms and turns them into the four loads per room, the per-room lists and their
+// totals:
 //   Qv.max = q_v * (t_in - t_v) * V
 //   Qv.avg = Qv.max * (t_in - t_avg) / (t_in - t_v) / 1000000
 //   Qo.max = q0 * V * (t_in - t_o) * a
 //   Qo.avg = Qo.max * (t_in - t_avg) / (t_in - t_o) / 1000000
-// Failed evaluations are reported to the error sink by the evaluators.
+// Each room's cells are read as numbers once, when the room is added. A pass first checks what
+// would make a load meaningless (a volume that is not positive, a negative characteristic, a room
+// not warmer than the outside), then computes; a room that fails gets no figures, adds nothing
+// to the totals and is reported with its number and name.
 class RoomPass : public QObject
 {
     Q_OBJECT
@@ -64,29 +89,63 @@ public:
     static const QString heatingMaxFormula;
     static const QString heatingAverageFormula;
 
-    RoomPass(RoomPassInputs inputs, ErrorSink *errors, QObject *parent = nullptr);
+    explicit RoomPass(ErrorSink *errors, QObject *parent = nullptr);
     ~RoomPass() override;
 
-    // Empties the lists for a new pass.
-    void clear();
-    void reserve(qsizetype rooms) { m_lists.reserve(rooms); }
-    // Computes one room and appends it to every list.
-    void addRoom(const RoomRecord &room);
+    // The rooms, kept in table order.
+    qsizetype roomCount() const { return m_rooms.size(); }
+    void insertRoom(qsizetype index, const RoomRecord &room);
+    void appendRoom(const RoomRecord &room) { insertRoom(m_rooms.size(), room); }
+    void removeRoom(qsizetype index);
+    // A room edited in place: its cells read anew.
+    void setRoom(qsizetype index, const RoomRecord &room);
+    void clearRooms();
+    RoomRecord room(qsizetype index) const;
+    // Why the room failed in the last pass, or an empty text; a room added since has none.
+    QString failure(qsizetype index) const;
 
-    const RoomLists &lists() const { return m_lists; }
+    // Computes every room with these inputs. When neither the rooms nor the inputs changed since
+    // the last pass, the result stands as it is: nothing is computed and nothing is reported again.
+    // Returns whether the pass computed.
+    bool run(const RoomPassInputs &inputs);
 
-    // Sum of a list of number texts, each read by the lenient rule, added in list order. An empty
-    // item (a failed load) counts as 0.
-    static double sum(const QStringList &items);
+    // The result of the last pass; the rooms may have changed since.
+    qsizetype passRoomCount() const { return m_passRooms.size(); }
+    const RoomFigures &figures(qsizetype index) const { return m_figures[std::size_t(index)]; }
+    const RoomTotals &totals() const { return m_totals; }
+    bool hasFailures() const { return m_failureCount > 0 || m_passFailed; }
+    int failedRoomCount() const { return m_failureCount; }
+    // One list of the last pass as texts, by its value point (5 to 10, 12 to 14); formatted here.
+    QStringList list(int point) const;
+    RoomLists lists() const;
 
 private:
-    QString evaluateChain(FormulaEvaluator *maximum, FormulaEvaluator *average, QString *averageText);
+    struct Room
+    {
+        RoomRecord record;
+        double volume; // the cells read by the lenient rule
+        double temperature;
+        double characteristic;
+        QString failure; // of the last pass
+    };
 
-    RoomPassInputs m_inputs;
-    RoomRecord m_room; // the row being computed; the evaluators read its cells
-    RoomLists m_lists;
-    FormulaEvaluator *m_ventilationMax;
-    FormulaEvaluator *m_ventilationAverage;
-    FormulaEvaluator *m_heatingMax;
-    FormulaEvaluator *m_heatingAverage;
+    struct Failure
+    {
+        QString field;   // the room's key that is out of range, or the load that overflowed
+        QString message; // empty when the room is fine
+    };
+    Failure check(const Room &room, const RoomPassInputs &inputs, bool *heatingOk, bool *ventilationOk) const;
+    bool checkInputs(const RoomPassInputs &inputs);
+
+    ErrorSink *m_errors;
+    QList<Room> m_rooms;
+    std::uint64_t m_revision = 0; // counts changes of the rooms
+    bool m_hasPass = false;
+    std::uint64_t m_passRevision = 0;
+    RoomPassInputs m_passInputs;
+    QList<Room> m_passRooms; // the rooms the last pass computed; shares storage until they change
+    std::vector<RoomFigures> m_figures;
+    RoomTotals m_totals;
+    int m_failureCount = 0;
+    bool m_passFailed = false;
 };

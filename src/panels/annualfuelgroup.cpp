@@ -1,5 +1,6 @@
 #include "annualfuelgroup.h"
 
+#include "calc/errorsink.h"
 #include "calc/formulaevaluator.h"
 #include "panels/fields.h"
 
@@ -11,10 +12,12 @@ const QString AnnualFuelGroup::formulaConventionalFuel = QStringLiteral("%1 / (7
 
 AnnualFuelGroup::AnnualFuelGroup(ValueSource totalAnnual, CableSource initialData, ErrorSink *errors,
                                  QObject *parent)
-    : QObject(parent), m_totalAnnual(std::move(totalAnnual)), m_initialData(std::move(initialData))
+    : QObject(parent), m_totalAnnual(std::move(totalAnnual)), m_initialData(std::move(initialData)),
+      m_errors(errors)
 {
+    // Results are numbers: a field takes what a numeric field takes.
     for (auto &field : m_fields)
-        field = new TextField(QStringLiteral("0"), this);
+        field = new NumericField(QStringLiteral("0"), this);
 
     const TextField *total = m_fields[TotalHeatField];
     const ValueSource totalText = [total] { return Value(total->text()); };
@@ -27,13 +30,20 @@ AnnualFuelGroup::AnnualFuelGroup(ValueSource totalAnnual, CableSource initialDat
 
     // The change reactions: a typed total recomputes both fuels, a typed gas figure recomputes
     // the conventional fuel (from the total, so it stays). A pass runs the same reactions itself.
+    m_gas->setName(QStringLiteral("annual.gas"), QStringLiteral("годовой расход газа"));
+    m_conventionalFuel->setName(QStringLiteral("annual.conventional_fuel"),
+                                QStringLiteral("годовой расход условного топлива"));
     connect(m_fields[TotalHeatField], &TextField::textChanged, this, [this] {
-        if (!m_quiet)
-            computeGas();
+        if (m_quiet)
+            return;
+        const ErrorSink::Action action(m_errors);
+        computeGas();
     });
     connect(m_fields[GasField], &TextField::textChanged, this, [this] {
-        if (!m_quiet)
-            computeConventionalFuel();
+        if (m_quiet)
+            return;
+        const ErrorSink::Action action(m_errors);
+        computeConventionalFuel();
     });
 }
 

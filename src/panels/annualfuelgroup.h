@@ -60,4 +60,5 @@ private:
     FormulaEvaluator *m_gas = nullptr;
     FormulaEvaluator *m_conventionalFuel = nullptr;
     bool m_quiet = false; // set while a field is written without its change reaction
+    ErrorSink *m_errors;
 };

@@ -1,5 +1,6 @@
 #include "averageheatgroup.h"
 
+#include "calc/errorsink.h"
 #include "calc/formulaevaluator.h"
 #include "panels/fields.h"
 
@@ -19,10 +20,11 @@ const QString AverageHeatGroup::formulaHotWaterSummer =
 const QString AverageHeatGroup::formulaTotalAnnual = QStringLiteral("%1 + %2 + %3");
 
 AverageHeatGroup::AverageHeatGroup(CableSource initialDataSource, ErrorSink *errors, QObject *parent)
-    : QObject(parent), m_initialData(std::move(initialDataSource))
+    : QObject(parent), m_initialData(std::move(initialDataSource)), m_errors(errors)
 {
+    // Results are numbers: a field takes what a numeric field takes.
     for (auto &field : m_fields)
-        field = new TextField(QStringLiteral("0"), this);
+        field = new NumericField(QStringLiteral("0"), this);
 
     auto wire = [this](int k) -> ValueSource { return [this, k] { return initialData(k); }; };
     auto text = [this](int f) -> ValueSource {
@@ -54,16 +56,25 @@ AverageHeatGroup::AverageHeatGroup(CableSource initialDataSource, ErrorSink *err
         formulaTotalAnnual, 3,
         {text(HeatingAnnualField), text(VentilationAnnualField), text(HotWaterAnnualField)}, errors, this);
 
-    // The change reactions: a typed average recomputes its annual figure at once. A pass writes
-    // the averages quietly and runs the same reactions itself, in its own order.
-    connect(m_fields[HeatingAverageField], &TextField::textChanged, this, [this] {
-        if (!m_quiet)
-            computeHeatingAnnual();
-    });
-    connect(m_fields[VentilationAverageField], &TextField::textChanged, this, [this] {
-        if (!m_quiet)
-            computeVentilationAnnual();
-    });
+    m_heatingAnnual->setName(QStringLiteral("average_annual.heating_annual"),
+                             QStringLiteral("годовой расход тепла на отопление"));
+    m_ventilationAnnual->setName(QStringLiteral("average_annual.ventilation_annual"),
+                                 QStringLiteral("годовой расход тепла на вентиляцию"));
+    m_hotWaterWinter->setName(QStringLiteral("average_annual.hot_water_winter"),
+                              QStringLiteral("расход тепла на ГВС (зима)"));
+    m_hotWaterAnnual->setName(QStringLiteral("average_annual.hot_water_annual"),
+                              QStringLiteral("годовой расход тепла на ГВС"));
+    m_hotWaterSummer->setName(QStringLiteral("average_annual.hot_water_summer"),
+                              QStringLiteral("расход тепла на ГВС (лето)"));
+    m_totalAnnual->setName(QStringLiteral("annual.total_heat"), QStringLiteral("суммарный расход тепла"));
+
+    // The change reactions: a field typed over recomputes at once what is made from it. A pass
+    // writes the fields quietly and computes in its own order.
+    for (int f = 0; f < FieldCount; ++f)
+        connect(m_fields[std::size_t(f)], &TextField::textChanged, this, [this, f] {
+            if (!m_quiet)
+                recomputeAfter(f);
+        });
 }
 
 AverageHeatGroup::~AverageHeatGroup() = default;
@@ -121,6 +132,7 @@ void AverageHeatGroup::computeVentilationAnnual()
 // reason. A failed formula leaves its field as it was.
 void AverageHeatGroup::runPass()
 {
+    const QScopedValueRollback quiet(m_quiet, true);
     setQuietly(VentilationAverageField, m_ventilationAverage.toText());
     computeVentilationAnnual();
     setQuietly(HeatingAverageField, m_heatingAverage.toText());
@@ -158,5 +170,41 @@ void AverageHeatGroup::setHotWaterSupply(const Value &value)
     }
     m_hotWaterFactor = 0.0;
     for (int f : {HotWaterSummerField, HotWaterWinterField, HotWaterAnnualField})
-        m_fields[std::size_t(f)]->setText(QStringLiteral("0"));
+        setQuietly(f, QStringLiteral("0"));
+}
+
+// Heating and ventilation each go average -> annual -> total; the two hot-water loads go to the
+// annual hot water; every annual figure goes to the total, and the total on to the fuel. Each step
+// reads the fields as they show; a step that fails ends the chain.
+void AverageHeatGroup::recomputeAfter(int field)
+{
+    const ErrorSink::Action action(m_errors);
+    const QScopedValueRollback quiet(m_quiet, true);
+    const auto step = [this](int target, const Value &result) {
+        if (result.isError())
+            return false;
+        m_fields[std::size_t(target)]->setText(result.toText());
+        return true;
+    };
+    switch (field) {
+    case HeatingAverageField:
+        if (!step(HeatingAnnualField, m_heatingAnnual->evaluate()))
+            return;
+        break;
+    case VentilationAverageField:
+        if (!step(VentilationAnnualField,
+                  m_ventilationAnnual->evaluate(Value(m_fields[VentilationAverageField]->text()))))
+            return;
+        break;
+    case HotWaterSummerField:
+    case HotWaterWinterField:
+        if (!step(HotWaterAnnualField, m_hotWaterAnnual->evaluate()))
+            return;
+        break;
+    default:
+        break;
+    }
+    if (m_totalAnnual->evaluate().isError())
+        return;
+    emit totalAnnualRecomputed();
 }

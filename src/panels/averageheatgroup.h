@@ -76,6 +76,10 @@ public slots:
     void setVentilationOff(const Value &value);     // incoming 3
     void setHotWaterSupply(const Value &value);     // incoming 4
 
+signals:
+    // A field typed over changed the total annual heat; the annual fuel follows from it.
+    void totalAnnualRecomputed();
+
 private:
     Value initialData(int wire) const;
     // Writes a field without its change reaction.
@@ -83,8 +87,11 @@ private:
     // The change reactions of the two average fields.
     void computeHeatingAnnual();
     void computeVentilationAnnual();
+    // A field the user typed over: the fields made from it follow, in the order of the pass.
+    void recomputeAfter(int field);
 
     CableSource m_initialData;
+    ErrorSink *m_errors;
     std::array<TextField *, FieldCount> m_fields{};
     Value m_heatingAverage{QStringLiteral("0")};
     Value m_ventilationAverage{QStringLiteral("0")};

@@ -2,6 +2,10 @@
 
 #include "panels/panel.h"
 
+#include "calc/errorsink.h"
+
+#include <QList>
+
 class AnnualFuelGroup;
 class AverageHeatGroup;
 class ErrorSink;
@@ -58,19 +62,50 @@ public:
     AnnualFuelGroup *annualFuel() const { return m_annualFuel; }
     PrintGroup *printGroup() const { return m_print; }
 
+    // What the result fields are worth. Before the first calculation they are neither current nor
+    // out of date: nothing was computed.
+    bool hasCalculated() const { return m_calculated; }
+    // An input changed since the last calculation.
+    bool isOutOfDate() const { return m_outOfDate; }
+    // The last calculation, or the room pass it used, reported failures.
+    bool hasFailed() const { return m_failed; }
+    // Printing now would print figures that are out of date or wrong.
+    bool needsCalculation() const { return m_calculated && (m_outOfDate || m_failed); }
+
+    // The inputs of the calculation that lie outside their ranges, checked before computing; a
+    // rule for a supply that is switched off is not checked.
+    QList<CalculationError> checkInputs() const;
+
 public slots:
-    // "Выполнить расчет": two passes, one after the other.
+    // "Выполнить расчет": the inputs checked, then two passes, one after the other; the failures
+    // of the whole press are shown once, at its end.
     void calculate();
+    // An input of the calculation changed: the results are out of date until the next one.
+    void markOutOfDate();
+    // Whether the last room pass had failures; a calculation on its totals counts as failed.
+    void setRoomsFailed(bool failed);
     // One pass: maximum loads, then average and annual heat, then annual fuel.
     void runPass();
     // The print button, and its undelayed form for the batch tool.
     void print();
     void printNow();
 
+signals:
+    // The results became current, out of date or failed.
+    void resultStateChanged();
+
 private:
+    void setResultState(bool outOfDate, bool failed);
+
+    ErrorSink *m_errors;
     MaxLoadsGroup *m_maxLoads;
     AverageHeatGroup *m_averageHeat;
     AnnualFuelGroup *m_annualFuel;
     PrintGroup *m_print;
     bool m_calculating = false;
+    bool m_calculated = false;
+    bool m_outOfDate = false;
+    bool m_failed = false;
+    bool m_roomsFailed = false;
+    bool m_ventilationOn = true; // as the rooms last announced it
 };

@@ -72,13 +72,14 @@ NumericInput NumericField::check(const QString &text)
     if (text.size() > maxLength)
         return NumericInput::Invalid;
     const NumericInput rule = classifyNumericInput(text);
-    if (rule == NumericInput::Valid && !std::isfinite(valueOf(text)))
+    if (rule == NumericInput::Valid && !std::isfinite(valueOf(withDecimalPoint(text))))
         return NumericInput::Invalid;
     return rule;
 }
 
-bool NumericField::setText(const QString &newText)
+bool NumericField::setText(const QString &typed)
 {
+    const QString newText = withDecimalPoint(typed);
     switch (check(newText)) {
     case NumericInput::Valid:
         m_lastValid = newText;
@@ -90,7 +91,9 @@ bool NumericField::setText(const QString &newText)
         if (newText.isEmpty()) {
             m_lastValid = QStringLiteral("0");
             m_value = 0.0;
-            break;
+            m_unfinished = false;
+            storeText(m_lastValid);
+            return false;
         }
         m_unfinished = true;
         storeText(newText);
@@ -98,13 +101,9 @@ bool NumericField::setText(const QString &newText)
     case NumericInput::Invalid:
         break;
     }
-    // Emptied or refused: the field goes back to its last valid text (even from an unfinished
-    // entry), and whatever the view shows must follow, so exactly one change is raised.
-    m_unfinished = false;
-    if (text() != m_lastValid)
-        storeText(m_lastValid);
-    else
-        emit textChanged(text());
+    // Refused: the field stays exactly as it was, an unfinished entry included (going back to the
+    // last valid text would bring back a text the user had just typed over). Nothing changed, so
+    // nothing is raised: a view that showed the refused text puts back text() itself.
     return false;
 }
 

@@ -66,9 +66,9 @@ private:
 void showResult(TextField *field, const Value &result);
 
 // A field that accepts only a real number: valid text becomes the last valid text and the value;
-// an unfinished entry ("-", "1e") is kept with no value; an emptied field becomes "0"; anything
-// else is refused and the field returns to its last valid text. A text not taken as it is still
-// raises one `textChanged` with what the field holds, so a view can put its text back.
+// an unfinished entry ("-", "1e") is kept with no value; an emptied field becomes "0"; a "," is
+// taken as the decimal point and kept as "."; anything else is refused and changes nothing (and
+// raises nothing: a view that showed the refused text puts back what the field holds).
 class NumericField : public TextField
 {
     Q_OBJECT
@@ -80,9 +80,10 @@ public:
     QString lastValidText() const { return m_lastValid; }
     bool isUnfinished() const { return m_unfinished; }
 
-    // What the field does with a text, without changing it. A number written beyond the range of
-    // double ("1e309") is refused like any other invalid text: it has no value to compute with,
-    // and its number text would be empty.
+    // What the field does with a text (a "," counting as "."), without changing it. A number
+    // written beyond the range of
+    // double ("1e309") is refused like any other invalid text: it has no value to compute
+    // with, and its number text would be empty.
     static NumericInput check(const QString &text);
 
 private:

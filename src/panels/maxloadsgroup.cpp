@@ -1,7 +1,10 @@
 #include "maxloadsgroup.h"
 
+#include "calc/errorsink.h"
 #include "calc/formulaevaluator.h"
 #include "panels/fields.h"
+
+#include <QScopedValueRollback>
 
 const QString MaxLoadsGroup::formulaTotal = QStringLiteral("%1 + %2 + %3");
 // Q4 + Q4 · s / 100, with Q4 the total evaluator's result arriving as the trigger.
@@ -26,10 +29,11 @@ QString totalText(const ValueSource &source)
 } // namespace
 
 MaxLoadsGroup::MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent)
-    : QObject(parent), m_sources(std::move(sources))
+    : QObject(parent), m_sources(std::move(sources)), m_errors(errors)
 {
+    // Results are numbers: a row takes what a numeric field takes, so letters never reach a formula.
     for (auto &row : m_rows)
-        row = new TextField(QStringLiteral("0"), this);
+        row = new NumericField(QStringLiteral("0"), this);
 
     auto wire = [this](int k) -> ValueSource { return [this, k] { return initialData(k); }; };
 
@@ -44,6 +48,19 @@ MaxLoadsGroup::MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent
         {wire(PipeHeatWire), wire(PeopleWire), [this] { return read(m_sources.hourlyHotWaterNorm); },
          wire(ColdWaterWinterWire), [this] { return read(m_sources.hotWaterFactor); }},
         errors, this);
+    m_total->setName(QStringLiteral("max_hourly.total"),
+                     QStringLiteral("общий максимальный часовой расход тепла"));
+    m_ownNeeds->setName(QStringLiteral("max_hourly.total_with_own_needs"),
+                        QStringLiteral("расход тепла с учетом собственных нужд"));
+    m_gas->setName(QStringLiteral("max_hourly.gas"), QStringLiteral("общий расход газа"));
+    m_hotWater->setName(QStringLiteral("max_hourly.hot_water"),
+                        QStringLiteral("максимальная нагрузка на горячее водоснабжение"));
+
+    for (int r = HeatingRow; r < GasRow; ++r)
+        connect(m_rows[std::size_t(r)], &TextField::textChanged, this, [this, r] {
+            if (!m_quiet)
+                recomputeAfter(r);
+        });
 }
 
 MaxLoadsGroup::~MaxLoadsGroup() = default;
@@ -77,6 +94,7 @@ Value MaxLoadsGroup::initialData(int wire) const
 // as it was, while rows 4, 5 and 2 show what their evaluators now hold.
 void MaxLoadsGroup::runPass()
 {
+    const QScopedValueRollback quiet(m_quiet, true);
     m_rows[HeatingRow]->setText(totalText(m_sources.heatingTotal));
 
     const Value total = m_total->evaluate();
@@ -90,4 +108,33 @@ void MaxLoadsGroup::runPass()
     m_rows[TotalRow]->setText(m_total->result().toText());
     m_rows[TotalWithOwnNeedsRow]->setText(m_ownNeeds->result().toText());
     m_rows[HotWaterRow]->setText(m_hotWater->evaluate().toText());
+}
+
+void MaxLoadsGroup::setQuietly(int row, const QString &text)
+{
+    const QScopedValueRollback quiet(m_quiet, true);
+    m_rows[std::size_t(row)]->setText(text);
+}
+
+// Each step reads the row above it as the field shows it, so every row agrees with what is
+// written above it; a step that fails ends the chain and leaves the rows below as they were.
+void MaxLoadsGroup::recomputeAfter(int row)
+{
+    const ErrorSink::Action action(m_errors);
+    Value total;
+    if (row <= VentilationRow) {
+        total = m_total->evaluate();
+        if (total.isError())
+            return;
+        setQuietly(TotalRow, total.toText());
+    }
+    if (row <= TotalRow) {
+        const Value withOwnNeeds = m_ownNeeds->evaluate(Value(m_rows[TotalRow]->text()));
+        if (withOwnNeeds.isError())
+            return;
+        setQuietly(TotalWithOwnNeedsRow, withOwnNeeds.toText());
+    }
+    const Value gas = m_gas->evaluate(Value(m_rows[TotalWithOwnNeedsRow]->text()));
+    if (!gas.isError())
+        setQuietly(GasRow, gas.toText());
 }

@@ -71,8 +71,13 @@ public slots:
 
 private:
     Value initialData(int wire) const;
+    // A row the user typed over: the rows made from it follow, in the order of the pass.
+    void recomputeAfter(int row);
+    void setQuietly(int row, const QString &text);
 
     Sources m_sources;
+    ErrorSink *m_errors;
+    bool m_quiet = false; // set while the group writes its rows itself
     std::array<TextField *, RowCount> m_rows{};
     FormulaEvaluator *m_total = nullptr;
     FormulaEvaluator *m_ownNeeds = nullptr;

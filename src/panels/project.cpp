@@ -108,6 +108,29 @@ Project::Project(QObject *parent) : QObject(parent), m_errors(new ErrorSink(this
     for (Panel *p : m_panels)
         connect(p, &Panel::frontRequested, this, [this, p] { m_front = p; });
     makeLinks();
+    watchInputs();
+}
+
+// Whatever the calculation is made from: every field, list and switch of the initial data (the
+// site included) and the rooms. A change after a calculation leaves its results out of date.
+void Project::watchInputs()
+{
+    CalculationPanel *calculation = m_calculation;
+    for (TextField *field : m_initialData->findChildren<TextField *>())
+        connect(field, &TextField::textChanged, calculation, &CalculationPanel::markOutOfDate);
+    for (SelectionList *list : m_initialData->findChildren<SelectionList *>())
+        connect(list, &SelectionList::picked, calculation, &CalculationPanel::markOutOfDate);
+    for (CheckBox *box : m_initialData->findChildren<CheckBox *>())
+        connect(box, &CheckBox::clicked, calculation, &CalculationPanel::markOutOfDate);
+    connect(m_rooms->table(), &TextTable::rowsInserted, calculation, &CalculationPanel::markOutOfDate);
+    connect(m_rooms->table(), &TextTable::rowsRemoved, calculation, &CalculationPanel::markOutOfDate);
+    connect(m_rooms->table(), &TextTable::dataChanged, calculation,
+            [calculation](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole))
+                    calculation->markOutOfDate();
+            });
+    connect(m_rooms, &RoomListPanel::passFinished, calculation,
+            [this] { m_calculation->setRoomsFailed(m_rooms->pass()->hasFailures()); });
 }
 
 Project::~Project()
@@ -232,6 +255,8 @@ void Project::selectTab(int tab)
 {
     if (tab < 0 || tab >= TabCount || tab == m_currentTab)
         return;
+    // Whatever fails on the way to the new tab (a room pass) is one action to the user.
+    const ErrorSink::Action action(m_errors);
     m_currentTab = tab;
     emit currentTabChanged(tab);
     for (const Route &route : routes(tab))

@@ -92,6 +92,7 @@ signals:
 
 private:
     void makeLinks();
+    void watchInputs();
     void send(Panel *target, int point, const Value &value);
 
     ErrorSink *m_errors;

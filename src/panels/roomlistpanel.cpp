@@ -1,10 +1,11 @@
 #include "roomlistpanel.h"
 
+#include "calc/errorsink.h"
 #include "calc/numbertext.h"
 #include "catalog/buildingtypecatalog.h"
 
 RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
-    : Panel(RoomsTab, parent), m_name(new TextField(QStringLiteral("А"), this)),
+    : Panel(RoomsTab, parent), m_errors(errors), m_name(new TextField(QStringLiteral("А"), this)),
       m_volume(new NumericField(QStringLiteral("25016"), this)),
       m_temperatureTypes(new SelectionList(BuildingTypeCatalog::temperatureNames(), this)),
       m_temperature(new NumericField(QStringLiteral("18"), this)),
@@ -12,13 +13,24 @@ RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
       m_characteristic(new NumericField(QStringLiteral("0.5"), this)),
       m_table(new TextTable(columnCaptions(), this))
 {
-    RoomPassInputs inputs;
-    inputs.outdoorTemperature = [this] { return input(OutdoorTemperatureInput); };
-    inputs.correction = [this] { return input(CorrectionInput); };
-    inputs.ventilationCharacteristic = [this] { return input(VentilationCharacteristicInput); };
-    inputs.meanTemperature = [this] { return input(MeanTemperatureInput); };
-    inputs.ventilationOutdoorTemperature = [this] { return ventilationOutdoorTemperature(); };
-    m_pass = new RoomPass(std::move(inputs), errors, this);
+    // The pass keeps every room's numbers, read once from the cells when the row comes.
+    m_pass = new RoomPass(errors, this);
+    connect(m_table, &TextTable::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            m_pass->insertRoom(row, room(row));
+    });
+    connect(m_table, &TextTable::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = last; row >= first; --row)
+            m_pass->removeRoom(row);
+    });
+    // A cell edited in place: the room's numbers are read again (a change of marks is no edit).
+    connect(m_table, &TextTable::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
+                    return;
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    m_pass->setRoom(row, room(row));
+            });
 
     // A cell edited in place takes what its field above would.
     m_table->setColumnRule(NameColumn, TextTable::CellRule::Text);
@@ -77,9 +89,8 @@ Value RoomListPanel::valuePoint(int point) const
     case OutdoorTemperature:
         return input(OutdoorTemperatureInput);
     case RoomCount:
-        return Value(std::int64_t(lists().names.size()));
     case VentilationRoomCount:
-        return Value(std::int64_t(lists().ventilationNames.size()));
+        return Value(std::int64_t(m_pass->passRoomCount()));
     default:
         return {};
     }
@@ -87,26 +98,17 @@ Value RoomListPanel::valuePoint(int point) const
 
 QStringList RoomListPanel::listPoint(int point) const
 {
-    const RoomLists &l = lists();
     switch (point) {
     case Names:
-        return l.names;
     case HeatingMaxList:
-        return l.heatingMax;
     case CharacteristicList:
-        return l.characteristics;
     case TemperatureList:
-        return l.temperatures;
     case VolumeList:
-        return l.volumes;
     case HeatingAverageList:
-        return l.heatingAverage;
     case VentilationNames:
-        return l.ventilationNames;
     case VentilationMaxList:
-        return l.ventilationMax;
     case VentilationAverageList:
-        return l.ventilationAverage;
+        return m_pass->list(point);
     default:
         return {};
     }
@@ -164,8 +166,10 @@ Value RoomListPanel::ventilationOutdoorTemperature() const
 
 void RoomListPanel::recalculate()
 {
-    // A pass asked for while one runs (from inside an error report or an announcement) starts
-    // the running one again from the first row once the current row is done.
+    // The failures of a pass are shown once, when it has ended.
+    const ErrorSink::Action action(m_errors);
+    // A pass asked for while one runs (from inside an announcement) starts the running one again
+    // once the current one is done.
     if (m_running) {
         m_restart = true;
         return;
@@ -181,14 +185,25 @@ void RoomListPanel::recalculate()
 
 void RoomListPanel::runPass()
 {
-    m_pass->clear();
-    m_pass->reserve(m_table->rowCount());
-    // The row count is read anew for every row: the table may change while an error is reported.
-    for (int row = 0; row < m_table->rowCount(); ++row) {
-        m_pass->addRoom(room(row));
-        if (m_restart)
-            return;
+    RoomPassInputs inputs;
+    inputs.outdoorTemperature = input(OutdoorTemperatureInput).toReal();
+    inputs.ventilationOutdoorTemperature = ventilationOutdoorTemperature().toReal();
+    inputs.meanTemperature = input(MeanTemperatureInput).toReal();
+    inputs.correction = input(CorrectionInput).toReal();
+    inputs.ventilationCharacteristic = input(VentilationCharacteristicInput).toReal();
+    inputs.heating = isHeatingOn();
+    inputs.ventilation = isVentilationOn();
+    if (m_pass->run(inputs)) {
+        // Failed rooms stay marked in the table until the next pass that computes.
+        QStringList marks;
+        marks.reserve(m_table->rowCount());
+        for (int row = 0; row < m_table->rowCount(); ++row)
+            marks.append(m_pass->failure(row));
+        m_table->setRowMarks(marks);
+        emit failuresChanged();
     }
+    if (m_restart)
+        return;
     m_table->clearSelection();
     formTotals();
 }
@@ -200,31 +215,17 @@ void RoomListPanel::announce(Event point, const Value &value)
 
 void RoomListPanel::formTotals()
 {
-    const RoomLists l = lists(); // a copy: announcements may reach code that starts a new pass
+    const RoomTotals totals = m_pass->totals(); // a copy: an announcement may start a new pass
     const bool heating = isHeatingOn();
     const bool ventilation = isVentilationOn();
 
-    m_heatingMaxTotal = heating ? numberText(RoomPass::sum(l.heatingMax)) : QStringLiteral("0");
-    m_ventilationMaxTotal = ventilation ? numberText(RoomPass::sum(l.ventilationMax)) : QStringLiteral("0");
+    m_heatingMaxTotal = heating ? numberText(totals.heatingMax) : QStringLiteral("0");
+    m_ventilationMaxTotal = ventilation ? numberText(totals.ventilationMax) : QStringLiteral("0");
 
-    // The receiver keeps the last running sum, so an empty list is announced once with 0.
-    const auto announceRunningSum = [this](Event point, const QStringList &items) {
-        double total = 0.0;
-        if (items.isEmpty())
-            announce(point, Value(total));
-        for (const QString &item : items) {
-            total += readNumber(item);
-            announce(point, Value(total));
-        }
-    };
-
-    if (heating)
-        announceRunningSum(HeatingAverageTotal, l.heatingAverage);
-    else
-        announce(HeatingAverageTotal, Value(0.0));
-
+    // The receiver keeps only the last value, so each total is announced once, whole.
+    announce(HeatingAverageTotal, Value(heating ? totals.heatingAverage : 0.0));
     if (ventilation)
-        announceRunningSum(VentilationAverageTotal, l.ventilationAverage);
+        announce(VentilationAverageTotal, Value(totals.ventilationAverage));
     else
         announce(VentilationAverageOff, Value(QStringLiteral("0")));
 }

@@ -83,7 +83,11 @@ public:
 
     QString heatingMaxTotal() const { return m_heatingMaxTotal; }
     QString ventilationMaxTotal() const { return m_ventilationMaxTotal; }
-    const RoomLists &lists() const { return m_pass->lists(); }
+    // The per-room lists of the last pass, as texts (made here, on each call).
+    RoomLists lists() const { return m_pass->lists(); }
+    const RoomPass *pass() const { return m_pass; }
+    // Why the room in this row failed in the last pass, or an empty text.
+    QString roomFailure(int row) const { return m_pass->failure(row); }
     bool isVentilationOn() const { return isOn(m_ventilationState); }
     bool isHeatingOn() const { return isOn(m_heatingState); }
 
@@ -101,6 +105,8 @@ signals:
     // The end of a room pass, after its announcements (not an event point: nothing is linked to
     // it).
     void passFinished();
+    // A pass computed anew; the rooms' failures may have changed.
+    void failuresChanged();
 
 private:
     static bool isOn(const Value &state);
@@ -109,6 +115,7 @@ private:
     void announce(Event point, const Value &value);
     Value ventilationOutdoorTemperature() const;
 
+    ErrorSink *m_errors;
     TextField *m_name;
     NumericField *m_volume;
     SelectionList *m_temperatureTypes;

@@ -126,8 +126,13 @@ QVariant TextTable::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        if (const QString mark = rowMark(index.row()); !mark.isEmpty())
+            return shown(mark);
+        return shown(cell(index.row(), index.column()));
+    case MarkRole:
+        return rowMark(index.row());
+    case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return shown(cell(index.row(), index.column()));
     case Qt::EditRole:
@@ -177,6 +182,7 @@ void TextTable::appendRow(QStringList cells)
     cells.resize(columnCount());
     beginInsertRows({}, rowCount(), rowCount());
     m_rows.append(std::move(cells));
+    m_marks.append(QString());
     endInsertRows();
 }
 
@@ -188,6 +194,7 @@ bool TextTable::removeRow(int index)
     clearSelection();
     beginRemoveRows({}, index, index);
     m_rows.removeAt(index);
+    m_marks.removeAt(index);
     endRemoveRows();
     return true;
 }
@@ -212,4 +219,18 @@ void TextTable::setEnabled(bool enabled)
 void TextTable::enable(const Value &value)
 {
     setEnabled(!(value.kind() == Value::Kind::Integer && value.toInteger() == 0));
+}
+
+void TextTable::setRowMarks(const QStringList &marks)
+{
+    bool changed = false;
+    for (qsizetype row = 0; row < m_marks.size(); ++row) {
+        const QString mark = marks.value(row);
+        if (m_marks[row] != mark) {
+            m_marks[row] = mark;
+            changed = true;
+        }
+    }
+    if (changed && rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ToolTipRole, MarkRole});
 }

@@ -18,6 +18,10 @@ class TextTable : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // A row's mark (why it is singled out, or an empty text) as data of each of its cells; the
+    // tooltip shows it in place of the cell's text.
+    static constexpr int MarkRole = Qt::UserRole + 1;
+
     enum class CellRule
     {
         Fixed,  // not edited in place
@@ -56,6 +60,11 @@ public:
     // selection is cleared whenever a row goes.
     bool removeRow(int index);
 
+    // Marks rows, from the first on; rows beyond the list lose their marks. A row added later has
+    // none; a row keeps its mark until the next call.
+    void setRowMarks(const QStringList &marks);
+    QString rowMark(int row) const { return m_marks.value(row); }
+
     // The selected row, or -1.
     int selectedRow() const { return m_selected; }
     // Selects a row (the user's click or the program); anything outside the table selects none.
@@ -76,6 +85,7 @@ private:
     QList<CellRule> m_rules;
     QList<QStringList> m_choices;
     QList<QStringList> m_rows;
+    QStringList m_marks; // one per row
     int m_selected = -1;
     bool m_enabled = true;
 };

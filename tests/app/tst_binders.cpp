@@ -7,8 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 // Widgets bound to field models: what the user does reaches the model as the batch tool would do
 // it, what the program does shows at once, and neither echoes back.
@@ -127,23 +130,48 @@ private slots:
         QCOMPARE(field.text(), QStringLiteral("x"));
     }
 
-    // The engine's calculation errors as the user sees them.
+    // The failures of one action as the user sees them: one box, the count, a line for each, a
+    // list that scrolls instead of growing when it is long.
+    void errorBox_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one") << 1;
+        QTest::newRow("many") << 60;
+    }
     void errorBox()
     {
+        QFETCH(int, count);
         QWidget owner;
         owner.show();
         ErrorBox errors(&owner);
+        QList<CalculationError> failures;
+        for (int i = 0; i < count; ++i)
+            failures.append({i, QStringLiteral("Склад %1").arg(i + 1), QStringLiteral("temperature"),
+                             QStringLiteral("деление на ноль\r\nвторая строка")});
+        QSize listSize;
+        bool scrolls = false;
         const QList<SeenBox> boxes = boxesShownBy([&] {
-            errors.show(QStringLiteral("String-Debug"),
-                        QStringLiteral("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 7"));
+            QTimer::singleShot(0, [&] {
+                auto *list = QApplication::activeModalWidget()->findChild<QPlainTextEdit *>();
+                listSize = list->size();
+                scrolls = list->verticalScrollBar()->maximum() > 0;
+            });
+            errors.showFailures(failures);
         });
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].title, QStringLiteral("String-Debug"));
-        QCOMPARE(boxes[0].text,
-                 QStringLiteral("Ошибка вычисления в элементе MathParser\nОбнаружена в позиции 7"));
+        QCOMPARE(boxes[0].title, QStringLiteral("Ошибка расчета"));
+        QCOMPARE(boxes[0].text, QStringLiteral("Ошибок расчета: %1").arg(count));
+        QCOMPARE(boxes[0].lines.size(), count);
+        QCOMPARE(boxes[0].lines.first(),
+                 QStringLiteral("Помещение 1 «Склад 1»: деление на ноль вторая строка"));
         QVERIFY(boxes[0].modal);
         QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(boxes[0].owner, &owner);
+        QCOMPARE(scrolls, count > 12);
+        QVERIFY(listSize.height() < 400);
+
+        // Nothing to show: no box.
+        QVERIFY(boxesShownBy([&] { errors.showFailures({}); }).isEmpty());
     }
 };
 

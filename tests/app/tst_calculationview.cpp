@@ -212,12 +212,15 @@ private slots:
         QCOMPARE(f.view.averageHeatField(AverageHeatGroup::HeatingAnnualField)->text(),
                  QStringLiteral("4992"));
 
-        // Letters are taken as typed and read as 0 by the next calculation's total.
-        replaceText(f.view.maxLoadField(MaxLoadsGroup::HeatingRow), QStringLiteral("много"));
+        // Results are numbers: letters are refused as they are typed, a comma is the point.
+        QLineEdit *heating = f.view.maxLoadField(MaxLoadsGroup::HeatingRow);
+        replaceText(heating, QStringLiteral("12,5"));
         QCOMPARE(f.project.calculation()->maxLoads()->row(MaxLoadsGroup::HeatingRow)->text(),
-                 QStringLiteral("много"));
+                 QStringLiteral("12.5"));
+        QTest::keyClicks(heating, QStringLiteral("abc"));
+        QCOMPARE(heating->text(), QStringLiteral("12.5"));
         // While the user edits, the caret stays where the typing left it.
-        QCOMPARE(f.view.maxLoadField(MaxLoadsGroup::HeatingRow)->cursorPosition(), 5);
+        QCOMPARE(heating->cursorPosition(), 4);
     }
 
     void printMessage()

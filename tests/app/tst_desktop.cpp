@@ -8,13 +8,16 @@
 #include "app/roomlistview.h"
 #include "app/splashwindow.h"
 #include "calc/errorsink.h"
+#include "calc/numbertext.h"
 #include "modalbox.h"
 #include "offscreendesktop.h"
 #include "panels/annualfuelgroup.h"
 #include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
 #include "panels/gasequipmentpanel.h"
+#include "panels/heatingperiodgroup.h"
 #include "panels/initialdatapanel.h"
+#include "panels/maxloadsgroup.h"
 #include "panels/printgroup.h"
 #include "panels/project.h"
 #include "panels/reportpanel.h"
@@ -23,17 +26,22 @@
 #include "viewchecks.h"
 #include "viewfixture.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +92,8 @@ struct Started
 };
 
 } // namespace
+
+using namespace Qt::StringLiterals;
 
 class TestDesktop : public QObject
 {
@@ -191,8 +201,9 @@ private slots:
         QVERIFY(s.project()->errors()->messages().isEmpty());
     }
 
-    // A room as warm as the design outdoor temperature: the room pass divides by zero, and each
-    // failure is a modal "String-Debug" box over the main window.
+    // 25 rooms as warm as the design outdoor temperature: leaving the rooms tab shows exactly one
+    // box over the main window, listing the 25 rooms; leaving it again with nothing changed shows
+    // none.
     void calculationErrorBox()
     {
         Started s;
@@ -203,22 +214,228 @@ private slots:
         RoomListView *rooms = s.desktop.roomsView();
         replaceText(rooms->temperatureEdit(), outdoor);
         QCOMPARE(s.project()->rooms()->temperatureField()->text(), outdoor);
-        QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
+        for (int i = 0; i < 25; ++i)
+            QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
 
         const QList<SeenBox> boxes = boxesShownBy([&s] { clickTab(s.window(), GasEquipmentTab); });
-        QVERIFY(!boxes.isEmpty());
-        QCOMPARE(boxes.size(), s.project()->errors()->messages().size());
-        for (const SeenBox &box : boxes) {
-            QCOMPARE(box.title, QStringLiteral("String-Debug"));
-            QVERIFY2(box.text.startsWith(
-                         QStringLiteral("Ошибка вычисления в элементе MathParser\nОбнаружена в позиции ")),
-                     qPrintable(box.text));
-            QVERIFY(box.modal);
-            QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-            QCOMPARE(box.owner, s.window());
-        }
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Ошибка расчета"));
+        QCOMPARE(boxes[0].text, QStringLiteral("Ошибок расчета: 25"));
+        QCOMPARE(boxes[0].lines.size(), 25);
+        for (int i = 0; i < 25; ++i)
+            QVERIFY2(boxes[0].lines[i].startsWith(
+                         QStringLiteral("Помещение %1 «А»: деление на ноль: температура в "
+                                        "помещении равна расчетной наружной")
+                             .arg(i + 1)),
+                     qPrintable(boxes[0].lines[i]));
+        QVERIFY(boxes[0].modal);
+        QCOMPARE(boxes[0].owner, s.window());
         // The program goes on: the gas-equipment tab is in front.
         QCOMPARE(s.window()->currentView(), s.desktop.gasEquipmentView());
+
+        // The rooms are marked in the table: red, the reason as their tooltip.
+        QAbstractItemModel *model = rooms->table()->model();
+        for (int i = 0; i < 25; ++i)
+            QVERIFY(model->index(i, 1)
+                        .data(Qt::ToolTipRole)
+                        .toString()
+                        .startsWith(QStringLiteral("деление на ноль")));
+        const QImage shown = rooms->table()->viewport()->grab().toImage();
+        // The last room is in view (the table follows the newest row).
+        const int y = rooms->table()->rowViewportPosition(24) + rooms->table()->rowHeight(24) / 2;
+        // Sampled at the right end of the volume cell, clear of its text.
+        const int x = rooms->table()->columnViewportPosition(1) + rooms->table()->columnWidth(1) - 4;
+        QCOMPARE(shown.pixelColor(x, y), RoomListView::failedRoomColour());
+
+        // The same rooms and data once more: nothing new to say.
+        QVERIFY(boxesShownBy([&s] { clickTab(s.window(), CalculationTab); }).isEmpty());
+    }
+
+    // Any input changed after a calculation greys the results and says so; printing then asks
+    // first: «Отмена» prints nothing, «Печатать как есть» prints, «Выполнить» calculates and prints.
+    void staleResultsAndThePrintQuestion()
+    {
+        Started s;
+        clickTab(s.window(), CalculationTab);
+        CalculationView *view = s.desktop.calculationView();
+        CalculationPanel *calculation = s.project()->calculation();
+        QLineEdit *total = view->maxLoadField(MaxLoadsGroup::TotalRow);
+        const QColor normal = total->palette().color(QPalette::Active, QPalette::Text);
+        QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
+        QVERIFY(!view->isShownAsStale());
+
+        // Answers the print question with the button of that caption, recording the question.
+        QStringList asked;
+        const auto printAnswering = [&](const QString &answer) {
+            QTimer watcher;
+            watcher.setInterval(5);
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible())
+                    return;
+                asked.append(box->text());
+                for (QAbstractButton *button : box->buttons())
+                    if (button->text() == answer)
+                        button->click();
+            });
+            watcher.start();
+            QTest::mouseClick(view->printButton(), Qt::LeftButton);
+        };
+
+        const auto changeAnInput = [&](const QString &efficiency) {
+            clickTab(s.window(), InitialDataTab);
+            QVERIFY(s.project()->initialData()->heatingPeriod()->boilerEfficiency()->setText(efficiency));
+            clickTab(s.window(), CalculationTab);
+            QVERIFY(view->isShownAsStale());
+            QVERIFY(view->staleLine()->isVisible());
+            QCOMPARE(view->staleLine()->text(),
+                     QStringLiteral("Исходные данные изменены — выполните расчет"));
+            QVERIFY(total->palette().color(QPalette::Active, QPalette::Text) != normal);
+        };
+        changeAnInput(u"80"_s);
+
+        printAnswering(QStringLiteral("Отмена"));
+        QCOMPARE(asked, QStringList{QStringLiteral("Результаты расчета устарели (или содержат ошибки). "
+                                                   "Выполнить расчет перед печатью?")});
+        QVERIFY(!calculation->printGroup()->isPending());
+        QVERIFY(view->isShownAsStale());
+
+        printAnswering(QStringLiteral("Печатать как есть"));
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(calculation->printGroup()->isPending());
+        QVERIFY(QTest::qWaitFor([&s] { return !s.opened.isEmpty(); }, 5000));
+        QVERIFY(view->isShownAsStale()); // printed as it was: still out of date
+
+        changeAnInput(u"70"_s);
+        const QString gasBefore = view->annualFuelField(AnnualFuelGroup::GasField)->text();
+        printAnswering(QStringLiteral("Выполнить"));
+        QCOMPARE(asked.size(), 3);
+        QVERIFY(!view->isShownAsStale());
+        QVERIFY(!view->staleLine()->isVisible());
+        QCOMPARE(total->palette().color(QPalette::Active, QPalette::Text), normal);
+        QVERIFY(view->annualFuelField(AnnualFuelGroup::GasField)->text() != gasBefore); // recalculated
+        QVERIFY(QTest::qWaitFor([&s] { return s.opened.size() == 2; }, 5000));
+
+        // Current results print without a question.
+        printAnswering(QStringLiteral("Отмена"));
+        QCOMPARE(asked.size(), 3);
+        QVERIFY(QTest::qWaitFor([&s] { return s.opened.size() == 3; }, 5000));
+
+        // After a calculation that failed, printing asks too, without any input changing.
+        NumericField *efficiency = s.project()->initialData()->heatingPeriod()->boilerEfficiency();
+        QVERIFY(efficiency->setText(u"0"_s));
+        QCOMPARE(boxesShownBy([&] { QTest::mouseClick(view->calculateButton(), Qt::LeftButton); }).size(), 1);
+        QVERIFY(!view->isShownAsStale());
+        QVERIFY(calculation->hasFailed());
+        printAnswering(QStringLiteral("Отмена"));
+        QCOMPARE(asked.size(), 4);
+    }
+
+    // Overtyping each result field in turn: every field made from it equals what its formula gives
+    // from the fields as they show, and every other field keeps its text.
+    void overtypeChain()
+    {
+        Started s;
+        clickTab(s.window(), CalculationTab);
+        CalculationView *view = s.desktop.calculationView();
+        QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
+        const Cable data = s.project()->initialData()->cablePoint(InitialDataPanel::DataCablePoint);
+        const auto wire = [&data](int k) { return data.wire(k).toReal(); };
+        const double eta = wire(InitialDataPanel::BoilerEfficiencyWire);
+        const double ownNeeds = wire(InitialDataPanel::OwnNeedsWire);
+        const double days = wire(InitialDataPanel::HeatingDaysWire);
+
+        using Max = MaxLoadsGroup;
+        using Avg = AverageHeatGroup;
+        using Fuel = AnnualFuelGroup;
+        // Every result edit, by a name for the messages.
+        QList<QPair<QString, QLineEdit *>> edits;
+        for (int r = 0; r < Max::RowCount; ++r)
+            edits.append({u"max %1"_s.arg(r), view->maxLoadField(r)});
+        for (int f = 0; f < Avg::FieldCount; ++f)
+            edits.append({u"avg %1"_s.arg(f), view->averageHeatField(f)});
+        for (int f = 0; f < Fuel::FieldCount; ++f)
+            edits.append({u"fuel %1"_s.arg(f), view->annualFuelField(f)});
+        const auto value = [&](QLineEdit *edit) { return readNumber(edit->text()); };
+        QLineEdit *const r1 = view->maxLoadField(Max::HeatingRow), *r2 = view->maxLoadField(Max::HotWaterRow),
+                         *r3 = view->maxLoadField(Max::VentilationRow),
+                         *r4 = view->maxLoadField(Max::TotalRow),
+                         *r5 = view->maxLoadField(Max::TotalWithOwnNeedsRow),
+                         *r6 = view->maxLoadField(Max::GasRow);
+        QLineEdit *const hAvg = view->averageHeatField(Avg::HeatingAverageField),
+                         *hAnn = view->averageHeatField(Avg::HeatingAnnualField),
+                         *vAvg = view->averageHeatField(Avg::VentilationAverageField),
+                         *vAnn = view->averageHeatField(Avg::VentilationAnnualField),
+                         *summer = view->averageHeatField(Avg::HotWaterSummerField),
+                         *winter = view->averageHeatField(Avg::HotWaterWinterField),
+                         *wAnn = view->averageHeatField(Avg::HotWaterAnnualField);
+        QLineEdit *const totalHeat = view->annualFuelField(Fuel::TotalHeatField),
+                         *gas = view->annualFuelField(Fuel::GasField),
+                         *fuel = view->annualFuelField(Fuel::ConventionalFuelField);
+        const double zHw = wire(InitialDataPanel::HotWaterOperatingHoursWire);
+        // The formulas, operation by operation as the stored strings give them.
+        const QHash<QLineEdit *, std::function<double()>> formula{
+            {r4, [&] { return value(r1) + value(r2) + value(r3); }},
+            {r5, [&] { return value(r4) + value(r4) * ownNeeds / 100; }},
+            {r6, [&] { return value(r5) / (8000 * (eta / 100)); }},
+            {hAnn, [&] { return value(hAvg) * 24 * days; }},
+            {vAnn,
+             [&] {
+                 return value(vAvg) * (wire(InitialDataPanel::VentilationOperatingHoursWire) *
+                                       (days - wire(InitialDataPanel::DaysOffWire)));
+             }},
+            {wAnn,
+             [&] {
+                 return ((zHw * value(winter) * wire(InitialDataPanel::HeatingHotWaterDaysWire)) +
+                         zHw * value(summer) * wire(InitialDataPanel::SummerHotWaterDaysWire)) *
+                        1.0;
+             }},
+            {totalHeat, [&] { return value(hAnn) + value(vAnn) + value(wAnn); }},
+            {gas, [&] { return value(totalHeat) / (8000 * (eta / 100)); }},
+            {fuel, [&] { return value(totalHeat) / (7000 * (eta / 100)); }},
+        };
+        const QList<QLineEdit *> toFuel{totalHeat, gas, fuel};
+        const QHash<QLineEdit *, QList<QLineEdit *>> downstream{
+            {r1, {r4, r5, r6}},
+            {r2, {r4, r5, r6}},
+            {r3, {r4, r5, r6}},
+            {r4, {r5, r6}},
+            {r5, {r6}},
+            {r6, {}},
+            {hAvg, QList<QLineEdit *>{hAnn} + toFuel},
+            {hAnn, toFuel},
+            {vAvg, QList<QLineEdit *>{vAnn} + toFuel},
+            {vAnn, toFuel},
+            {summer, QList<QLineEdit *>{wAnn} + toFuel},
+            {winter, QList<QLineEdit *>{wAnn} + toFuel},
+            {wAnn, toFuel},
+            {totalHeat, {gas, fuel}},
+            {gas, {fuel}},
+            {fuel, {}},
+        };
+
+        int typed = 0;
+        for (const auto &[name, edit] : edits) {
+            QStringList before;
+            for (const auto &other : edits)
+                before.append(other.second->text());
+            const QString text = QString::number(1234.5 + ++typed);
+            replaceText(edit, text);
+            QCOMPARE(edit->text(), text);
+            for (qsizetype k = 0; k < edits.size(); ++k) {
+                QLineEdit *other = edits[k].second;
+                if (other == edit)
+                    continue;
+                const QByteArray where = (name + u" -> "_s + edits[k].first).toUtf8();
+                if (downstream.value(edit).contains(other) && other != fuel)
+                    QVERIFY2(other->text() == numberText(formula.value(other)()), where);
+                else if (other == fuel && downstream.value(edit).contains(fuel))
+                    QVERIFY2(other->text() == numberText(formula.value(fuel)()), where);
+                else
+                    QVERIFY2(other->text() == before[k], where);
+            }
+        }
+        QVERIFY(s.project()->errors()->errors().isEmpty());
     }
 
     // One second after the press the report is written and handed to the desktop to open.

@@ -198,41 +198,32 @@ private slots:
         }
     }
 
-    // A comma is no decimal separator: in every numeric field of the tab the keystroke is undone at
-    // once, in the widget and in the field, and the caret stays where it was.
+    // A comma is the decimal point in every numeric field of the tab, typed or pasted: "12,5"
+    // shows "12.5" and reads 12.5 (never 125). Where a point already stands it is refused, and
+    // text and caret stay.
     void typingDecimalComma()
     {
         Fixture f;
         for (const NumericField *field : f.numericFields()) {
             NumericLineEdit *edit = f.edit(field);
             const QByteArray name = edit->accessibleName().toUtf8();
-            const QString before = edit->text();
 
-            // At the end of the text and inside it.
             edit->setFocus();
-            edit->end(false);
-            QTest::keyClick(edit, ',');
-            QVERIFY2(edit->text() == before && field->text() == before, name);
-            QVERIFY2(edit->cursorPosition() == before.size(), name);
+            edit->selectAll();
+            QTest::keyClicks(edit, u"12,5"_s);
+            QVERIFY2(edit->text() == u"12.5"_s && field->text() == u"12.5"_s, name);
+            QVERIFY2(field->value() == Value(12.5), name);
+            QVERIFY2(edit->cursorPosition() == 4, name);
+
             edit->setCursorPosition(1);
             QTest::keyClick(edit, ',');
-            QVERIFY2(edit->text() == before && field->text() == before, name);
+            QVERIFY2(edit->text() == u"12.5"_s && field->text() == u"12.5"_s, name);
             QVERIFY2(edit->cursorPosition() == 1, name);
 
-            // Over the whole text: "0" is taken, "," leaves "0" and its caret, "5" follows the "0".
-            edit->selectAll();
-            QTest::keyClicks(edit, u"0,"_s);
-            QVERIFY2(edit->text() == u"0"_s && field->text() == u"0"_s, name);
-            QVERIFY2(edit->cursorPosition() == 1, name);
-            QTest::keyClick(edit, '5');
-            QVERIFY2(edit->text() == field->text(), name);
-            QVERIFY2(field->value() == Value(5.0), name);
-
-            // The same pasted in one go changes nothing.
             edit->selectAll();
             edit->insert(u"0,5"_s);
-            QVERIFY2(edit->text() == field->text(), name);
-            QVERIFY2(field->value() == Value(5.0), name);
+            QVERIFY2(edit->text() == u"0.5"_s && field->text() == u"0.5"_s, name);
+            QVERIFY2(field->value() == Value(0.5), name);
         }
     }
 

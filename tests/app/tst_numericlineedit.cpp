@@ -15,9 +15,9 @@ private slots:
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("typed"); // inserted at the caret as one change (a paste)
 
-        QTest::newRow("comma") << "7.25" << 2 << ",";
+        QTest::newRow("comma after the point") << "7.25" << 2 << ",";
         QTest::newRow("letter") << "7.25" << 1 << "x";
-        QTest::newRow("0,5 pasted") << "12" << 2 << "0,5";
+        QTest::newRow("1,5 pasted after a fraction") << "7.25" << 4 << "1,5";
         QTest::newRow("second point") << "1.5" << 3 << ".";
         QTest::newRow("blank inside") << "15" << 1 << " ";
         QTest::newRow("sign after digits") << "15" << 2 << "-";
@@ -48,21 +48,27 @@ private slots:
         }
     }
 
-    // "0,5" typed over the whole text: the "0" is taken, the "," is not, the caret stays after "0".
-    void typingDecimalComma()
+    // A comma typed or pasted is the decimal point: "12,5" reads 12.5 and shows "12.5".
+    void decimalComma_data()
     {
-        NumericField field(QStringLiteral("12"));
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void decimalComma()
+    {
+        QFETCH(bool, paste);
+        NumericField field(QStringLiteral("7"));
         NumericLineEdit edit(&field);
         edit.selectAll();
-        QTest::keyClick(&edit, '0');
-        QTest::keyClick(&edit, ',');
-        QCOMPARE(edit.text(), QStringLiteral("0"));
-        QCOMPARE(edit.cursorPosition(), 1);
-        QCOMPARE(field.text(), QStringLiteral("0"));
-        QTest::keyClick(&edit, '.');
-        QTest::keyClick(&edit, '5');
-        QCOMPARE(edit.text(), QStringLiteral("0.5"));
-        QCOMPARE(field.value(), Value(0.5));
+        if (paste)
+            edit.insert(QStringLiteral("12,5"));
+        else
+            QTest::keyClicks(&edit, QStringLiteral("12,5"));
+        QCOMPARE(edit.text(), QStringLiteral("12.5"));
+        QCOMPARE(edit.cursorPosition(), 4);
+        QCOMPARE(field.text(), QStringLiteral("12.5"));
+        QCOMPARE(field.value(), Value(12.5));
     }
 
     void acceptedEdits_data()
@@ -97,21 +103,53 @@ private slots:
         QCOMPARE(field.isUnfinished(), unfinished);
     }
 
-    // Refused during an unfinished entry: back to the last valid text, caret where it was there.
-    void refusedWhileUnfinished()
+    // A refused keystroke changes nothing: not the text, the caret or the selection, also during
+    // an unfinished entry that replaced a selection ("-10.2" selected, "-" typed, then "-" and
+    // "5" give "-5", never "-10.25").
+    void refusedKeystrokeAfterSelectionReplaced()
     {
-        NumericField field(QStringLiteral("25"));
+        NumericField field(QStringLiteral("-10.2"));
         NumericLineEdit edit(&field);
-        edit.setCursorPosition(1);
         edit.selectAll();
         QTest::keyClick(&edit, '-');
         QCOMPARE(edit.text(), QStringLiteral("-"));
         QVERIFY(field.isUnfinished());
-        QTest::keyClick(&edit, 'x');
-        QCOMPARE(edit.text(), QStringLiteral("25"));
-        QCOMPARE(field.text(), QStringLiteral("25"));
-        QVERIFY(!field.isUnfinished());
-        QCOMPARE(edit.cursorPosition(), 2);
+        QTest::keyClick(&edit, '-');
+        QCOMPARE(edit.text(), QStringLiteral("-"));
+        QCOMPARE(edit.cursorPosition(), 1);
+        QCOMPARE(field.text(), QStringLiteral("-"));
+        QVERIFY(field.isUnfinished());
+        QTest::keyClick(&edit, '5');
+        QCOMPARE(edit.text(), QStringLiteral("-5"));
+        QCOMPARE(field.value(), Value(-5.0));
+    }
+
+    void refusedKeystrokeKeepsTheSelection_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<char>("key");
+        QTest::newRow("letter over part") << "-10.2" << 1 << 2 << 'x';
+        QTest::newRow("second point over a digit") << "1.5" << 2 << 1 << '.';
+        QTest::newRow("minus inside") << "125" << 1 << 1 << '-';
+    }
+    void refusedKeystrokeKeepsTheSelection()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(char, key);
+        NumericField field(start);
+        NumericLineEdit edit(&field);
+        edit.setSelection(selectionStart, selectionLength);
+        const int caret = edit.cursorPosition();
+        QTest::keyClick(&edit, key);
+        QCOMPARE(edit.text(), start);
+        QCOMPARE(edit.selectionStart(), selectionStart);
+        QCOMPARE(edit.selectedText(), start.mid(selectionStart, selectionLength));
+        QCOMPARE(edit.cursorPosition(), caret);
+        QCOMPARE(field.text(), start);
     }
 
     // Emptied: the field holds "0", selected so that the next key replaces it.
@@ -148,7 +186,7 @@ private slots:
     {
         NumericLineEdit edit;
         QTest::keyClicks(&edit, QStringLiteral("a,b"));
-        QCOMPARE(edit.text(), QStringLiteral("a,b"));
+        QCOMPARE(edit.text(), QStringLiteral("a,b")); // no field, no rule: the comma stays too
         QCOMPARE(edit.field(), nullptr);
     }
 };

@@ -252,15 +252,15 @@ private slots:
         QVERIFY(qobject_cast<NumericLineEdit *>(edit));
         QCOMPARE(edit->text(), QStringLiteral("25016"));
         edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("1,5e3"));
-        QCOMPARE(edit->text(), QStringLiteral("15e3"));
+        QTest::keyClicks(edit, QStringLiteral("1,5e3x"));
+        QCOMPARE(edit->text(), QStringLiteral("1.5e3")); // the comma is the point, the letter refused
         if (const QString shots = qEnvironmentVariable("HEATFUEL_SCREENSHOT_DIR"); !shots.isEmpty())
             view.grab().save(QDir(shots).filePath(QStringLiteral("room-cell-edited.png")));
         QTest::keyClick(edit, Qt::Key_Return);
         // The view commits once the key has been handled.
         QTRY_VERIFY(!editor());
-        QCOMPARE(f.panel.room(1).volume, QStringLiteral("15000"));
-        QCOMPARE(shownRow(table, 1), texts({"А", "15000", "18", "0.5"}));
+        QCOMPARE(f.panel.room(1).volume, QStringLiteral("1500"));
+        QCOMPARE(shownRow(table, 1), texts({"А", "1500", "18", "0.5"}));
 
         // The name by F2: any text; Esc leaves the cell as it was.
         startEditing(0, RoomListPanel::NameColumn, true);
@@ -299,7 +299,7 @@ private slots:
 
         // The next room pass computes with the edited rows.
         f.panel.recalculate();
-        QCOMPARE(f.panel.lists().volumes, texts({"25016", "15000"}));
+        QCOMPARE(f.panel.lists().volumes, texts({"25016", "1500"}));
         QCOMPARE(f.panel.lists().names, texts({"Склад; 3", "А"}));
     }
 
@@ -315,12 +315,12 @@ private slots:
         QTest::mouseClick(view.addButton(), Qt::LeftButton);
         QCOMPARE(shownRow(view.table(), 0), texts({"А", "", "18", "0.5"}));
 
-        // A refused key leaves the text as it was.
+        // A comma is the decimal point; a refused key leaves the text as it was.
         view.temperatureEdit()->setFocus();
         view.temperatureEdit()->end(false);
-        QTest::keyClicks(view.temperatureEdit(), QStringLiteral(",5"));
-        QCOMPARE(view.temperatureEdit()->text(), QStringLiteral("185"));
-        QCOMPARE(f.panel.temperatureField()->text(), QStringLiteral("185"));
+        QTest::keyClicks(view.temperatureEdit(), QStringLiteral(",5x"));
+        QCOMPARE(view.temperatureEdit()->text(), QStringLiteral("18.5"));
+        QCOMPARE(f.panel.temperatureField()->text(), QStringLiteral("18.5"));
     }
 
     void buildingTypePick_data()

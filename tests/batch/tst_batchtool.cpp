@@ -187,11 +187,6 @@ constexpr bool sanitized = false;
 constexpr bool sanitized = false;
 #endif
 
-QString calculationError()
-{
-    return u"Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции "_s;
-}
-
 } // namespace
 
 class TestBatchTool : public QObject
@@ -494,6 +489,19 @@ private slots:
         QCOMPARE(row(2), (QStringList{u"Б"_s, u"100"_s, u"16"_s, u"0.5"_s}));
     }
 
+    // A decimal comma in a project reads as the point, as in the window: "12,5" is 12.5.
+    void decimalCommaInAProject()
+    {
+        const Run run = runProject(
+            R"({"initial_data": {"boiler_efficiency": "87,5"}, "rooms": [{"volume": "100,5", "characteristic": "0,5"}]})"_ba);
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject result = run.json();
+        QCOMPARE(result[u"initial_data"][u"boiler_efficiency"].toString(), u"87.5"_s);
+        const QJsonObject room = result[u"rooms"].toArray().at(0).toObject();
+        QCOMPARE(room[u"volume"].toString(), u"100.5"_s);
+        QCOMPARE(room[u"characteristic"].toString(), u"0.5"_s);
+    }
+
     // A project without rooms runs like a window where none were added.
     void emptyProjectRuns()
     {
@@ -506,41 +514,88 @@ private slots:
         QCOMPARE(result[u"initial_data"][u"design_temp_heating"].toString(), u"-30"_s);
     }
 
-    // A division by zero is a calculation error: the run goes on as the window's does, the
-    // results show what the fields hold, the messages are listed in order and the exit code is 3.
-    void divisionByZeroGivesExitThree_data()
+    // Each range rule through the tool: the boundary runs clean (exit 0, report written); just past
+    // it the run ends with exit 3, an error object naming the field or the room, the same line on
+    // stderr, and no report, which stderr says.
+    void rangeRulesGiveExitThree_data()
     {
-        QTest::addColumn<QByteArray>("project");
-        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("section"); // "initial_data" or "rooms"
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("text");
-
-        // η = 0: the gas figures cannot be computed and keep their texts.
-        QTest::newRow("efficiency 0") << R"({"initial_data": {"boiler_efficiency": "0"}, "rooms": [{}]})"_ba
-                                      << u"annual"_s << u"gas"_s << u"0"_s;
-        // Indoor temperature equal to the design outdoor temperature: the room's average load
-        // divides by t_in − t_o = 0.
-        QTest::newRow("room at the design temperature")
-            << R"({"rooms": [{"temperature": "-30"}]})"_ba << u"max_hourly"_s << u"heating"_s << u"0"_s;
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<QString>("refused");
+        const struct
+        {
+            const char *section, *key, *accepted, *refused;
+        } rules[] = {
+            {"initial_data", "boiler_efficiency", "100", "100.5"},
+            {"initial_data", "boiler_efficiency", "0.5", "0"},
+            {"initial_data", "own_needs", "0", "-1"},
+            {"initial_data", "own_needs", "99.5", "100"},
+            {"initial_data", "heating_days", "366", "367"},
+            {"initial_data", "hw_hours_per_day", "24", "25"},
+            {"initial_data", "vent_hours_per_day", "24", "25"},
+            {"initial_data", "hw_days_heating", "366", "367"},
+            {"initial_data", "hw_days_summer", "0", "-1"},
+            {"initial_data", "vent_days_off", "208", "209"},
+            {"initial_data", "cold_water_temp_heating", "54.9", "55"},
+            {"initial_data", "cold_water_temp_summer", "54.9", "55"},
+            {"initial_data", "people", "0", "-1"},
+            {"initial_data", "hw_daily_norm", "0", "-1"},
+            {"initial_data", "hw_hourly_norm", "0", "-1"},
+            {"initial_data", "correction_a", "0.001", "0"},
+            {"initial_data", "vent_characteristic", "0", "-0.01"},
+            {"rooms", "volume", "0.001", "0"},
+            {"rooms", "characteristic", "0", "-0.5"},
+            {"rooms", "temperature", "-4", "-30"},
+        };
+        for (const auto &r : rules)
+            QTest::addRow("%s %s", r.key, r.refused)
+                << QString::fromLatin1(r.section) << QString::fromLatin1(r.key)
+                << QString::fromLatin1(r.accepted) << QString::fromLatin1(r.refused);
     }
-    void divisionByZeroGivesExitThree()
+    void rangeRulesGiveExitThree()
     {
-        QFETCH(QByteArray, project);
         QFETCH(QString, section);
         QFETCH(QString, key);
-        QFETCH(QString, text);
+        QFETCH(QString, accepted);
+        QFETCH(QString, refused);
+        // Ардатов, the first settlement: n_o = 208, t_o = -30, t_avg = -4.1.
+        const auto project = [&](const QString &value) {
+            QJsonObject root;
+            if (section == u"rooms"_s)
+                root[u"rooms"_s] = QJsonArray{QJsonObject{{key, value}}};
+            else
+                root = QJsonObject{{section, QJsonObject{{key, value}}},
+                                   {u"rooms"_s, QJsonArray{QJsonObject{}}}};
+            return QJsonDocument(root).toJson();
+        };
         QTemporaryDir reportDir;
         QVERIFY(reportDir.isValid());
-        const Run run = runProject(project, {u"--report"_s, reportDir.path()});
+        const QString report = QDir(reportDir.path()).filePath(ReportFile::fileName());
+
+        const Run clean = runProject(project(accepted), {u"--report"_s, reportDir.path()});
+        QCOMPARE(clean.exitCode, 0);
+        QVERIFY2(clean.json()[u"errors"].toArray().isEmpty(), clean.out.constData());
+        QVERIFY(QFile::remove(report));
+
+        const Run run = runProject(project(refused), {u"--report"_s, reportDir.path()});
         QCOMPARE(run.exitCode, 3);
-        const QJsonObject result = run.json();
-        QCOMPARE(result[section][key].toString(), text);
-        const QJsonArray errors = result[u"errors"].toArray();
-        QVERIFY(!errors.isEmpty());
-        for (const QJsonValue &message : errors)
-            QVERIFY2(message.toString().startsWith(calculationError()), qPrintable(message.toString()));
-        // Done all the same: the report is written, as the window would print it.
-        QVERIFY(QFile::exists(QDir(reportDir.path()).filePath(ReportFile::fileName())));
+        const QJsonArray errors = run.json()[u"errors"].toArray();
+        QCOMPARE(errors.size(), 1);
+        const QJsonObject error = errors.at(0).toObject();
+        const QString message = error[u"message"].toString();
+        if (section == u"rooms"_s) {
+            QCOMPARE(error[u"room"].toInt(-1), 0);
+            QCOMPARE(error[u"name"].toString(), u"А"_s);
+            QVERIFY2(message.startsWith(u"Помещение 1 «А»: "_s), qPrintable(message));
+        } else {
+            QCOMPARE(error[u"field"].toString(), key);
+            QVERIFY2(message.startsWith(u"значение вне допустимых пределов: "_s), qPrintable(message));
+        }
+        QVERIFY2(run.err.contains(message + u'\n'), qPrintable(run.err));
+        QVERIFY2(run.err.contains(u"the report was not written: the calculation failed"_s),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(report));
     }
 
     // --report writes exactly the document the window writes for the same work: the example's
@@ -655,8 +710,8 @@ private slots:
         QTest::newRow("room not an object") << R"({"rooms": ["A"]})"_ba << u"rooms[0]"_s << u"\"A\""_s;
         QTest::newRow("not a number") << R"({"initial_data": {"heating_days": "abc"}})"_ba
                                       << u"initial_data.heating_days"_s << u"\"abc\""_s;
-        QTest::newRow("decimal comma")
-            << R"({"rooms": [{"characteristic": "0,5"}]})"_ba << u"rooms[0].characteristic"_s << u"\"0,5\""_s;
+        QTest::newRow("two decimal commas") << R"({"rooms": [{"characteristic": "0,5,1"}]})"_ba
+                                            << u"rooms[0].characteristic"_s << u"\"0,5,1\""_s;
         QTest::newRow("unfinished sign") << R"({"initial_data": {"design_temp_heating": "-"}})"_ba
                                          << u"initial_data.design_temp_heating"_s << u"\"-\""_s;
         QTest::newRow("unfinished exponent")
@@ -822,10 +877,10 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QFile result(output);
         QVERIFY(result.open(QIODevice::ReadOnly));
-        QCOMPARE(result.size(), 28814971);
+        QCOMPARE(result.size(), 28814967);
         QCryptographicHash sha(QCryptographicHash::Sha256);
         QVERIFY(sha.addData(&result));
-        QCOMPARE(sha.result().toHex(), "facb679a2a0ee94286480df429b26113eec07e9c0139ac06eb1dcdb7ebb690fc"_ba);
+        QCOMPARE(sha.result().toHex(), "163889c05fa904792a65111ecf5acf2b72f50f1b3597605fa19b88853e5dbf77"_ba);
     }
 
     // Standard output that takes nothing: the tool says so once and exits 1, whatever it was

@@ -163,6 +163,37 @@ private slots:
         QVERIFY(std::fabs(::readNumber(text) - value) <= std::fabs(value) * 1e-14);
     }
 
+    // The value of a figure as its text shows it, without making the text.
+    void shownValue_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("2/3") << 2.0 / 3;
+        QTest::newRow("0.1+0.2") << 0.1 + 0.2;
+        QTest::newRow("drifted sum") << 1.1403599999999800;
+        QTest::newRow("negative") << -98765.43210987654;
+        QTest::newRow("tiny") << 1.234567e-200;
+        QTest::newRow("subnormal") << 4.9406564584124654e-324;
+        QTest::newRow("huge") << 9.87654321e250;
+        QTest::newRow("gcal") << 0.0020442499999999996;
+        QTest::newRow("beyond 15 digits") << 1e15 + 0.3;
+        QTest::newRow("largest") << DBL_MAX;
+        QTest::newRow("-largest") << -DBL_MAX;
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+    }
+    void shownValue()
+    {
+        QFETCH(double, value);
+        QCOMPARE(exact(::shownValue(value)), exact(::readNumber(::numberText(value))));
+    }
+
+    void withDecimalPoint()
+    {
+        QCOMPARE(::withDecimalPoint(u"12,5"), QStringLiteral("12.5"));
+        QCOMPARE(::withDecimalPoint(u"1,2,3"), QStringLiteral("1.2.3"));
+        QCOMPARE(::withDecimalPoint(u"-7"), QStringLiteral("-7"));
+    }
+
     void readWholeNumber_data()
     {
         QTest::addColumn<QString>("text");
@@ -224,7 +255,12 @@ private slots:
         QTest::newRow("e blank") << "1e " << unfinished;
         QTest::newRow("blank e") << "1 e" << unfinished;
 
-        QTest::newRow("comma") << "0,5" << invalid;
+        QTest::newRow("comma") << "0,5" << valid;
+        QTest::newRow("comma at end") << "12," << valid;
+        QTest::newRow("comma first") << ",5" << valid;
+        QTest::newRow("lone comma") << "," << unfinished;
+        QTest::newRow("comma in exponent") << "1e5,5" << invalid;
+        QTest::newRow("comma and point") << "1,5.5" << invalid;
         QTest::newRow("letter") << "12a" << invalid;
         QTest::newRow("letters") << "abc" << invalid;
         QTest::newRow("blank first") << " 1" << invalid;

@@ -95,12 +95,14 @@ struct Started
     }
 };
 
-// Every report of a failed evaluation is a calculation error with its position: the stored
-// formulas never fail on syntax, whatever the data.
+// Every failure is reported as a failed calculation, in words (a room named by its number and
+// name first): bad data is never a syntax error of the stored formulas.
 bool allCalculationErrors(const QStringList &messages)
 {
     static const QRegularExpression calculationError(
-        u"^Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции [1-9][0-9]*$"_s);
+        u"^(Помещение [1-9][0-9]* «[^»]*»: )?(деление на ноль: |переполнение: |значение вне допустимых "
+        u"пределов: "
+        u"|Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции [1-9][0-9]*$)"_s);
     for (const QString &message : messages)
         if (!calculationError.match(message).hasMatch())
             return false;
@@ -177,9 +179,11 @@ private slots:
         s.calculateAndPrint();
         TextField *gas = p.calculation()->annualFuel()->field(AnnualFuelGroup::GasField);
         if (everywhere) {
-            QVERIFY(gas->setText(text));
+            // A result field takes numbers only: the text is refused and the figure stays.
+            const QString figure = gas->text();
+            QVERIFY(!gas->setText(text));
             p.calculation()->printNow();
-            QCOMPARE(gas->text(), text);
+            QCOMPARE(gas->text(), figure);
         }
 
         QCOMPARE(p.rooms()->room(0).name, text);
@@ -190,10 +194,10 @@ private slots:
         QCOMPARE(s.written.size(), everywhere ? 2 : 1);
 
         // Room lines (four blocks); every requisite place, twelve fields in thirteen places ("[13]"
-        // twice), and the gas figure in two places; or the customer's name in its one place.
+        // twice); or the customer's name in its one place.
         const QByteArray report = s.reportBytes();
         QCOMPARE(occurrences(report, '"' + bytes + "\"Q"), 4);
-        QCOMPARE(occurrences(report, bytes), 4 + (everywhere ? 13 + 2 : 1));
+        QCOMPARE(occurrences(report, bytes), 4 + (everywhere ? 13 : 1));
     }
 
     // A field emptied by the user: a numeric field turns into "0", a text field stays empty, and
@@ -342,8 +346,8 @@ private slots:
             everyField ? s.numericFields() : QList<NumericField *>{p.rooms()->volumeField()};
         for (NumericField *field : numeric)
             QCOMPARE(field->setText(text), taken);
-        // A refused text raises one change with the text kept, so a view puts it back.
-        QCOMPARE(textChanged.size(), 1);
+        // A text taken raises one change; a refused one raises none.
+        QCOMPARE(textChanged.size(), taken ? 1 : 0);
 
         const QList<TextField *> fields = s.fields();
         for (int k = 0; k < fields.size(); ++k) {
@@ -425,9 +429,10 @@ private slots:
         QCOMPARE(typed.results(), plain.results());
     }
 
-    // Ten thousand rooms, some with an indoor temperature equal to the design temperature: those
-    // fail both averages in every pass (two reports each), their list items are empty, and every
-    // other room and total is as if they contributed nothing; the pass visits every room.
+    // Ten thousand rooms, some with an indoor temperature equal to the design temperature: each of
+    // those is refused with one report, all delivered together at the end of the pass; their list
+    // items are empty, and every other room and total is as if they were not there; the pass
+    // visits every room.
     void roomsWithEqualTemperatures()
     {
         constexpr int roomCount = 10'000;
@@ -436,7 +441,7 @@ private slots:
         Started s;
         Project &p = s.project;
         // Exact loads: (t_in - t_avg) / (t_in - t_o) = 1/2, so a good room gives
-        // Qo.max = Qv.max = 1953.125 and Qo.avg = Qv.avg = 2^-10; a failing room gives 0 and nothing.
+        // Qo.max = Qv.max = 1953.125 and Qo.avg = Qv.avg = 2^-10; a failing room gives nothing.
         InitialDataPanel *initial = p.initialData();
         QVERIFY(initial->designTemperatures()->heatingDesignTemperature()->setText(u"-30"_s));
         QVERIFY(initial->designTemperatures()->ventilationDesignTemperature()->setText(u"-30"_s));
@@ -454,19 +459,21 @@ private slots:
         }
 
         QSignalSpy reported(p.errors(), &ErrorSink::reported);
+        QSignalSpy failed(p.errors(), &ErrorSink::failed);
         p.selectTab(CalculationTab);
-        QCOMPARE(reported.size(), 2 * failing);
-        for (const QList<QVariant> &report : reported)
-            QCOMPARE(report.at(0).toString(), u"String-Debug"_s);
+        QCOMPARE(reported.size(), failing);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.at(0).at(0).value<QList<CalculationError>>().size(), failing);
         QVERIFY(allCalculationErrors(p.errors()->messages()));
+        QCOMPARE(p.errors()->errors().at(1).room, every);
 
         const RoomLists &lists = rooms->lists();
         QCOMPARE(lists.names.size(), roomCount);
         QCOMPARE(lists.heatingAverage.size(), roomCount);
         for (const int i : {0, 1, 7, roomCount - 1}) {
             const bool fails = i % every == 0;
-            QCOMPARE(lists.heatingMax.at(i), fails ? u"0"_s : u"1953.125"_s);
-            QCOMPARE(lists.ventilationMax.at(i), fails ? u"0"_s : u"1953.125"_s);
+            QCOMPARE(lists.heatingMax.at(i), fails ? QString() : u"1953.125"_s);
+            QCOMPARE(lists.ventilationMax.at(i), fails ? QString() : u"1953.125"_s);
             QCOMPARE(lists.heatingAverage.at(i), fails ? QString() : u"0.0009765625"_s);
             QCOMPARE(lists.ventilationAverage.at(i), fails ? QString() : u"0.0009765625"_s);
         }
@@ -474,24 +481,25 @@ private slots:
         QCOMPARE(rooms->heatingMaxTotal(), numberText(1953.125 * good));
 
         p.calculation()->calculate();
-        QCOMPARE(reported.size(), 2 * failing); // the calculation itself meets no failure
+        QCOMPARE(reported.size(), failing); // the calculation itself meets no failure
         const AverageHeatGroup *average = p.calculation()->averageHeat();
         QCOMPARE(average->field(AverageHeatGroup::HeatingAverageField)->text(), numberText(good / 1024.0));
         QCOMPARE(average->field(AverageHeatGroup::VentilationAverageField)->text(),
                  numberText(good / 1024.0));
 
-        // Every pass reports them again.
+        // A pass over the same rooms and data keeps its result and does not report them again.
         p.selectTab(RoomsTab);
         p.selectTab(CalculationTab);
-        QCOMPARE(reported.size(), 4 * failing);
+        QCOMPARE(reported.size(), failing);
+        QCOMPARE(failed.size(), 1);
 
-        // The report lists every room; a failed average shows nothing after its "=".
+        // The report lists every room; a refused room shows no figures, its maximum included.
         p.calculation()->printNow();
         QCOMPARE(s.written.size(), 1);
         const QByteArray report = s.reportBytes();
         QCOMPARE(report.count("\"Q\xf1\xf0.\xee\xf2\xee\xef.="), roomCount); // "Qср.отоп.="
         QVERIFY(report.contains("\"\xcf\xee\xec\xe5\xf9\xe5\xed\xe8\xe5 8\"Q\xf1\xf0.\xee\xf2\xee\xef.="
-                                "0x(-30-(-5))/(-30-(-30))= \xc3\xea\xe0\xeb/\xf7\xe0\xf1<br><br>"));
+                                "x(-30-(-5))/(-30-(-30))= \xc3\xea\xe0\xeb/\xf7\xe0\xf1<br><br>"));
     }
 };
 

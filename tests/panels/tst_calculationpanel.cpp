@@ -23,9 +23,6 @@ using Avg = AverageHeatGroup;
 using Max = MaxLoadsGroup;
 using Fuel = AnnualFuelGroup;
 
-const QString calculationError =
-    QStringLiteral("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ");
-
 // What the other tabs would offer, held here so a test can change it between passes.
 struct Inputs
 {
@@ -175,8 +172,8 @@ private slots:
     void typedRowsAreReadUntilOverwritten()
     {
         Fixture f;
-        f.maxRow(Max::HotWaterRow)->setText(QStringLiteral("1 000"));
-        f.maxRow(Max::VentilationRow)->setText(QStringLiteral("abc"));
+        QVERIFY(f.maxRow(Max::HotWaterRow)->setText(QStringLiteral("1000")));
+        QVERIFY(!f.maxRow(Max::VentilationRow)->setText(QStringLiteral("abc"))); // numbers only
         f.panel->runPass();
         QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("620596.288"));
         QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), QStringLiteral("2520"));
@@ -225,9 +222,9 @@ private slots:
         QTest::newRow("heating 1") << int(Avg::HeatingAverageField) << u"1"_s << int(Avg::HeatingAnnualField)
                                    << u"4992"_s;
         QTest::newRow("heating 1,5") << int(Avg::HeatingAverageField) << u"1,5"_s
-                                     << int(Avg::HeatingAnnualField) << u"74880"_s;
-        QTest::newRow("heating letters")
-            << int(Avg::HeatingAverageField) << u"x"_s << int(Avg::HeatingAnnualField) << u"0"_s;
+                                     << int(Avg::HeatingAnnualField) << u"7488"_s;
+        QTest::newRow("heating letters refused")
+            << int(Avg::HeatingAverageField) << u"x"_s << int(Avg::HeatingAnnualField) << u"7"_s;
         // z_v · (n_o − d_off) = 8 · 178
         QTest::newRow("ventilation 1")
             << int(Avg::VentilationAverageField) << u"1"_s << int(Avg::VentilationAnnualField) << u"1424"_s;
@@ -242,8 +239,12 @@ private slots:
         f.avg(annualField)->setText(QStringLiteral("7"));
         f.avg(field)->setText(typed);
         QCOMPARE(f.avg(annualField)->text(), annual);
-        // Nothing else moves until a calculation.
-        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), QStringLiteral("0"));
+        // The total annual heat follows the annual figures as they show, and the fuel follows it.
+        double total = 0;
+        for (int a : {Avg::HeatingAnnualField, Avg::VentilationAnnualField, Avg::HotWaterAnnualField})
+            total += readNumber(f.avg(a)->text());
+        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), numberText(total));
+        QCOMPARE(f.fuel(Fuel::GasField)->text(), numberText(total / (8000 * (90.0 / 100))));
         QVERIFY(f.errors.messages().isEmpty());
     }
 
@@ -351,10 +352,10 @@ private slots:
         f.in.wires[12] = 0.0;
         f.panel->calculate();
 
-        // Gas row and annual gas fail on every pass; the conventional fuel is not reached.
-        QCOMPARE(f.errors.messages().size(), 4);
-        for (const QString &message : f.errors.messages())
-            QVERIFY2(message.startsWith(calculationError), qPrintable(message));
+        // Refused before computing, naming the field; every figure stays as it was.
+        QCOMPARE(f.errors.errors().size(), 1);
+        QCOMPARE(f.errors.errors().at(0).field, u"boiler_efficiency"_s);
+        QVERIFY(f.panel->hasFailed());
         QCOMPARE(f.allTexts(), before);
     }
 
@@ -365,23 +366,107 @@ private slots:
         f.panel->calculate();
         f.in.wires[4] = 0.0;
         f.panel->calculate();
-        // The winter load fails, and so does the summer load that reads it, on both passes.
-        QCOMPARE(f.errors.messages().size(), 4);
-        for (const QString &message : f.errors.messages())
-            QVERIFY2(message.startsWith(calculationError), qPrintable(message));
+        // The winter load would divide by the hours: refused before computing.
+        QCOMPARE(f.errors.errors().size(), 1);
+        QCOMPARE(f.errors.errors().at(0).field, u"hw_hours_per_day"_s);
         QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), QStringLiteral("0.0019"));
         QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0.001216"));
     }
 
-    void coldWaterAtFiftyFiveFailsTheSummerLoad()
+    void coldWaterAtFiftyFiveIsRefused()
     {
         Fixture f;
         f.in.wires[6] = 55.0;
         f.avg(Avg::HotWaterSummerField)->setText(QStringLiteral("0.5"));
+        f.errors.clear();
         f.panel->calculate();
-        QCOMPARE(f.errors.messages().size(), 2); // once per pass
+        QCOMPARE(f.errors.errors().size(), 1); // refused before computing
+        QCOMPARE(f.errors.errors().at(0).field, u"cold_water_temp_heating"_s);
         QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0.5"));
         QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), QStringLiteral("0"));
+    }
+
+    // Each range rule of the initial data at its boundary (accepted) and just past it (refused
+    // before computing, as a failure naming the field, every figure left as it was).
+    void rangeRules_data()
+    {
+        QTest::addColumn<int>("wire"); // -1: the hourly hot-water norm
+        QTest::addColumn<double>("accepted");
+        QTest::addColumn<double>("refused");
+        QTest::addColumn<QString>("key");
+        const struct
+        {
+            const char *row;
+            int wire;
+            double accepted, refused;
+            const char *key;
+        } rules[] = {
+            {"efficiency at 100", 12, 100, 100.001, "boiler_efficiency"},
+            {"efficiency above 0", 12, 0.001, 0, "boiler_efficiency"},
+            {"own needs at 0", 13, 0, -0.001, "own_needs"},
+            {"own needs below 100", 13, 99.999, 100, "own_needs"},
+            {"heating days at 366", 10, 366, 366.5, "heating_days"},
+            {"hot-water hours at 24", 4, 24, 24.001, "hw_hours_per_day"},
+            {"hot-water hours above 0", 4, 0.5, 0, "hw_hours_per_day"},
+            {"ventilation hours at 24", 11, 24, 24.001, "vent_hours_per_day"},
+            {"ventilation hours at 0", 11, 0, -0.001, "vent_hours_per_day"},
+            {"winter hot-water days at 366", 3, 366, 367, "hw_days_heating"},
+            {"winter hot-water days at 0", 3, 0, -1, "hw_days_heating"},
+            {"summer hot-water days at 366", 2, 366, 367, "hw_days_summer"},
+            {"days off at the heating days", 9, 208, 209, "vent_days_off"},
+            {"days off at 0", 9, 0, -1, "vent_days_off"},
+            {"cold water in winter below 55", 6, 54.999, 55, "cold_water_temp_heating"},
+            {"cold water in summer below 55", 0, 54.999, 55, "cold_water_temp_summer"},
+            {"people at 0", 7, 0, -1, "people"},
+            {"daily norm at 0", 5, 0, -0.5, "hw_daily_norm"},
+            {"hourly norm at 0", -1, 0, -0.5, "hw_hourly_norm"},
+        };
+        for (const auto &r : rules)
+            QTest::newRow(r.row) << r.wire << r.accepted << r.refused << QString::fromLatin1(r.key);
+    }
+    void rangeRules()
+    {
+        QFETCH(int, wire);
+        QFETCH(double, accepted);
+        QFETCH(double, refused);
+        QFETCH(QString, key);
+        Fixture f;
+        f.announceExampleRoom();
+        const auto set = [&f, wire](double value) {
+            if (wire < 0)
+                f.in.hourlyNorm = value;
+            else
+                f.in.wires[wire] = value;
+        };
+        set(accepted);
+        f.panel->calculate();
+        QVERIFY2(f.errors.errors().isEmpty(), qPrintable(f.errors.messages().value(0)));
+        QVERIFY(!f.panel->hasFailed());
+        const QStringList before = f.allTexts();
+
+        set(refused);
+        f.panel->calculate();
+        QCOMPARE(f.errors.errors().size(), 1);
+        const CalculationError error = f.errors.errors().at(0);
+        QCOMPARE(error.field, key);
+        QCOMPARE(error.room, -1);
+        QVERIFY2(error.message.startsWith(u"значение вне допустимых пределов: "_s),
+                 qPrintable(error.message));
+        QVERIFY2(error.message.contains(numberText(refused)), qPrintable(error.message));
+        QVERIFY(f.panel->hasFailed());
+        QCOMPARE(f.allTexts(), before);
+    }
+
+    // A supply that is switched off is not checked: its rules cannot make the calculation fail.
+    void rulesOfSwitchedOffSupplies()
+    {
+        Fixture f;
+        f.panel->command(CalculationPanel::HotWaterCommand, Value(0));
+        f.panel->command(CalculationPanel::VentilationOffCommand, Value(u"0"_s));
+        f.in.wires[6] = 60.0;  // cold water
+        f.in.wires[11] = 25.0; // ventilation hours
+        f.panel->calculate();
+        QVERIFY2(f.errors.errors().isEmpty(), qPrintable(f.errors.messages().value(0)));
     }
 
     // The annual hot water is the daily heat times the days, whatever the operating mode.

@@ -19,14 +19,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<Value>("value");
         QTest::addColumn<QString>("lastValid");
-        QTest::addColumn<bool>("taken"); // whether the last text was taken as it is
+        QTest::addColumn<bool>("taken"); // whether the last text was taken (a comma as a point)
 
         QTest::newRow("number") << texts({"12.5"}) << "12.5" << Value(12.5) << "12.5" << true;
         QTest::newRow("point at end") << texts({"12."}) << "12." << Value(12.0) << "12." << true;
         QTest::newRow("exponent") << texts({"1e2"}) << "1e2" << Value(100.0) << "1e2" << true;
         QTest::newRow("negative") << texts({"-", "-3"}) << "-3" << Value(-3.0) << "-3" << true;
-        QTest::newRow("decimal comma refused") << texts({"0,5"}) << "5" << Value(5.0) << "5" << false;
-        QTest::newRow("typing 0,5") << texts({"0", "0,", "0,5"}) << "0" << Value(0.0) << "0" << false;
+        // A comma is the decimal point, kept as ".": "12,5" is 12.5, never 125.
+        QTest::newRow("decimal comma") << texts({"12,5"}) << "12.5" << Value(12.5) << "12.5" << true;
+        QTest::newRow("typing 0,5") << texts({"0", "0,", "0,5"}) << "0.5" << Value(0.5) << "0.5" << true;
+        QTest::newRow("comma first") << texts({","}) << "." << Value() << "5" << true;
+        QTest::newRow("comma and exponent")
+            << texts({"1,5e3"}) << "1.5e3" << Value(1500.0) << "1.5e3" << true;
+        QTest::newRow("two commas refused") << texts({"1,5,3"}) << "5" << Value(5.0) << "5" << false;
+        QTest::newRow("comma after point refused") << texts({"1.5,"}) << "5" << Value(5.0) << "5" << false;
         QTest::newRow("letter refused") << texts({"5a"}) << "5" << Value(5.0) << "5" << false;
         QTest::newRow("lone minus") << texts({"-"}) << "-" << Value() << "5" << true;
         QTest::newRow("lone point") << texts({"."}) << "." << Value() << "5" << true;
@@ -38,8 +44,11 @@ private slots:
         QTest::newRow("blank after sign") << texts({"2e - 1"}) << "2e - 1" << Value(0.2) << "2e - 1" << true;
         QTest::newRow("emptied") << texts({""}) << "0" << Value(0.0) << "0" << false;
         QTest::newRow("emptied while unfinished") << texts({"-", ""}) << "0" << Value(0.0) << "0" << false;
-        // A refused text returns the field to its last valid text, also from an unfinished entry.
-        QTest::newRow("refused while unfinished") << texts({"-", "-,"}) << "5" << Value(5.0) << "5" << false;
+        // A refused text changes nothing, an unfinished entry included: going back to the last
+        // valid text would bring back what the user had just typed over.
+        QTest::newRow("refused while unfinished") << texts({"-", "--"}) << "-" << Value() << "5" << false;
+        QTest::newRow("refused after a valid text")
+            << texts({"7", "7x"}) << "7" << Value(7.0) << "7" << false;
     }
     void numericField()
     {
@@ -85,15 +94,16 @@ private slots:
         QCOMPARE(NumericField().text(), QStringLiteral("0"));
     }
 
-    // Every text not taken as it is raises exactly one change carrying what the field holds, so a
-    // view can put it back; a text that changes nothing raises none.
+    // A change is raised when the text changes, and only then: a refused text raises none, so
+    // nothing made from the field is recomputed for it.
     void numericFieldChanges_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("changes");
         QTest::newRow("valid") << "7" << texts({"7"});
         QTest::newRow("same") << "5" << QStringList();
-        QTest::newRow("refused") << "5," << texts({"5"});
+        QTest::newRow("refused") << "5x" << QStringList();
+        QTest::newRow("comma") << "5,5" << texts({"5.5"});
         QTest::newRow("emptied") << "" << texts({"0"});
         QTest::newRow("unfinished") << "-" << texts({"-"});
     }
@@ -110,13 +120,15 @@ private slots:
         QCOMPARE(seen, changes);
     }
 
-    void emptiedZeroFieldStillAnswers()
+    // Emptied while it holds "0": it holds "0" again, and nothing changed.
+    void emptiedZeroField()
     {
         NumericField field;
         QSignalSpy spy(&field, &TextField::textChanged);
         QVERIFY(!field.setText(QString()));
         QCOMPARE(field.text(), QStringLiteral("0"));
-        QCOMPARE(spy.count(), 1);
+        QCOMPARE(field.value(), Value(0.0));
+        QCOMPARE(spy.count(), 0);
     }
 
     void textField()

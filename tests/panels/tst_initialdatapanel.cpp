@@ -523,8 +523,10 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("hasValue");
         QTest::addColumn<double>("value");
-        QTest::newRow("comma refused") << "0,5"
-                                       << "1.032" << true << 1.032;
+        QTest::newRow("decimal comma") << "0,5"
+                                       << "0.5" << true << 0.5;
+        QTest::newRow("second separator refused") << "0,5."
+                                                  << "1.032" << true << 1.032;
         QTest::newRow("letters refused") << "abc"
                                          << "1.032" << true << 1.032;
         QTest::newRow("exponent") << "1e2"
@@ -560,8 +562,10 @@ private slots:
     {
         const auto panel = startedPanel();
         NumericField *efficiency = panel->heatingPeriod()->boilerEfficiency();
-        QVERIFY(!efficiency->setText(u"0,5"_s));
+        QVERIFY(!efficiency->setText(u"9o"_s));
         QCOMPARE(panel->dataCable().wire(InitialDataPanel::BoilerEfficiencyWire), Value(90.0));
+        QVERIFY(efficiency->setText(u"87,5"_s));
+        QCOMPARE(panel->dataCable().wire(InitialDataPanel::BoilerEfficiencyWire), Value(87.5));
         QVERIFY(efficiency->setText(u"1e2"_s));
         QCOMPARE(panel->dataCable().wire(InitialDataPanel::BoilerEfficiencyWire), Value(100.0));
     }

@@ -1,4 +1,5 @@
 #include "calc/errorsink.h"
+#include "calc/exactsum.h"
 #include "calc/numbertext.h"
 #include "panels/roomlistpanel.h"
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(RoomRecord)
 
 namespace {
 
@@ -168,30 +171,25 @@ private slots:
                  numberText(0.326 * 1200 * (25.0 - -30.0) * 1.032));
         QCOMPARE(f.list(RoomListPanel::VentilationMaxList).at(1), numberText(0.09 * (25.0 - -30.0) * 1200));
 
-        // Totals: the lists summed in list order; the averages announced as running sums, heating
-        // first.
-        const auto running = [](const QStringList &items) {
-            std::vector<double> sums;
-            double total = 0;
+        // Totals: each list's figures as shown, added exactly; each average total announced once,
+        // heating first.
+        const auto exact = [](const QStringList &items) {
+            ExactSum sum;
             for (const QString &item : items)
-                sums.push_back(total += readNumber(item));
-            return sums;
+                sum.add(readNumber(item));
+            return sum.value();
         };
-        const std::vector<double> heating = running(f.list(RoomListPanel::HeatingAverageList));
-        const std::vector<double> ventilation = running(f.list(RoomListPanel::VentilationAverageList));
-        QCOMPARE(f.points(), (std::vector<int>{0, 0, 0, 1, 1, 1}));
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(f.announced[std::size_t(i)].value.toReal(), heating[std::size_t(i)]);
-            QCOMPARE(f.announced[std::size_t(i + 3)].value.toReal(), ventilation[std::size_t(i)]);
-        }
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), numberText(running(f.list(6)).back()));
-        QCOMPARE(f.total(RoomListPanel::VentilationMaxTotal), numberText(running(f.list(13)).back()));
+        QCOMPARE(f.points(), (std::vector<int>{0, 1}));
+        QCOMPARE(f.last(0).toReal(), exact(f.list(RoomListPanel::HeatingAverageList)));
+        QCOMPARE(f.last(1).toReal(), exact(f.list(RoomListPanel::VentilationAverageList)));
+        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), numberText(exact(f.list(6))));
+        QCOMPARE(f.total(RoomListPanel::VentilationMaxTotal), numberText(exact(f.list(13))));
 
-        // Leaving the tab again rebuilds the same lists instead of appending.
+        // Leaving the tab again gives the same lists, not appended ones, and the same announcements.
         f.leaveTab();
         for (int point : allLists)
             QCOMPARE(f.list(point), first.value(point));
-        QCOMPARE(f.points(), (std::vector<int>{0, 0, 0, 1, 1, 1}));
+        QCOMPARE(f.points(), (std::vector<int>{0, 1}));
     }
 
     void emptyTable()
@@ -290,66 +288,319 @@ private slots:
         f.panel.addRoom();
         f.panel.addRoom();
         f.leaveTab();
-        QCOMPARE(raised(RoomListPanel::HeatingAverageTotal).size(), 2);
-        QCOMPARE(raised(RoomListPanel::VentilationAverageTotal).size(), 2);
+        QCOMPARE(raised(RoomListPanel::HeatingAverageTotal), QList<Value>{Value(2 * 0.2852724576)});
+        QCOMPARE(raised(RoomListPanel::VentilationAverageTotal).size(), 1);
         QCOMPARE(raised(RoomListPanel::VentilationAverageOff).size(), 0);
         f.panel.command(RoomListPanel::VentilationState, Value(0));
         f.leaveTab();
-        QCOMPARE(raised(RoomListPanel::VentilationAverageTotal).size(), 2);
+        QCOMPARE(raised(RoomListPanel::HeatingAverageTotal).size(), 2);
+        QCOMPARE(raised(RoomListPanel::VentilationAverageTotal).size(), 1);
         QCOMPARE(raised(RoomListPanel::VentilationAverageOff), QList<Value>{Value(u"0"_s)});
     }
 
-    void indoorEqualsOutdoor()
+    void roomNotWarmerThanOutsideFailsAlone()
     {
         Fixture f;
         f.add(u"А"_s, u"25016"_s, u"18"_s, u"0.5"_s);
         f.add(u"Холодный склад"_s, u"500"_s, u"-30"_s, u"0.99"_s);
         f.leaveTab();
 
-        // Both averages divide 0 by 0: two reports, two empty items, counted as 0.
-        QCOMPARE(f.errors.messages().size(), 2);
-        for (const QString &message : f.errors.messages())
-            QVERIFY2(message.startsWith(u"Ошибка вычисления"_s), qPrintable(message));
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList).at(1), u"0"_s);
-        QCOMPARE(f.list(RoomListPanel::VentilationMaxList).at(1), u"0"_s);
-        QCOMPARE(f.list(RoomListPanel::HeatingAverageList), QStringList({u"0.2852724576"_s, QString()}));
-        QCOMPARE(f.list(RoomListPanel::VentilationAverageList), QStringList({u"0.049756824"_s, QString()}));
+        // One failure for the room, naming it and the cause; it gets no figures and adds nothing.
+        QCOMPARE(
+            f.errors.messages(),
+            QStringList{u"Помещение 2 «Холодный склад»: деление на ноль: температура в помещении равна "
+                        u"расчетной наружной для отопления (-30 °C); помещение не рассчитано и в итоги не "
+                        u"вошло"_s});
+        QCOMPARE(f.errors.errors().at(0).room, 1);
+        QCOMPARE(f.errors.errors().at(0).field, u"temperature"_s);
+        for (int point : {6, 10, 13, 14})
+            QCOMPARE(f.list(point).at(1), QString());
+        QCOMPARE(f.list(RoomListPanel::Names).size(), 2);
         QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"619596.288"_s);
-        QCOMPARE(f.points(), (std::vector<int>{0, 0, 1, 1}));
+        QCOMPARE(f.total(RoomListPanel::VentilationMaxTotal), u"108069.12"_s);
         QCOMPARE(f.last(0).toText(), u"0.2852724576"_s);
         QCOMPARE(f.last(1).toText(), u"0.049756824"_s);
-
-        // Every pass reports again.
-        f.leaveTab();
-        QCOMPARE(f.errors.messages().size(), 4);
-        QCOMPARE(f.list(RoomListPanel::HeatingAverageList).size(), 2);
+        QVERIFY(f.panel.roomFailure(0).isEmpty());
+        QVERIFY(f.panel.roomFailure(1).startsWith(u"деление на ноль"_s));
     }
 
-    void failedMaximumLeavesNoStaleAverage()
+    void overflowFailsTheRoom()
     {
         Fixture f;
         f.add(u"А"_s, u"25016"_s, u"18"_s, u"0.5"_s);
-        // 0.5 * 1e307 * 48 overflows: the heating maximum fails and its average never runs.
+        // 0.5 * 1e307 * 48 overflows: the room fails whole, its ventilation load included.
         f.panel.appendRoom({u"Огромный"_s, u"1e307"_s, u"18"_s, u"0.5"_s});
         f.leaveTab();
-        QVERIFY(!f.errors.messages().isEmpty());
+        QCOMPARE(f.errors.messages().size(), 1);
+        QVERIFY2(f.errors.messages().at(0).startsWith(u"Помещение 2 «Огромный»: переполнение"_s),
+                 qPrintable(f.errors.messages().at(0)));
         QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList({u"619596.288"_s, QString()}));
+        QCOMPARE(f.list(RoomListPanel::VentilationMaxList), QStringList({u"108069.12"_s, QString()}));
         QCOMPARE(f.list(RoomListPanel::HeatingAverageList), QStringList({u"0.2852724576"_s, QString()}));
-        QCOMPARE(f.list(RoomListPanel::Names).size(), 2);
         QCOMPARE(f.last(0).toText(), u"0.2852724576"_s);
     }
 
-    void emptyAndNonNumericCellsReadAsZero()
+    void emptyAndNonNumericVolumesAreRefused()
     {
+        // An empty or non-numeric cell still reads as 0, and a room of no volume is refused.
         Fixture f;
         f.panel.appendRoom({u"Пустой"_s, QString(), u"18"_s, u"0.5"_s});
         f.panel.appendRoom({u"Буквы"_s, u"abc"_s, u"18"_s, u"0.5"_s});
         f.leaveTab();
-        QVERIFY(f.errors.messages().isEmpty());
+        QCOMPARE(f.errors.errors().size(), 2);
+        for (const CalculationError &error : f.errors.errors()) {
+            QCOMPARE(error.field, u"volume"_s);
+            QVERIFY(error.message.contains(u"объем помещения 0 м3"_s));
+        }
         QCOMPARE(f.list(RoomListPanel::VolumeList), QStringList({QString(), u"abc"_s}));
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList({u"0"_s, u"0"_s}));
-        QCOMPARE(f.list(RoomListPanel::VentilationAverageList), QStringList({u"0"_s, u"0"_s}));
+        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList({QString(), QString()}));
         QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"0"_s);
+    }
+
+    // Each range rule at its boundary (accepted) and just past it (refused). The tested room comes
+    // second, after a normal one, so a refused room is seen to add nothing to the totals.
+    void rangeRules_data()
+    {
+        QTest::addColumn<RoomRecord>("room");
+        QTest::addColumn<Value>("heating");
+        QTest::addColumn<Value>("ventilation");
+        QTest::addColumn<double>("correction");
+        QTest::addColumn<double>("ventilationCharacteristic");
+        QTest::addColumn<double>("mean");
+        QTest::addColumn<QString>("field"); // empty: accepted
+        QTest::addColumn<QString>("message");
+
+        const Value on(1), off(0);
+        const auto room = [](const char16_t *v, const char16_t *t, const char16_t *q) {
+            return RoomRecord{u"Х"_s, QString::fromUtf16(v), QString::fromUtf16(t), QString::fromUtf16(q)};
+        };
+        // t_o = -30, t_v = -25; t_avg = -4.1, or -40 where a design temperature is tried, since the
+        // mean rule would refuse those rooms first.
+        QTest::newRow("volume just above 0")
+            << room(u"0.001", u"18", u"0.5") << on << on << 1.032 << 0.09 << -4.1 << QString() << QString();
+        QTest::newRow("volume 0")
+            << room(u"0", u"18", u"0.5") << on << on << 1.032 << 0.09 << -4.1 << u"volume"_s
+            << u"значение вне допустимых пределов: объем помещения 0 м3, должен быть больше 0"_s;
+        QTest::newRow("volume negative") << room(u"-5", u"18", u"0.5") << on << on << 1.032 << 0.09 << -4.1
+                                         << u"volume"_s << u"объем помещения -5 м3"_s;
+        QTest::newRow("characteristic 0")
+            << room(u"100", u"18", u"0") << on << on << 1.032 << 0.09 << -4.1 << QString() << QString();
+        QTest::newRow("characteristic negative")
+            << room(u"100", u"18", u"-0.001") << on << on << 1.032 << 0.09 << -4.1 << u"characteristic"_s
+            << u"значение вне допустимых пределов: удельная тепловая характеристика -0.001, должна быть не "
+               u"меньше 0"_s;
+        QTest::newRow("just above the ventilation design")
+            << room(u"100", u"-24.9", u"0.5") << on << on << 1.032 << 0.09 << -40.0 << QString() << QString();
+        QTest::newRow("at the ventilation design")
+            << room(u"100", u"-25", u"0.5") << on << on << 1.032 << 0.09 << -40.0 << u"temperature"_s
+            << u"деление на ноль: температура в помещении равна расчетной наружной для вентиляции (-25 °C)"_s;
+        QTest::newRow("at the ventilation design, ventilation off")
+            << room(u"100", u"-25", u"0.5") << on << off << 1.032 << 0.09 << -40.0 << QString() << QString();
+        QTest::newRow("below the heating design")
+            << room(u"100", u"-31", u"0.5") << on << on << 1.032 << 0.09 << -40.0 << u"temperature"_s
+            << u"значение вне допустимых пределов: температура в помещении -31 °C ниже расчетной наружной "
+               u"для "
+               u"отопления -30 °C"_s;
+        QTest::newRow("at the heating design, heating off, ventilation off")
+            << room(u"100", u"-30", u"0.5") << off << off << 1.032 << 0.09 << -40.0 << QString() << QString();
+        QTest::newRow("just above the mean")
+            << room(u"100", u"-4", u"0.5") << on << on << 1.032 << 0.09 << -4.1 << QString() << QString();
+        QTest::newRow("at the mean")
+            << room(u"100", u"-4.1", u"0.5") << on << on << 1.032 << 0.09 << -4.1 << u"temperature"_s
+            << u"значение вне допустимых пределов: температура в помещении -4.1 °C не "
+               u"выше средней температуры отопительного периода -4.1 °C"_s;
+        QTest::newRow("at the mean, ventilation only")
+            << room(u"100", u"-4.1", u"0.5") << off << on << 1.032 << 0.09 << -4.1 << u"temperature"_s
+            << u"не выше средней"_s;
+        QTest::newRow("correction just above 0")
+            << room(u"100", u"18", u"0.5") << on << on << 0.001 << 0.09 << -4.1 << QString() << QString();
+        QTest::newRow("correction 0")
+            << room(u"100", u"18", u"0.5") << on << on << 0.0 << 0.09 << -4.1 << u"correction_a"_s
+            << u"значение вне допустимых пределов: поправочный коэффициент а 0, должен "
+               u"быть больше 0; помещения не рассчитаны"_s;
+        QTest::newRow("correction 0, heating off")
+            << room(u"100", u"18", u"0.5") << off << on << 0.0 << 0.09 << -4.1 << QString() << QString();
+        QTest::newRow("ventilation characteristic 0")
+            << room(u"100", u"18", u"0.5") << on << on << 1.032 << 0.0 << -4.1 << QString() << QString();
+        QTest::newRow("ventilation characteristic negative")
+            << room(u"100", u"18", u"0.5") << on << on << 1.032 << -0.01 << -4.1 << u"vent_characteristic"_s
+            << u"удельная тепловая характеристика вентиляции -0.01"_s;
+    }
+    void rangeRules()
+    {
+        QFETCH(RoomRecord, room);
+        QFETCH(Value, heating);
+        QFETCH(Value, ventilation);
+        QFETCH(double, correction);
+        QFETCH(double, ventilationCharacteristic);
+        QFETCH(double, mean);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        const Value on(1);
+
+        Fixture f;
+        f.data.ventilationOutdoor = -25.0;
+        f.data.correction = correction;
+        f.data.mean = mean;
+        f.data.ventilationCharacteristic = ventilationCharacteristic;
+        f.panel.command(RoomListPanel::HeatingState, heating);
+        f.panel.command(RoomListPanel::VentilationState, ventilation);
+        f.panel.appendRoom({u"А"_s, u"100"_s, u"18"_s, u"0.5"_s});
+        f.panel.appendRoom(room);
+        f.leaveTab();
+
+        const bool roomRule =
+            field == u"volume"_s || field == u"characteristic"_s || field == u"temperature"_s;
+        if (field.isEmpty()) {
+            QVERIFY2(f.errors.errors().isEmpty(), qPrintable(f.errors.messages().value(0)));
+            QVERIFY(!f.panel.pass()->hasFailures());
+            // Every wanted load of the accepted room is there.
+            if (heating == on)
+                QVERIFY(!f.list(RoomListPanel::HeatingAverageList).at(1).isEmpty());
+            if (ventilation == on)
+                QVERIFY(!f.list(RoomListPanel::VentilationAverageList).at(1).isEmpty());
+            return;
+        }
+        QCOMPARE(f.errors.errors().size(), 1);
+        const CalculationError error = f.errors.errors().at(0);
+        QCOMPARE(error.field, field);
+        QVERIFY2(error.message.contains(message), qPrintable(error.message));
+        QVERIFY(f.panel.pass()->hasFailures());
+        if (roomRule) {
+            QCOMPARE(error.room, 1);
+            QCOMPARE(error.roomName, u"Х"_s);
+            QVERIFY(error.text().startsWith(u"Помещение 2 «Х»: "_s));
+            QVERIFY(error.message.endsWith(u"помещение не рассчитано и в итоги не вошло"_s));
+            QCOMPARE(f.panel.roomFailure(1), error.message);
+            // Refused before computing: no figures, nothing added.
+            for (int point : {6, 10, 13, 14})
+                QCOMPARE(f.list(point).at(1), QString());
+            QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal),
+                     heating == on ? f.list(RoomListPanel::HeatingMaxList).at(0) : u"0"_s);
+            if (ventilation == on)
+                QCOMPARE(f.last(RoomListPanel::VentilationAverageTotal).toText(),
+                         f.list(RoomListPanel::VentilationAverageList).at(0));
+        } else {
+            // A common input out of range: one failure for the field, no room computed.
+            QCOMPARE(error.room, -1);
+            QCOMPARE(error.text(), error.message);
+            for (int point : {6, 10, 13, 14})
+                QCOMPARE(f.list(point), QStringList({QString(), QString()}));
+            QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"0"_s);
+            QCOMPARE(f.last(RoomListPanel::HeatingAverageTotal), Value(0.0));
+        }
+    }
+
+    // Identical rooms add up to exactly the multiple of one room's figure, where a running double
+    // sum drifts in the last digits.
+    void identicalRoomsGiveTheExactMultiple_data()
+    {
+        QTest::addColumn<int>("rooms");
+        QTest::addColumn<QString>("heatingMax");
+        QTest::addColumn<QString>("heatingAverage");
+        QTest::addColumn<QString>("ventilationAverage");
+        QTest::newRow("1 000") << 1000 << u"2476800"_s << u"1.14036"_s << u"0.1989"_s;
+        QTest::newRow("100 000") << 100000 << u"247680000"_s << u"114.036"_s << u"19.89"_s;
+    }
+    void identicalRoomsGiveTheExactMultiple()
+    {
+        QFETCH(int, rooms);
+        QFETCH(QString, heatingMax);
+        QFETCH(QString, heatingAverage);
+        QFETCH(QString, ventilationAverage);
+
+        // V 100 with the defaults: Qo.max 2476.8, Qo.avg 0.00114036, Qv.avg 0.0001989.
+        Fixture f;
+        for (int i = 0; i < rooms; ++i)
+            f.panel.appendRoom({u"Комната"_s, u"100"_s, u"18"_s, u"0.5"_s});
+        f.leaveTab();
+        QVERIFY(f.errors.errors().isEmpty());
+        QCOMPARE(f.list(RoomListPanel::HeatingAverageList).at(rooms - 1), u"0.00114036"_s);
+        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), heatingMax);
+        QCOMPARE(numberText(f.last(RoomListPanel::HeatingAverageTotal).toReal()), heatingAverage);
+        QCOMPARE(numberText(f.last(RoomListPanel::VentilationAverageTotal).toReal()), ventilationAverage);
+
+        // The fixture does show the fault: adding up in double precision misses the figure.
+        double running = 0.0;
+        for (int i = 0; i < rooms; ++i)
+            running += 0.00114036;
+        QVERIFY(numberText(running) != heatingAverage);
+    }
+
+    // A pass over unchanged rooms and inputs (every tab change makes one) keeps its result and
+    // does not report its failures again; any change computes anew.
+    void unchangedPassReportsNothingAgain()
+    {
+        Fixture f;
+        f.panel.addRoom();
+        f.panel.appendRoom({u"Холодный"_s, u"10"_s, u"-30"_s, u"0.5"_s});
+        QSignalSpy failed(&f.errors, &ErrorSink::failed);
+        QSignalSpy computed(&f.panel, &RoomListPanel::failuresChanged);
+        f.leaveTab();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(computed.size(), 1);
+        const QStringList heating = f.list(RoomListPanel::HeatingMaxList);
+
+        f.leaveTab();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(computed.size(), 1);
+        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), heating);
+        QCOMPARE(f.points(), (std::vector<int>{0, 1})); // the totals are still announced
+        QVERIFY(!f.panel.roomFailure(1).isEmpty());     // the mark stays
+
+        // An input that changes, a switch, a room added or removed: computed and reported anew.
+        f.data.mean = -5.0;
+        f.leaveTab();
+        QCOMPARE(failed.size(), 2);
+        f.panel.command(RoomListPanel::VentilationState, Value(0));
+        f.leaveTab();
+        QCOMPARE(failed.size(), 3);
+        f.panel.addRoom();
+        f.leaveTab();
+        QCOMPARE(failed.size(), 4);
+        QCOMPARE(f.list(RoomListPanel::Names).size(), 3);
+        f.panel.table()->select(1);
+        f.panel.removeRoom();
+        f.leaveTab();
+        QCOMPARE(failed.size(), 4); // the failing room went
+        QCOMPARE(computed.size(), 5);
+        QVERIFY(f.panel.roomFailure(1).isEmpty());
+    }
+
+    // The failures of one pass come together, once, at its end.
+    void failuresOfAPassComeTogether()
+    {
+        Fixture f;
+        for (int i = 0; i < 25; ++i)
+            f.panel.appendRoom({u"Склад %1"_s.arg(i + 1), u"100"_s, u"-30"_s, u"0.5"_s});
+        f.panel.addRoom();
+        QSignalSpy failed(&f.errors, &ErrorSink::failed);
+        f.leaveTab();
+        QCOMPARE(failed.size(), 1);
+        const auto errors = failed.at(0).at(0).value<QList<CalculationError>>();
+        QCOMPARE(errors.size(), 25);
+        for (int i = 0; i < 25; ++i) {
+            QCOMPARE(errors.at(i).room, i);
+            QCOMPARE(errors.at(i).roomName, u"Склад %1"_s.arg(i + 1));
+        }
+        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"619596.288"_s);
+    }
+
+    void listsKeepTheLastPassUntilTheNext()
+    {
+        Fixture f;
+        f.panel.addRoom();
+        f.leaveTab();
+        f.panel.appendRoom({u"Б"_s, u"100"_s, u"18"_s, u"0.5"_s});
+        f.panel.table()->select(0);
+        f.panel.removeRoom();
+        // Editing the table changes nothing until the next pass.
+        QCOMPARE(f.list(RoomListPanel::Names), QStringList{u"А"_s});
+        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList{u"619596.288"_s});
+        QCOMPARE(f.panel.valuePoint(RoomListPanel::RoomCount), Value(1));
+        f.leaveTab();
+        QCOMPARE(f.list(RoomListPanel::Names), QStringList{u"Б"_s});
+        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList{u"2476.8"_s});
     }
 
     void inputsReadAtEveryPass()
@@ -451,7 +702,7 @@ private slots:
     void refusedTypingKeepsLastValue()
     {
         Fixture f;
-        QVERIFY(!f.panel.volumeField()->setText(u"0,5"_s));
+        QVERIFY(!f.panel.volumeField()->setText(u"0;5"_s));
         f.panel.addRoom();
         QCOMPARE(f.panel.table()->cell(0, RoomListPanel::VolumeColumn), u"25016"_s);
     }
@@ -491,7 +742,7 @@ private slots:
         TextTable *table = f.panel.table();
         QVERIFY(table->setCell(0, RoomListPanel::VolumeColumn, u"1e3"_s));
         QVERIFY(table->setCell(0, RoomListPanel::NameColumn, u"Цех; 2"_s));
-        QVERIFY(!table->setCell(0, RoomListPanel::TemperatureColumn, u"18,5"_s));
+        QVERIFY(!table->setCell(0, RoomListPanel::TemperatureColumn, u"18x"_s));
         QVERIFY(!table->setCell(0, RoomListPanel::CharacteristicColumn, u"-"_s));
         QCOMPARE(f.panel.room(0), (RoomRecord{u"Цех; 2"_s, u"1000"_s, u"18"_s, u"0.5"_s}));
         // Nothing moves until the pass.
@@ -568,16 +819,16 @@ private slots:
         f.panel.addRoom();
         f.panel.addRoom();
         f.panel.appendRoom({u"Х"_s, u"1"_s, u"-30"_s, u"1"_s}); // t_in = t_o: reports an error
-        // The desktop shows a modal box from the error report; a pass asked for meanwhile must
-        // not run inside the running one.
+        // Whoever traces the reports may ask for a pass; it must not run inside the running one.
         int reentered = 0;
         QObject::connect(&f.errors, &ErrorSink::reported, &f.panel, [&] {
             if (reentered++ == 0)
                 f.panel.recalculate();
         });
         f.leaveTab();
+        QCOMPARE(reentered, 1);
         QCOMPARE(f.list(RoomListPanel::Names).size(), 3);
-        QCOMPARE(f.points(), (std::vector<int>{0, 0, 0, 1, 1, 1}));
+        QCOMPARE(f.points(), (std::vector<int>{0, 1}));
     }
 };
 

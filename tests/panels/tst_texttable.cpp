@@ -77,7 +77,8 @@ private slots:
         QTest::newRow("number: negative") << 1 << u"-28"_s << true << u"-28"_s;
         QTest::newRow("number: emptied") << 1 << QString() << true << u"0"_s;
         QTest::newRow("number: unfinished") << 1 << u"-"_s << false << old;
-        QTest::newRow("number: comma") << 1 << u"0,5"_s << false << old;
+        QTest::newRow("number: decimal comma") << 1 << u"0,5"_s << true << u"0.5"_s;
+        QTest::newRow("number: two separators") << 1 << u"0,5.5"_s << false << old;
         QTest::newRow("number: letters") << 1 << u"abc"_s << false << old;
         QTest::newRow("number: out of range") << 1 << u"1e309"_s << false << old;
         QTest::newRow("choice: listed") << 2 << u"Б"_s << true << u"Б"_s;

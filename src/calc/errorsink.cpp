@@ -1,0 +1,62 @@
+#include "errorsink.h"
+
+#include <utility>
+
+QString CalculationError::text() const
+{
+    if (room < 0)
+        return message;
+    return QStringLiteral("Помещение %1 «%2»: %3").arg(room + 1).arg(roomName, message);
+}
+
+ErrorSink::Action::Action(ErrorSink *sink) : m_sink(sink)
+{
+    if (m_sink)
+        m_sink->begin();
+}
+
+ErrorSink::Action::~Action()
+{
+    if (m_sink)
+        m_sink->end();
+}
+
+void ErrorSink::report(const CalculationError &error)
+{
+    deliver(error, QString());
+}
+
+void ErrorSink::report(const QString &caption, const QString &message)
+{
+    CalculationError error;
+    error.message = message;
+    deliver(error, caption);
+}
+
+void ErrorSink::deliver(const CalculationError &error, const QString &caption)
+{
+    m_errors.append(error);
+    emit reported(caption, error.text());
+    if (m_depth > 0)
+        m_pending.append(error);
+    else
+        emit failed({error});
+}
+
+QStringList ErrorSink::messages() const
+{
+    QStringList texts;
+    texts.reserve(m_errors.size());
+    for (const CalculationError &error : m_errors)
+        texts.append(error.text());
+    return texts;
+}
+
+void ErrorSink::end()
+{
+    if (--m_depth > 0 || m_pending.isEmpty())
+        return;
+    // Taken out first: whoever shows them may start the next action before returning.
+    const QList<CalculationError> pending = std::exchange(m_pending, {});
+    emit failed(pending);
+}
