@@ -23,22 +23,10 @@ QStringList initialDataTexts(const Project &window)
     return texts;
 }
 
-QList<BatchResult::Room> roomResults(const RoomLists &lists)
-{
-    QList<BatchResult::Room> rooms;
-    for (qsizetype i = 0; i < lists.names.size(); ++i) {
-        rooms.append({lists.names.value(i), lists.volumes.value(i), lists.temperatures.value(i),
-                      lists.characteristics.value(i), lists.heatingMax.value(i),
-                      lists.ventilationMax.value(i), lists.heatingAverage.value(i),
-                      lists.ventilationAverage.value(i)});
-    }
-    return rooms;
-}
-
 void readResults(const Project &window, BatchResult &result)
 {
     result.initialData = initialDataTexts(window);
-    result.rooms = roomResults(window.rooms()->lists());
+    result.rooms = window.rooms()->lists();
     const CalculationPanel &calculation = *window.calculation();
     for (int k = 0; k < BatchResult::MaxHourlyItemCount; ++k)
         result.maxHourly[std::size_t(k)] = calculation.maxLoads()->row(k)->text();

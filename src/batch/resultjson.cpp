@@ -185,6 +185,13 @@ const QStringList &BatchResult::annualKeys()
     return keys;
 }
 
+BatchResult::Room BatchResult::room(qsizetype i) const
+{
+    return {rooms.names.value(i),           rooms.volumes.value(i),           rooms.temperatures.value(i),
+            rooms.characteristics.value(i), rooms.heatingMax.value(i),        rooms.ventilationMax.value(i),
+            rooms.heatingAverage.value(i),  rooms.ventilationAverage.value(i)};
+}
+
 bool BatchResult::writeJson(QIODevice &out, QString *error) const
 {
     JsonStream json(out);
@@ -194,14 +201,15 @@ bool BatchResult::writeJson(QIODevice &out, QString *error) const
     json.raw(": ");
     json.object(ProjectFields::keys(ProjectFields::InitialData), initialData, 1);
     json.raw(",\n  \"rooms\": ");
-    if (rooms.isEmpty()) {
+    const qsizetype roomTotal = roomCount();
+    if (roomTotal == 0) {
         json.raw("[]");
     } else {
         json.raw("[\n");
-        for (qsizetype r = 0; r < rooms.size() && !json.failed(); ++r) {
+        for (qsizetype r = 0; r < roomTotal && !json.failed(); ++r) {
             json.indent(2);
-            json.object(roomKeys(), rooms[r], 2);
-            json.raw(r + 1 < rooms.size() ? ",\n" : "\n");
+            json.object(roomKeys(), room(r), 2);
+            json.raw(r + 1 < roomTotal ? ",\n" : "\n");
         }
         json.raw("  ]");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/errorsink.h"
+#include "calc/roompass.h"
 
 #include <QByteArray>
 #include <QList>
@@ -57,7 +58,12 @@ struct BatchResult
     using Room = std::array<QString, RoomItemCount>;
 
     QStringList initialData; // one text per initial-data key of the project, in key order
-    QList<Room> rooms;
+    // The room panel's lists as the pass left them (shared, not copied): a room's line is made
+    // from them as it is written, so 100 000 rooms are never held a second time.
+    RoomLists rooms;
+    // Room `index` as one line of the results.
+    Room room(qsizetype index) const;
+    qsizetype roomCount() const { return rooms.names.size(); }
     std::array<QString, MaxHourlyItemCount> maxHourly;
     std::array<QString, AverageAnnualItemCount> averageAnnual;
     std::array<QString, AnnualItemCount> annual;
