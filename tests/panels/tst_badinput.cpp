@@ -154,6 +154,16 @@ private slots:
             << QByteArray("&#937; &#128512; &#233; &#28450;&#23383; &#9731; \x88 \xb9 \xb8") << true;
         QTest::newRow("markup and placeholders")
             << u"<b>[7]</b> & [13] [1]"_s << QByteArray("&lt;b&gt;[7]&lt;/b&gt; &amp; [13] [1]") << true;
+        // A right-to-left override left open would turn the figures after the name around in a
+        // word processor ("24768" read as "86742"): it is closed where the text ends.
+        QTest::newRow("bidirectional override left open")
+            << u"Склад \u202E24768"_s << QByteArray("\xd1\xea\xeb\xe0\xe4 &#8238;24768&#8236;") << true;
+        QTest::newRow("isolate and embedding left open")
+            << u"\u2067A\u202BB"_s << QByteArray("&#8295;A&#8235;B&#8236;&#8297;") << true;
+        // Control characters never reach the report raw: each shows as the replacement character.
+        QTest::newRow("control characters")
+            << u"a\u0001b\u001Fc\u007Fd\u0085e\tf"_s
+            << QByteArray("a&#65533;b&#65533;c&#65533;d&#65533;e\tf") << true;
         QTest::newRow("longest, Cyrillic and Latin")
             << repeated(u"Котельная Boiler-7 "_s, TextField::maxLength)
             << QByteArray("\xca\xee\xf2\xe5\xeb\xfc\xed\xe0\xff Boiler-7 ")
