@@ -161,9 +161,8 @@ private slots:
         QTest::newRow("isolate and embedding left open")
             << u"\u2067A\u202BB"_s << QByteArray("&#8295;A&#8235;B&#8236;&#8297;") << true;
         // Control characters never reach the report raw: each shows as the replacement character.
-        QTest::newRow("control characters")
-            << u"a\u0001b\u001Fc\u007Fd\u0085e\tf"_s
-            << QByteArray("a&#65533;b&#65533;c&#65533;d&#65533;e\tf") << true;
+        QTest::newRow("control characters") << u"a\u0001b\u001Fc\u007Fd\u0085e\tf"_s
+                                            << QByteArray("a&#65533;b&#65533;c&#65533;d&#65533;e\tf") << true;
         QTest::newRow("longest, Cyrillic and Latin")
             << repeated(u"Котельная Boiler-7 "_s, TextField::maxLength)
             << QByteArray("\xca\xee\xf2\xe5\xeb\xfc\xed\xe0\xff Boiler-7 ")
