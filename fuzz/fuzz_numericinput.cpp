@@ -18,13 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     switch (kind) {
     case NumericInput::Valid: {
-        const double value = readNumber(text);
+        // A decimal comma is the point: the fields store it as "." before anything reads the text.
+        QString dotted = text;
+        dotted.replace(u',', u'.');
+        const double value = readNumber(dotted);
         FUZZ_CHECK(!std::isnan(value), "text: %s", qPrintable(text));
         FUZZ_CHECK(!text.isEmpty(), "the empty text is not a number");
         // Blanks are allowed before and inside the exponent, where the lenient reading stops at
         // them; without blanks the field's value is the number as written.
         if (!text.contains(u' ') && !text.contains(u'\t')) {
-            const std::string latin1 = text.toStdString();
+            const std::string latin1 = dotted.toStdString();
             const double expected = std::strtod(latin1.c_str(), nullptr);
             FUZZ_CHECK(value == expected, "text: %s value: %.17g expected: %.17g", latin1.c_str(), value,
                        expected);

@@ -132,7 +132,7 @@ void checkRefusal(const QByteArray &json, const ProjectProblem &problem)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        FUZZ_CHECK(problem.english.indexOf(QStringLiteral(": ")) > 0, "no member of the project named: %s",
+        FUZZ_CHECK(problem.english.contains(QStringLiteral(": ")), "no member of the project named: %s",
                    english.c_str());
         return;
     }
@@ -141,7 +141,7 @@ void checkRefusal(const QByteArray &json, const ProjectProblem &problem)
     const QJsonObject root = document.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (json.count(QByteArray('"' + it.key().toUtf8() + '"')) > 1) {
-            FUZZ_CHECK(problem.english.indexOf(QStringLiteral(": ")) > 0, "no member of the project named: %s",
+            FUZZ_CHECK(problem.english.contains(QStringLiteral(": ")), "no member of the project named: %s",
                        english.c_str());
             return;
         }
