@@ -1,6 +1,9 @@
 #pragma once
 
 #include "report/reportbuilder.h"
+#include "report/reportstream.h"
+
+#include <QByteArray>
 
 #include <QStringList>
 
@@ -48,4 +51,17 @@ inline ReportInputs workedExample()
     in.annualTotals = {QStringLiteral("1509.6425617152"), QStringLiteral("0.209672578016"),
                        QStringLiteral("0.239625803446857")};
     return in;
+}
+
+// The report's bytes as the stream hands them to the file, block by block.
+inline QByteArray streamedReport(const ReportInputs &in)
+{
+    QByteArray bytes;
+    ReportStream out([&bytes](QByteArrayView block) {
+        bytes.append(block);
+        return true;
+    });
+    ReportBuilder::write(in, out);
+    out.finish();
+    return bytes;
 }

@@ -29,19 +29,6 @@ QStringList linesOf(const QString &block)
 
 using BlockFunction = QString (*)(const ReportInputs &);
 
-// The report's bytes as the stream gives them.
-QByteArray streamed(const ReportInputs &in)
-{
-    QByteArray bytes;
-    ReportStream out([&bytes](QByteArrayView block) {
-        bytes.append(block);
-        return true;
-    });
-    ReportBuilder::write(in, out);
-    out.finish();
-    return bytes;
-}
-
 // One room at 16 °C in a -22 °C climate; ventilation designed for -25 °C.
 ReportInputs coldRoom()
 {
@@ -370,7 +357,7 @@ private slots:
         const qsizetype at = doc.indexOf(paragraph);
         QVERIFY(at > doc.indexOf(u"тепловых нагрузок и годового количества топлива"_s));
         QVERIFY(at < doc.indexOf(u"Расчет максимально-часовых нагрузок на отопление:"_s));
-        QCOMPARE(streamed(in), ReportBuilder::encode(doc));
+        QCOMPARE(streamedReport(in), ReportBuilder::encode(doc));
     }
 
     void placeholderThirteenTwice()
@@ -552,7 +539,7 @@ private slots:
         ReportInputs in = workedExample();
         in.roomNames = in.ventilationRoomNames = {QStringLiteral("Зал\nзаседаний Ω")};
         const QString doc = ReportBuilder::build(in);
-        const QByteArray bytes = streamed(in);
+        const QByteArray bytes = streamedReport(in);
         QCOMPARE(bytes, ReportBuilder::encode(doc));
         QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
         QVERIFY(bytes.startsWith("<html xmlns:v="));
@@ -593,12 +580,12 @@ private slots:
         in.roomNames = in.ventilationRoomNames = {typed};
         in.requisites[0] = typed;
         in.maximumLoads[1] = typed;
-        const QByteArray bytes = streamed(in);
+        const QByteArray bytes = streamedReport(in);
         QVERIFY(bytes.contains('"' + ReportBuilder::encode(shown).chopped(2) + "\"Qmax"));
         for (const char c : bytes)
             QVERIFY2(uchar(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n', QByteArray::number(uchar(c)));
         QVERIFY(!bytes.contains('\x7F'));
-        QCOMPARE(bytes.count("\r\n"), streamed(workedExample()).count("\r\n"));
+        QCOMPARE(bytes.count("\r\n"), streamedReport(workedExample()).count("\r\n"));
     }
 
     // A text that opens an embedding, override or isolate has it closed at its end; closers
@@ -627,7 +614,7 @@ private slots:
         // In the file: the closers stand before the template's own text goes on.
         ReportInputs in = workedExample();
         in.roomNames = in.ventilationRoomNames = {typed};
-        QCOMPARE(streamed(in).count('"' + ReportBuilder::encode(shown).chopped(2) + "\"Q"), 4);
+        QCOMPARE(streamedReport(in).count('"' + ReportBuilder::encode(shown).chopped(2) + "\"Q"), 4);
     }
 
     void decodeReadsEveryByte()

@@ -61,19 +61,6 @@ ReportInputs generatedProject(int rooms)
     return in;
 }
 
-// The bytes as the report file receives them, block by block.
-QByteArray reportBytes(const ReportInputs &in)
-{
-    QByteArray bytes;
-    ReportStream out([&bytes](QByteArrayView block) {
-        bytes.append(block);
-        return true;
-    });
-    ReportBuilder::write(in, out);
-    out.finish();
-    return bytes;
-}
-
 } // namespace
 
 class TestReportOutput : public QObject
@@ -85,7 +72,7 @@ private slots:
         QFile fixture(QStringLiteral(HEATFUEL_SOURCE_DIR "/tests/report/data/example-report.doc"));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
         const QByteArray expected = fixture.readAll();
-        QCOMPARE(reportBytes(exampleProject()), expected);
+        QCOMPARE(streamedReport(exampleProject()), expected);
         // The whole text, encoded at once, is the same document.
         QCOMPARE(ReportBuilder::encode(ReportBuilder::build(exampleProject())), expected);
     }
