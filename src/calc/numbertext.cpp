@@ -8,62 +8,119 @@
 #include <limits>
 #include <string>
 
-QString numberText(double value)
-{
-    if (value == 0.0)
-        return QStringLiteral("0");
-    if (!std::isfinite(value))
-        return {};
+namespace {
 
-    // Correctly rounded to 15 significant digits (the conversion works on the exact binary
-    // value, so a tie can only arise where the double is exactly halfway, and it rounds to even).
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string sci(buf, res.ptr);
-    const auto ePos = sci.find('e');
-    std::string digits;
-    for (std::size_t i = 0; i < ePos; ++i)
-        if (sci[i] != '.')
-            digits += sci[i];
-    const int exponent = std::stoi(sci.substr(ePos + 1));
-    // Rounding can carry the very largest doubles past the range of double: 1.7976931348623157e308
-    // would become 1.79769313486232e308, which reads back as infinity, and the next formula that
-    // reads the field would fail. Those values keep the largest 15-digit decimal that is finite.
-    if (exponent == std::numeric_limits<double>::max_exponent10) {
-        double back;
-        if (std::from_chars(sci.data(), sci.data() + sci.size(), back).ec == std::errc::result_out_of_range) {
-            auto digit = digits.rbegin();
-            for (; *digit == '0'; ++digit)
-                *digit = '9';
-            --*digit;
+// The significant digits and decimal exponent of |value| rounded to at most 15 significant digits
+// (ties to even), trailing zeros dropped: value ≈ 0.d1d2… · 10^(exponent + 1).
+struct Decimal
+{
+    char digits[17];
+    int count;
+    int exponent; // of the first digit
+};
+
+// Scientific text "d[.ddd]e±xx" into digits and exponent.
+void readScientific(const char *begin, const char *end, Decimal *out)
+{
+    out->count = 0;
+    const char *p = begin;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.')
+            out->digits[out->count++] = *p;
+    ++p; // 'e'
+    const bool negative = *p == '-';
+    ++p;
+    int exponent = 0;
+    for (; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    out->exponent = negative ? -exponent : exponent;
+}
+
+Decimal decimalOf(double magnitude)
+{
+    Decimal d;
+    char buf[48];
+    // The shortest text that reads back as the value. For a normal double, a shortest text of at
+    // most 15 digits is also the value correctly rounded to 15 digits: the 15-digit grid is more
+    // than ten times coarser than the spacing of doubles, so no other 15-digit decimal can lie as
+    // close. Subnormals have fewer bits and take the long way.
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    readScientific(buf, res.ptr, &d);
+    if (d.count > 15 || magnitude < std::numeric_limits<double>::min()) {
+        // Correctly rounded to 15 significant digits (the conversion works on the exact binary
+        // value, so a tie can only arise where the double is exactly halfway, and it rounds to
+        // even).
+        res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+        readScientific(buf, res.ptr, &d);
+        // Rounding can carry the very largest doubles past the range of double:
+        // 1.7976931348623157e308 would become 1.79769313486232e308, which reads back as infinity,
+        // and the next formula that reads the field would fail. Those values keep the largest
+        // 15-digit decimal that is finite.
+        if (d.exponent == std::numeric_limits<double>::max_exponent10) {
+            double back;
+            if (std::from_chars(buf, res.ptr, back).ec == std::errc::result_out_of_range) {
+                int i = d.count - 1;
+                for (; d.digits[i] == '0'; --i)
+                    d.digits[i] = '9';
+                --d.digits[i];
+            }
         }
     }
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    while (d.count > 1 && d.digits[d.count - 1] == '0')
+        --d.count;
+    return d;
+}
 
-    std::string out;
-    if (exponent < 0) {
-        out = "0.";
-        out.append(std::size_t(-exponent - 1), '0');
-        out += digits;
-    } else if (std::size_t(exponent) + 1 >= digits.size()) {
-        out = digits;
-        out.append(std::size_t(exponent) + 1 - digits.size(), '0');
-    } else {
-        out = digits.substr(0, std::size_t(exponent) + 1) + '.' + digits.substr(std::size_t(exponent) + 1);
+} // namespace
+
+int numberChars(double value, char *out)
+{
+    if (value == 0.0) {
+        out[0] = '0';
+        return 1;
     }
+    if (!std::isfinite(value))
+        return 0;
+
+    const Decimal d = decimalOf(std::fabs(value));
+    char *p = out;
     if (value < 0)
-        out.insert(out.begin(), '-');
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+        *p++ = '-';
+    if (d.exponent < 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -d.exponent - 1, '0');
+        p = std::copy_n(d.digits, d.count, p);
+    } else if (d.exponent + 1 >= d.count) {
+        p = std::copy_n(d.digits, d.count, p);
+        p = std::fill_n(p, d.exponent + 1 - d.count, '0');
+    } else {
+        p = std::copy_n(d.digits, d.exponent + 1, p);
+        *p++ = '.';
+        p = std::copy_n(d.digits + d.exponent + 1, d.count - d.exponent - 1, p);
+    }
+    return int(p - out);
+}
+
+QString numberText(double value)
+{
+    char buf[numberTextCapacity];
+    return QString::fromLatin1(buf, numberChars(value, buf));
 }
 
 double shownValue(double value)
 {
     if (value == 0.0 || !std::isfinite(value))
         return 0.0; // "0" and "" both read as 0
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    char buf[48];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    // At most 15 digits already: the text shows the value itself (see decimalOf).
+    int digits = int(std::find(buf, res.ptr, 'e') - buf) - (buf[0] == '-');
+    if (digits > 1)
+        --digits; // the point
+    if (digits <= 15 && std::fabs(value) >= std::numeric_limits<double>::min())
+        return value;
+    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     double shown = 0.0;
     if (std::from_chars(buf, res.ptr, shown).ec != std::errc())
         return readNumber(numberText(value)); // rounded beyond the range of double: see numberText

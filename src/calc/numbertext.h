@@ -10,6 +10,11 @@
 // Infinite and NaN values never reach a field (the evaluator fails first); they give "".
 QString numberText(double value);
 
+// The same text as Latin-1 characters into `out`, which has room for numberTextCapacity of them;
+// returns how many. For writers that stream many figures without a QString for each.
+constexpr int numberTextCapacity = 400; // "0." and 323 zeros before the digits of the smallest
+int numberChars(double value, char *out);
+
 // The value of the text numberText() gives, without making the text: what a figure is worth to
 // whoever reads it back from a field, a list or the report. Equal to readNumber(numberText(value)).
 double shownValue(double value);

@@ -4,7 +4,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -15,6 +18,30 @@ QString zeros(int n)
 QString exact(double v)
 {
     return QString::number(v, 'g', 17);
+}
+
+// The rule written out the plain way: printf's correctly rounded 15 digits, laid out without an
+// exponent and without trailing zeros.
+QString plainNumberText(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    char sci[64];
+    std::snprintf(sci, sizeof sci, "%.14e", std::fabs(value));
+    const QString text = QString::fromLatin1(sci);
+    const qsizetype e = text.indexOf(u'e');
+    QString digits = text.first(e).remove(u'.');
+    const int exponent = text.mid(e + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(u'0'))
+        digits.chop(1);
+    QString out;
+    if (exponent < 0)
+        out = u"0."_qs + QString(-exponent - 1, u'0') + digits;
+    else if (exponent + 1 >= digits.size())
+        out = digits + QString(exponent + 1 - digits.size(), u'0');
+    else
+        out = digits.first(exponent + 1) + u'.' + digits.mid(exponent + 1);
+    return value < 0 ? u'-' + out : out;
 }
 
 } // namespace
@@ -185,6 +212,43 @@ private slots:
     {
         QFETCH(double, value);
         QCOMPARE(exact(::shownValue(value)), exact(::readNumber(::numberText(value))));
+    }
+
+    // Figures are formatted the short way where the shortest text that reads back has at most 15
+    // digits; across the whole range of doubles, bit patterns at random and the figures a pass
+    // stores (already rounded to 15 digits), the text is the plain rule's.
+    void numberTextMatchesThePlainRule()
+    {
+        std::mt19937_64 random(20261213);
+        std::uniform_real_distribution<double> ordinary(-1e7, 1e7);
+        for (int i = 0; i < 200000; ++i) {
+            double value;
+            switch (i % 4) {
+            case 0: {
+                const std::uint64_t bits = random();
+                std::memcpy(&value, &bits, sizeof value);
+                break;
+            }
+            case 1:
+                value = ordinary(random);
+                break;
+            case 2:
+                value = ::shownValue(ordinary(random) / 1000000.0);
+                break;
+            default:
+                value = std::ldexp(double(random() % 100000), -int(random() % 1100));
+                break;
+            }
+            if (!std::isfinite(value) || DBL_MAX < std::fabs(value) * (1 + 1e-15))
+                continue; // the largest doubles have a rule of their own, tested above
+            const QString expected = plainNumberText(value);
+            if (::numberText(value) != expected)
+                QFAIL(qPrintable(exact(value) + u": "_qs + ::numberText(value) + u" != "_qs + expected));
+            char chars[numberTextCapacity];
+            QCOMPARE(QLatin1StringView(chars, numberChars(value, chars)), expected);
+            if (exact(::shownValue(value)) != exact(::readNumber(expected)))
+                QFAIL(qPrintable(exact(value) + u": shown value "_qs + exact(::shownValue(value))));
+        }
     }
 
     void withDecimalPoint()
