@@ -112,6 +112,21 @@ public:
         raw("}");
     }
 
+    // Room `index` as an object of its items, each formatted straight into the block.
+    void room(const QStringList &keys, const BatchResult &result, qsizetype index, int depth)
+    {
+        raw("{\n");
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            indent(depth + 1);
+            text(keys[k]);
+            raw(": ");
+            text(result.roomColumn(BatchResult::RoomItem(k)).item(index, m_item));
+            raw(k + 1 < keys.size() ? ",\n" : "\n");
+        }
+        indent(depth);
+        raw("}");
+    }
+
     // Sends what is left; false when this or any earlier write failed.
     bool finish()
     {
@@ -138,6 +153,7 @@ private:
 
     QIODevice &m_out;
     QByteArray m_block;
+    ItemBuffer m_item;
     bool m_failed = false;
 };
 
@@ -185,11 +201,36 @@ const QStringList &BatchResult::annualKeys()
     return keys;
 }
 
+const TextColumn &BatchResult::roomColumn(RoomItem item) const
+{
+    switch (item) {
+    case RoomName:
+        return rooms.names;
+    case RoomVolume:
+        return rooms.volumes;
+    case RoomTemperature:
+        return rooms.temperatures;
+    case RoomCharacteristic:
+        return rooms.characteristics;
+    case RoomMaxHeating:
+        return rooms.heatingMax;
+    case RoomMaxVentilation:
+        return rooms.ventilationMax;
+    case RoomAvgHeating:
+        return rooms.heatingAverage;
+    case RoomAvgVentilation:
+    case RoomItemCount:
+        break;
+    }
+    return rooms.ventilationAverage;
+}
+
 BatchResult::Room BatchResult::room(qsizetype i) const
 {
-    return {rooms.names.value(i),           rooms.volumes.value(i),           rooms.temperatures.value(i),
-            rooms.characteristics.value(i), rooms.heatingMax.value(i),        rooms.ventilationMax.value(i),
-            rooms.heatingAverage.value(i),  rooms.ventilationAverage.value(i)};
+    Room line;
+    for (int k = 0; k < RoomItemCount; ++k)
+        line[std::size_t(k)] = roomColumn(RoomItem(k)).value(i);
+    return line;
 }
 
 bool BatchResult::writeJson(QIODevice &out, QString *error) const
@@ -208,7 +249,7 @@ bool BatchResult::writeJson(QIODevice &out, QString *error) const
         json.raw("[\n");
         for (qsizetype r = 0; r < roomTotal && !json.failed(); ++r) {
             json.indent(2);
-            json.object(roomKeys(), room(r), 2);
+            json.room(roomKeys(), *this, r, 2);
             json.raw(r + 1 < roomTotal ? ",\n" : "\n");
         }
         json.raw("  ]");

@@ -63,6 +63,8 @@ struct BatchResult
     RoomLists rooms;
     // Room `index` as one line of the results.
     Room room(qsizetype index) const;
+    // The list one item of every room comes from.
+    const TextColumn &roomColumn(RoomItem item) const;
     qsizetype roomCount() const { return rooms.names.size(); }
     std::array<QString, MaxHourlyItemCount> maxHourly;
     std::array<QString, AverageAnnualItemCount> averageAnnual;

@@ -10,6 +10,53 @@
 
 namespace {
 
+// The powers of ten that are exact in a double.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int maxExactPower = 22;
+
+// value · 10^power with one rounding, for |power| up to maxExactPower.
+double scaled(double value, int power)
+{
+    return power >= 0 ? value * exactPowersOfTen[power] : value / exactPowersOfTen[-power];
+}
+
+// The usual figure, from 1e-8 to 1e36, rounded to 15 significant digits the quick way: scaled by
+// an exact power of ten into [1e14, 1e15) with a single rounding (at most 1/16 off, the scaled
+// value being below 2^50), it lies so close to a whole number that this number is the correct
+// rounding of the exact binary value. Values near a tie, and all others, are left to the full
+// conversion (false).
+bool roundQuickly(double magnitude, std::int64_t *digits, int *exponent)
+{
+    int binary = 0;
+    std::frexp(magnitude, &binary);
+    int e = int(std::floor((binary - 1) * 0.301029995663981195)); // floor(log10) or one less
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (e < 14 - maxExactPower || e > 14 + maxExactPower)
+            return false;
+        const double y = scaled(magnitude, 14 - e);
+        if (y >= 1e15) {
+            ++e;
+            continue;
+        }
+        if (y < 1e14) {
+            --e;
+            continue;
+        }
+        const double whole = std::nearbyint(y);
+        if (std::fabs(y - whole) > 0.4)
+            return false;
+        *digits = std::int64_t(whole);
+        *exponent = e;
+        if (*digits == 1'000'000'000'000'000) { // 999999999999999.5 and above carry over
+            *digits /= 10;
+            ++*exponent;
+        }
+        return true;
+    }
+    return false;
+}
+
 // The significant digits and decimal exponent of |value| rounded to at most 15 significant digits
 // (ties to even), trailing zeros dropped: value ≈ 0.d1d2… · 10^(exponent + 1).
 struct Decimal
@@ -39,6 +86,15 @@ void readScientific(const char *begin, const char *end, Decimal *out)
 Decimal decimalOf(double magnitude)
 {
     Decimal d;
+    std::int64_t quick = 0;
+    if (roundQuickly(magnitude, &quick, &d.exponent)) {
+        d.count = 15;
+        for (int i = 14; i >= 0; --i, quick /= 10)
+            d.digits[i] = char('0' + quick % 10);
+        while (d.count > 1 && d.digits[d.count - 1] == '0')
+            --d.count;
+        return d;
+    }
     char buf[48];
     // The shortest text that reads back as the value. For a normal double, a shortest text of at
     // most 15 digits is also the value correctly rounded to 15 digits: the 15-digit grid is more
@@ -112,6 +168,14 @@ double shownValue(double value)
 {
     if (value == 0.0 || !std::isfinite(value))
         return 0.0; // "0" and "" both read as 0
+    std::int64_t quick = 0;
+    int exponent = 0;
+    // Fifteen digits and an exact power of ten: one correctly rounded operation gives the double
+    // nearest to the decimal, as reading the text would.
+    if (roundQuickly(std::fabs(value), &quick, &exponent)) {
+        const double shown = scaled(double(quick), exponent - 14);
+        return value < 0 ? -shown : shown;
+    }
     char buf[48];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     // At most 15 digits already: the text shows the value itself (see decimalOf).
@@ -200,6 +264,13 @@ double readNumber(QStringView text)
         result = std::numeric_limits<double>::infinity();
     } else if (magnitude < -100000) {
         result = 0.0;
+    } else if (digits.size() <= 15 && scale >= -maxExactPower && scale <= maxExactPower) {
+        // Up to fifteen digits are a whole number a double holds exactly; scaled by an exact power
+        // of ten with a single rounding, that is the double nearest to the decimal.
+        std::int64_t whole = 0;
+        for (const char digit : digits)
+            whole = whole * 10 + (digit - '0');
+        result = scaled(double(whole), int(scale));
     } else {
         char suffix[24] = {'e'};
         const auto end = std::to_chars(suffix + 1, suffix + sizeof suffix, scale).ptr;

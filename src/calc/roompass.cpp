@@ -161,7 +161,7 @@ bool RoomPass::run(const RoomPassInputs &in)
     // Let go of the previous pass's rooms first, so marking the rooms below copies nothing.
     m_passRooms.clear();
     m_figures.clear();
-    m_figures.reserve(std::size_t(m_rooms.size()));
+    m_figures.reserve(m_rooms.size());
     m_failureCount = 0;
 
     const bool inputsOk = checkInputs(in);
@@ -258,53 +258,62 @@ bool RoomPass::run(const RoomPassInputs &in)
     return true;
 }
 
-QStringList RoomPass::list(int point) const
+// One list of a pass: a cell's text as it stands, or a load formatted as it is read.
+class RoomPass::Column : public TextColumn::Source
 {
-    QStringList items;
-    items.reserve(m_passRooms.size());
-    const auto texts = [&](QString RoomRecord::*cell) {
-        for (const Room &room : m_passRooms)
-            items.append(room.record.*cell);
+public:
+    Column(const QList<Room> &rooms, QString RoomRecord::*cell) : m_rooms(rooms), m_cell(cell) {}
+    Column(const QList<RoomFigures> &figures, double RoomFigures::*load) : m_figures(figures), m_load(load) {}
+
+    qsizetype size() const override { return m_cell ? m_rooms.size() : m_figures.size(); }
+    QStringView item(qsizetype index, ItemBuffer &buffer) const override
+    {
+        if (m_cell)
+            return m_rooms.at(index).record.*m_cell;
+        const double value = m_figures.at(index).*m_load;
+        return std::isnan(value) ? QStringView() : numberItem(value, buffer);
+    }
+
+private:
+    QList<Room> m_rooms;
+    QString RoomRecord::*m_cell = nullptr;
+    QList<RoomFigures> m_figures;
+    double RoomFigures::*m_load = nullptr;
+};
+
+TextColumn RoomPass::column(int point) const
+{
+    const auto texts = [this](QString RoomRecord::*cell) {
+        return TextColumn(std::make_shared<const Column>(m_passRooms, cell));
     };
-    const auto loads = [&](double RoomFigures::*load) {
-        for (const RoomFigures &figures : m_figures) {
-            const double value = figures.*load;
-            items.append(std::isnan(value) ? QString() : numberText(value));
-        }
+    const auto loads = [this](double RoomFigures::*load) {
+        return TextColumn(std::make_shared<const Column>(m_figures, load));
     };
     switch (point) {
     case 5:
     case 12:
-        texts(&RoomRecord::name);
-        break;
+        return texts(&RoomRecord::name);
     case 6:
-        loads(&RoomFigures::heatingMax);
-        break;
+        return loads(&RoomFigures::heatingMax);
     case 7:
-        texts(&RoomRecord::characteristic);
-        break;
+        return texts(&RoomRecord::characteristic);
     case 8:
-        texts(&RoomRecord::temperature);
-        break;
+        return texts(&RoomRecord::temperature);
     case 9:
-        texts(&RoomRecord::volume);
-        break;
+        return texts(&RoomRecord::volume);
     case 10:
-        loads(&RoomFigures::heatingAverage);
-        break;
+        return loads(&RoomFigures::heatingAverage);
     case 13:
-        loads(&RoomFigures::ventilationMax);
-        break;
+        return loads(&RoomFigures::ventilationMax);
     case 14:
-        loads(&RoomFigures::ventilationAverage);
-        break;
+        return loads(&RoomFigures::ventilationAverage);
     default:
-        break;
+        return {};
     }
-    return items;
 }
 
 RoomLists RoomPass::lists() const
 {
-    return {list(5), list(6), list(7), list(8), list(9), list(10), list(12), list(13), list(14)};
+    return {column(5),  column(6),  column(7),  column(8), column(9),
+            column(10), column(12), column(13), column(14)};
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "textcolumn.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <vector>
 
 class ErrorSink;
 
@@ -21,19 +22,19 @@ struct RoomRecord
     bool operator==(const RoomRecord &) const = default;
 };
 
-// The per-room lists as texts, one item per room in table order. Loads are number texts; a room
-// that failed has empty texts for its loads.
+// The per-room lists, one item per room in table order. Loads are number texts; a room that
+// failed has empty texts for its loads.
 struct RoomLists
 {
-    QStringList names;              // value point 5
-    QStringList heatingMax;         // 6: Qo.max, kcal/h
-    QStringList characteristics;    // 7: q0, the cell text
-    QStringList temperatures;       // 8: t_in, the cell text
-    QStringList volumes;            // 9: V, the cell text
-    QStringList heatingAverage;     // 10: Qo.avg, Gcal/h
-    QStringList ventilationNames;   // 12: the names again, for the ventilation lines
-    QStringList ventilationMax;     // 13: Qv.max, kcal/h
-    QStringList ventilationAverage; // 14: Qv.avg, Gcal/h
+    TextColumn names;              // value point 5
+    TextColumn heatingMax;         // 6: Qo.max, kcal/h
+    TextColumn characteristics;    // 7: q0, the cell text
+    TextColumn temperatures;       // 8: t_in, the cell text
+    TextColumn volumes;            // 9: V, the cell text
+    TextColumn heatingAverage;     // 10: Qo.avg, Gcal/h
+    TextColumn ventilationNames;   // 12: the names again, for the ventilation lines
+    TextColumn ventilationMax;     // 13: Qv.max, kcal/h
+    TextColumn ventilationAverage; // 14: Qv.avg, Gcal/h
 };
 
 // The common inputs of the room loads, as numbers, and which loads the project asks for.
@@ -111,15 +112,18 @@ public:
 
     // The result of the last pass; the rooms may have changed since.
     qsizetype passRoomCount() const { return m_passRooms.size(); }
-    const RoomFigures &figures(qsizetype index) const { return m_figures[std::size_t(index)]; }
+    const RoomFigures &figures(qsizetype index) const { return m_figures.at(index); }
     const RoomTotals &totals() const { return m_totals; }
     bool hasFailures() const { return m_failureCount > 0 || m_passFailed; }
     int failedRoomCount() const { return m_failureCount; }
-    // One list of the last pass as texts, by its value point (5 to 10, 12 to 14); formatted here.
-    QStringList list(int point) const;
+    // One list of the last pass, by its value point (5 to 10, 12 to 14). It keeps that pass's rooms
+    // and figures (shared, not copied), and formats a load only as it is read.
+    TextColumn column(int point) const;
+    QStringList list(int point) const { return column(point).toList(); }
     RoomLists lists() const;
 
 private:
+    class Column;
     struct Room
     {
         RoomRecord record;
@@ -143,8 +147,8 @@ private:
     bool m_hasPass = false;
     std::uint64_t m_passRevision = 0;
     RoomPassInputs m_passInputs;
-    QList<Room> m_passRooms; // the rooms the last pass computed; shares storage until they change
-    std::vector<RoomFigures> m_figures;
+    QList<Room> m_passRooms;      // the rooms the last pass computed; shares storage until they change
+    QList<RoomFigures> m_figures; // shared with the columns taken of the pass
     RoomTotals m_totals;
     int m_failureCount = 0;
     bool m_passFailed = false;

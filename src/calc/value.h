@@ -11,8 +11,19 @@
 class Value
 {
 public:
-    enum class Kind { None, Integer, Real, Text, Error };
-    enum class ErrorKind { Syntax, Calculation };
+    enum class Kind
+    {
+        None,
+        Integer,
+        Real,
+        Text,
+        Error
+    };
+    enum class ErrorKind
+    {
+        Syntax,
+        Calculation
+    };
 
     Value() = default;
     Value(int v) : m_data(std::int64_t(v)) {}
@@ -21,7 +32,12 @@ public:
     Value(const QString &v) : m_data(v) {}
     Value(const char *utf8) : m_data(QString::fromUtf8(utf8)) {}
 
-    static Value error(ErrorKind kind) { Value v; v.m_data = kind; return v; }
+    static Value error(ErrorKind kind)
+    {
+        Value v;
+        v.m_data = kind;
+        return v;
+    }
 
     Kind kind() const { return Kind(m_data.index()); }
     bool isNone() const { return kind() == Kind::None; }
@@ -44,4 +60,7 @@ private:
 // unconnected input and reads as none.
 using ValueSource = std::function<Value()>;
 
-inline Value read(const ValueSource &source) { return source ? source() : Value(); }
+inline Value read(const ValueSource &source)
+{
+    return source ? source() : Value();
+}

@@ -47,9 +47,29 @@ namespace {
 // stop the exponent at the blank and give 1.5, so the value is read without them.
 double valueOf(const QString &text)
 {
+    if (!text.contains(QLatin1Char(' ')) && !text.contains(QLatin1Char('\t')))
+        return readNumber(text);
     QString compact = text;
     compact.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
     return readNumber(compact);
+}
+
+// The text a numeric field keeps: "," typed as ".", the same text (shared) when it has none.
+QString withPoint(const QString &text)
+{
+    return text.contains(QLatin1Char(',')) ? withDecimalPoint(text) : text;
+}
+
+// The rule of the field for a text already written with ".", and the value of a valid one.
+NumericInput checked(const QString &text, double *value)
+{
+    if (text.size() > TextField::maxLength)
+        return NumericInput::Invalid;
+    const NumericInput rule = classifyNumericInput(text);
+    if (rule != NumericInput::Valid)
+        return rule;
+    *value = valueOf(text);
+    return std::isfinite(*value) ? rule : NumericInput::Invalid;
 }
 
 } // namespace
@@ -69,21 +89,18 @@ Value NumericField::value() const
 
 NumericInput NumericField::check(const QString &text)
 {
-    if (text.size() > maxLength)
-        return NumericInput::Invalid;
-    const NumericInput rule = classifyNumericInput(text);
-    if (rule == NumericInput::Valid && !std::isfinite(valueOf(withDecimalPoint(text))))
-        return NumericInput::Invalid;
-    return rule;
+    double value = 0.0;
+    return checked(withPoint(text), &value);
 }
 
 bool NumericField::setText(const QString &typed)
 {
-    const QString newText = withDecimalPoint(typed);
-    switch (check(newText)) {
+    const QString newText = withPoint(typed);
+    double value = 0.0;
+    switch (checked(newText, &value)) {
     case NumericInput::Valid:
         m_lastValid = newText;
-        m_value = valueOf(newText);
+        m_value = value;
         m_unfinished = false;
         storeText(newText);
         return true;

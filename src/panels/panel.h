@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/cable.h"
+#include "calc/textcolumn.h"
 #include "calc/value.h"
 #include "tab.h"
 
@@ -13,7 +14,7 @@
 #include <map>
 
 // A per-room list as seen by its reader, fetched anew whenever the reader computes.
-using ListSource = std::function<QStringList()>;
+using ListSource = std::function<TextColumn()>;
 
 // A tab's engine side. Panels never know each other: each offers numbered points and the
 // Project links them.
@@ -41,7 +42,7 @@ public:
 
     virtual Value valuePoint(int) const { return {}; }
     virtual Cable cablePoint(int) const { return {}; }
-    virtual QStringList listPoint(int) const { return {}; }
+    virtual TextColumn listPoint(int) const { return {}; }
 
     void setInput(int input, ValueSource source) { m_inputs[input] = std::move(source); }
     void setCableInput(int input, CableSource source) { m_cableInputs[input] = std::move(source); }
@@ -81,10 +82,10 @@ protected:
         const auto it = m_cableInputs.find(k);
         return it == m_cableInputs.end() || !it->second ? Cable() : it->second();
     }
-    QStringList listInput(int k) const
+    TextColumn listInput(int k) const
     {
         const auto it = m_listInputs.find(k);
-        return it == m_listInputs.end() || !it->second ? QStringList() : it->second();
+        return it == m_listInputs.end() || !it->second ? TextColumn() : it->second();
     }
 
 private:

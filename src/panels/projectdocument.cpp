@@ -611,11 +611,12 @@ bool Handler::text(const char *data, rapidjson::SizeType length)
 
 bool Handler::checkText(const Field &field, const char *data, rapidjson::SizeType length, QString *text)
 {
-    const QString path = valuePath();
+    // Where the value stands and how it reads are only worked out for a message.
+    const auto path = [this] { return valuePath(); };
     if (length > std::size_t(ProjectDocument::maxTextLength)) {
         const qsizetype characters = utf16Length(data, length);
         if (characters > ProjectDocument::maxTextLength)
-            return fail(path,
+            return fail(path(),
                         u"the text is "_s + QString::number(characters) + u" characters long; at most "_s +
                             QString::number(ProjectDocument::maxTextLength) + u" are allowed"_s,
                         u"текст длиной "_s + QString::number(characters) +
@@ -626,7 +627,7 @@ bool Handler::checkText(const Field &field, const char *data, rapidjson::SizeTyp
     if (field.kind == Kind::Text)
         return true;
     *text = QString::fromUtf8(data, qsizetype(length));
-    const QString shown = cut(quoted(*text));
+    const auto shown = [text] { return cut(quoted(*text)); };
     if (field.kind == Kind::Number) {
         // What a numeric field does with the text: only a complete number is taken. An unfinished
         // or empty entry would leave the field without a value or turn it into "0", which is never
@@ -639,23 +640,24 @@ bool Handler::checkText(const Field &field, const char *data, rapidjson::SizeTyp
             if (m_numbers == ProjectDocument::Numbers::AsTyped)
                 return true;
             if (text->isEmpty())
-                return fail(path, u"\"\" is empty; the field needs a number (\"0\" for zero)"_s,
+                return fail(path(), u"\"\" is empty; the field needs a number (\"0\" for zero)"_s,
                             u"\"\" — пусто; полю нужно число (\"0\" для нуля)"_s);
-            return fail(path, shown + u" is an unfinished number"_s, shown + u" — незаконченное число"_s);
+            return fail(path(), shown() + u" is an unfinished number"_s,
+                        shown() + u" — незаконченное число"_s);
         case NumericInput::Invalid:
             break;
         }
-        return fail(path, shown + u" is not a number the field accepts"_s,
-                    shown + u" — не число, которое принимает поле"_s);
+        return fail(path(), shown() + u" is not a number the field accepts"_s,
+                    shown() + u" — не число, которое принимает поле"_s);
     }
     // Choices: the ministry and the boiler types are checked here; the site once its object ends,
     // as each list depends on the pick above it.
     if (m_section->id == Requisites && !m_ministries.contains(*text))
-        return fail(path, shown + u" is not in the ministry list ("_s + listed(m_ministries) + u')',
-                    shown + u" нет в списке министерств ("_s + listed(m_ministries) + u')');
+        return fail(path(), shown() + u" is not in the ministry list ("_s + listed(m_ministries) + u')',
+                    shown() + u" нет в списке министерств ("_s + listed(m_ministries) + u')');
     if (m_section->id == Boilers && !m_boilerTypes.contains(*text))
-        return fail(path, shown + u" is not a boiler type of the catalogue"_s,
-                    shown + u" — такого типа котла нет в каталоге"_s);
+        return fail(path(), shown() + u" is not a boiler type of the catalogue"_s,
+                    shown() + u" — такого типа котла нет в каталоге"_s);
     return true;
 }
 

@@ -19,7 +19,7 @@ QStringList wires(const Cable &cable, int count)
     return texts;
 }
 
-int roomCount(const Value &count, const QStringList &names)
+int roomCount(const Value &count, const TextColumn &names)
 {
     if (count.isNone())
         return int(std::min<qsizetype>(names.size(), std::numeric_limits<int>::max()));

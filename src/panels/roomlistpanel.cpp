@@ -96,7 +96,7 @@ Value RoomListPanel::valuePoint(int point) const
     }
 }
 
-QStringList RoomListPanel::listPoint(int point) const
+TextColumn RoomListPanel::listPoint(int point) const
 {
     switch (point) {
     case Names:
@@ -108,7 +108,7 @@ QStringList RoomListPanel::listPoint(int point) const
     case VentilationNames:
     case VentilationMaxList:
     case VentilationAverageList:
-        return m_pass->list(point);
+        return m_pass->column(point);
     default:
         return {};
     }

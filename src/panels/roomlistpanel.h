@@ -67,7 +67,7 @@ public:
 
     void command(int point, const Value &value) override;
     Value valuePoint(int point) const override;
-    QStringList listPoint(int point) const override;
+    TextColumn listPoint(int point) const override;
 
     TextField *nameField() const { return m_name; }
     NumericField *volumeField() const { return m_volume; }
@@ -83,7 +83,7 @@ public:
 
     QString heatingMaxTotal() const { return m_heatingMaxTotal; }
     QString ventilationMaxTotal() const { return m_ventilationMaxTotal; }
-    // The per-room lists of the last pass, as texts (made here, on each call).
+    // The per-room lists of the last pass (taken here, on each call; loads formatted as read).
     RoomLists lists() const { return m_pass->lists(); }
     const RoomPass *pass() const { return m_pass; }
     // Why the room in this row failed in the last pass, or an empty text.

@@ -18,10 +18,10 @@ const QString crlf = QStringLiteral("\r\n");
 
 // Lines to write: the count the room list announced, but never more than its lists can fill, so
 // a count out of step with the lists cannot make the document run away.
-qsizetype lineCount(int count, std::initializer_list<const QStringList *> lists)
+qsizetype lineCount(int count, std::initializer_list<const TextColumn *> lists)
 {
     qsizetype longest = 0;
-    for (const QStringList *list : lists)
+    for (const TextColumn *list : lists)
         longest = std::max(longest, list->size());
     return std::clamp<qsizetype>(count, 0, longest);
 }
@@ -31,6 +31,16 @@ QStringView item(const QStringList &list, qsizetype i)
 {
     return i < list.size() ? QStringView(list.at(i)) : QStringView();
 }
+
+// The items of one line, each made in a buffer of its own where it is made as it is read.
+struct LineItems
+{
+    ItemBuffer buffers[2];
+    QStringView operator()(const TextColumn &list, qsizetype i, int slot)
+    {
+        return list.item(i, buffers[slot]);
+    }
+};
 
 // The document as a text, for a look at it.
 struct TextOut
@@ -153,23 +163,24 @@ template <typename Out> void heatingMaxLines(const ReportInputs &in, Out &out)
     const qsizetype lines =
         lineCount(in.heatingRoomCount, {&in.roomNames, &in.heatingMaxLoads, &in.heatingCharacteristics,
                                         &in.temperatures, &in.volumes});
+    LineItems item;
     for (qsizetype i = 0; i < lines && !out.failed(); ++i) {
         if (i > 0)
             out.fixed(p.lineBreak);
         out.fixed(p.quote);
-        out.user(item(in.roomNames, i));
+        out.user(item(in.roomNames, i, 0));
         out.fixed(p.heatingMax);
-        out.user(item(in.heatingCharacteristics, i));
+        out.user(item(in.heatingCharacteristics, i, 0));
         out.fixed(p.times);
-        out.user(item(in.volumes, i));
+        out.user(item(in.volumes, i, 0));
         out.fixed(p.timesOpen);
-        out.user(item(in.temperatures, i));
+        out.user(item(in.temperatures, i, 0));
         out.fixed(p.minusOpen);
         out.user(in.designTemperature);
         out.fixed(p.closeTimes);
         out.user(in.correctionCoefficient);
         out.fixed(p.equals);
-        out.user(item(in.heatingMaxLoads, i));
+        out.user(item(in.heatingMaxLoads, i, 0));
         out.fixed(p.kcalPerHour);
     }
 }
@@ -180,20 +191,21 @@ template <typename Out> void heatingMaxLines(const ReportInputs &in, Out &out)
 // [2] maximum load, [3] room temperature, [4] mean temperature of the heating period,
 // [5] design temperature, [6] average load.
 template <typename Out>
-void averageLines(int count, const FixedText &label, const QStringList &names, const QStringList &maxLoads,
-                  const QStringList &averageLoads, const QStringList &temperatures,
-                  QStringView meanTemperature, QStringView designTemperature, Out &out)
+void averageLines(int count, const FixedText &label, const TextColumn &names, const TextColumn &maxLoads,
+                  const TextColumn &averageLoads, const TextColumn &temperatures, QStringView meanTemperature,
+                  QStringView designTemperature, Out &out)
 {
     const LinePieces &p = pieces();
     const qsizetype lines = lineCount(count, {&names, &maxLoads, &temperatures, &averageLoads});
+    LineItems item;
     for (qsizetype i = 0; i < lines && !out.failed(); ++i) {
         if (i > 0)
             out.fixed(p.lineBreak);
-        const QStringView temperature = item(temperatures, i);
+        const QStringView temperature = item(temperatures, i, 1);
         out.fixed(p.quote);
-        out.user(item(names, i));
+        out.user(item(names, i, 0));
         out.fixed(label);
-        out.user(item(maxLoads, i));
+        out.user(item(maxLoads, i, 0));
         out.fixed(p.timesOpen);
         out.user(temperature);
         out.fixed(p.minusOpen);
@@ -203,7 +215,7 @@ void averageLines(int count, const FixedText &label, const QStringList &names, c
         out.fixed(p.minusOpen);
         out.user(designTemperature);
         out.fixed(p.closeEquals);
-        out.user(item(averageLoads, i));
+        out.user(item(averageLoads, i, 0));
         out.fixed(p.gcalPerHour);
     }
 }
@@ -222,21 +234,22 @@ template <typename Out> void ventilationMaxLines(const ReportInputs &in, Out &ou
     const LinePieces &p = pieces();
     const qsizetype lines = lineCount(in.ventilationRoomCount, {&in.ventilationRoomNames, &in.temperatures,
                                                                 &in.volumes, &in.ventilationMaxLoads});
+    LineItems item;
     for (qsizetype i = 0; i < lines && !out.failed(); ++i) {
         if (i > 0)
             out.fixed(p.lineBreak);
         out.fixed(p.quote);
-        out.user(item(in.ventilationRoomNames, i));
+        out.user(item(in.ventilationRoomNames, i, 0));
         out.fixed(p.ventilationMax);
         out.user(in.ventilationCharacteristic);
         out.fixed(p.timesOpen);
-        out.user(item(in.temperatures, i));
+        out.user(item(in.temperatures, i, 0));
         out.fixed(p.minusOpen);
         out.user(in.ventilationDesignTemperature);
         out.fixed(p.closeCyrillicTimes);
-        out.user(item(in.volumes, i));
+        out.user(item(in.volumes, i, 0));
         out.fixed(p.equals);
-        out.user(item(in.ventilationMaxLoads, i));
+        out.user(item(in.ventilationMaxLoads, i, 0));
         out.fixed(p.kcalPerHour);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/textcolumn.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,23 +12,24 @@
 class ReportStream;
 
 // Everything a report shows, as texts, read from the report panel's inputs when a run starts.
-// Per-room lists hold one item per room in table order; a missing item reads as empty text.
+// Per-room lists hold one item per room in table order (a load is formatted as it is written); a
+// missing item reads as empty text.
 struct ReportInputs
 {
     // Rooms of the heating lines.
     int heatingRoomCount = 0;
-    QStringList roomNames;
-    QStringList heatingMaxLoads;        // ккал/час
-    QStringList heatingCharacteristics; // as typed in the room table
-    QStringList temperatures;           // °C, as typed
-    QStringList volumes;                // м3, as typed
-    QStringList heatingAverageLoads;    // Гкал/час
+    TextColumn roomNames;
+    TextColumn heatingMaxLoads;        // ккал/час
+    TextColumn heatingCharacteristics; // as typed in the room table
+    TextColumn temperatures;           // °C, as typed
+    TextColumn volumes;                // м3, as typed
+    TextColumn heatingAverageLoads;    // Гкал/час
 
     // Rooms of the ventilation lines; they read their temperatures and volumes from the lists above.
     int ventilationRoomCount = 0;
-    QStringList ventilationRoomNames;
-    QStringList ventilationMaxLoads;     // ккал/час
-    QStringList ventilationAverageLoads; // Гкал/час
+    TextColumn ventilationRoomNames;
+    TextColumn ventilationMaxLoads;     // ккал/час
+    TextColumn ventilationAverageLoads; // Гкал/час
 
     QString designTemperature;            // outdoor, for heating
     QString ventilationDesignTemperature; // outdoor, for ventilation

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -246,8 +247,12 @@ private slots:
                 QFAIL(qPrintable(exact(value) + u": "_qs + ::numberText(value) + u" != "_qs + expected));
             char chars[numberTextCapacity];
             QCOMPARE(QLatin1StringView(chars, numberChars(value, chars)), expected);
-            if (exact(::shownValue(value)) != exact(::readNumber(expected)))
+            // The value of the text, as the C library reads it.
+            const double shown = std::strtod(expected.toLatin1().constData(), nullptr);
+            if (exact(::shownValue(value)) != exact(shown))
                 QFAIL(qPrintable(exact(value) + u": shown value "_qs + exact(::shownValue(value))));
+            if (exact(::readNumber(expected)) != exact(shown))
+                QFAIL(qPrintable(expected + u" reads "_qs + exact(::readNumber(expected))));
         }
     }
 

@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(rooms->valuePoint(RoomListPanel::RoomCount).toInteger(), roomCount);
         QCOMPARE(rooms->valuePoint(RoomListPanel::VentilationRoomCount).toInteger(), roomCount);
         const RoomLists &lists = rooms->lists();
-        for (const QStringList *list :
+        for (const TextColumn *list :
              {&lists.names, &lists.heatingMax, &lists.characteristics, &lists.temperatures, &lists.volumes,
               &lists.heatingAverage, &lists.ventilationNames, &lists.ventilationMax,
               &lists.ventilationAverage})

@@ -53,7 +53,7 @@ QStringList stateOf(const Project &project)
     }
     state.append(u"tab "_s + QString::number(project.currentTab()));
     state.append(u"errors "_s + project.errors()->messages().join(u'|'));
-    state.append(u"rooms "_s + project.rooms()->lists().names.join(u'|') +
+    state.append(u"rooms "_s + project.rooms()->lists().names.toList().join(u'|') +
                  project.rooms()->heatingMaxTotal());
     return state;
 }

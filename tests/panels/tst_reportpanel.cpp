@@ -56,7 +56,7 @@ struct Project
 
     void connect(ReportPanel &panel, bool ventilationDesign = true)
     {
-        const auto list = [](const QStringList *l) { return [l] { return *l; }; };
+        const auto list = [](const TextColumn *l) { return [l] { return *l; }; };
         const auto value = [](const Value *v) { return [v] { return *v; }; };
         panel.setInput(ReportPanel::HeatingRoomCount, [this] { return Value(int(state.roomNames.size())); });
         panel.setListInput(ReportPanel::RoomNames, list(&state.roomNames));

@@ -71,7 +71,7 @@ struct Fixture
         panel.command(RoomListPanel::Recalculate, Value(u"1"_s));
     }
 
-    QStringList list(int point) const { return panel.listPoint(point); }
+    QStringList list(int point) const { return panel.listPoint(point).toList(); }
     QString total(int point) const { return panel.valuePoint(point).toText(); }
 
     std::vector<int> points() const
@@ -190,6 +190,36 @@ private slots:
         for (int point : allLists)
             QCOMPARE(f.list(point), first.value(point));
         QCOMPARE(f.points(), (std::vector<int>{0, 1}));
+    }
+
+    // A list is read as it is written out, long after it was taken: it keeps the pass it was
+    // taken of, whatever the rooms and the passes do meanwhile, and its loads read as their texts.
+    void listTakenOfAPassKeepsThatPass()
+    {
+        Fixture f;
+        f.add(u"А"_s, u"25016"_s, u"18"_s, u"0.5"_s);
+        f.add(u"Б"_s, u"1200"_s, u"-40"_s, u"0.326"_s); // colder than outside: no figures
+        f.leaveTab();
+        const TextColumn names = f.panel.listPoint(RoomListPanel::Names);
+        const TextColumn heating = f.panel.listPoint(RoomListPanel::HeatingMaxList);
+        const TextColumn volumes = f.panel.listPoint(RoomListPanel::VolumeList);
+
+        f.panel.table()->setCell(0, RoomListPanel::VolumeColumn, u"1"_s);
+        f.panel.table()->select(1);
+        f.panel.removeRoom();
+        f.add(u"В"_s, u"10"_s, u"20"_s, u"1"_s);
+        f.leaveTab();
+        QCOMPARE(f.list(RoomListPanel::VolumeList), QStringList({u"1"_s, u"10"_s}));
+
+        QCOMPARE(names.toList(), QStringList({u"А"_s, u"Б"_s}));
+        QCOMPARE(volumes.toList(), QStringList({u"25016"_s, u"1200"_s}));
+        QCOMPARE(heating.size(), 2);
+        ItemBuffer buffer;
+        QCOMPARE(heating.item(0, buffer), u"619596.288");
+        QCOMPARE(heating.value(0), u"619596.288"_s);
+        QVERIFY(heating.item(1, buffer).isEmpty());
+        QVERIFY(heating.item(2, buffer).isEmpty());
+        QVERIFY(heating.item(-1, buffer).isEmpty());
     }
 
     void emptyTable()

@@ -36,12 +36,10 @@ ReportInputs generatedProject(int rooms)
                                       QStringLiteral("Лаборатория")};
     ReportInputs in = workedExample();
     in.heatingRoomCount = in.ventilationRoomCount = rooms;
-    for (QStringList *list :
+    for (TextColumn *list :
          {&in.roomNames, &in.heatingMaxLoads, &in.heatingCharacteristics, &in.temperatures, &in.volumes,
-          &in.heatingAverageLoads, &in.ventilationMaxLoads, &in.ventilationAverageLoads}) {
-        list->clear();
-        list->reserve(rooms);
-    }
+          &in.heatingAverageLoads, &in.ventilationMaxLoads, &in.ventilationAverageLoads})
+        *list = TextColumn();
     for (int i = 0; i < rooms; ++i) {
         const double volume = 100 + (i * 37) % 9000 + (i % 3 == 0 ? 0.5 : 0.0);
         const int temperature = 12 + i % 10;
