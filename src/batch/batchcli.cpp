@@ -301,7 +301,9 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
             ::close(fd);
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s + file.errorString());
         }
-        loaded = ProjectDocument::load(file, window, &problem);
+        // The project is thrown away when it cannot be loaded, so a large file need not be held.
+        loaded = ProjectDocument::load(file, window, &problem, ProjectDocument::Numbers::Complete,
+                                       ProjectDocument::Reading::Streamed);
     }
     if (!loaded)
         return cannotRun(err, sourceName + u": "_s + problem.english);

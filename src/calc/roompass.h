@@ -101,6 +101,8 @@ public:
     // A room edited in place: its cells read anew.
     void setRoom(qsizetype index, const RoomRecord &room);
     void clearRooms();
+    // Room for this many rooms in all, for a long list added room by room.
+    void reserveRooms(qsizetype count) { m_rooms.reserve(count); }
     RoomRecord room(qsizetype index) const;
     // Why the room failed in the last pass, or an empty text; a room added since has none.
     QString failure(qsizetype index) const;

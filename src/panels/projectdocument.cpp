@@ -162,6 +162,7 @@ struct Settings
     std::array<std::optional<QString>, 22> initialData;
     std::array<std::optional<bool>, 3> switches;
     std::array<std::optional<QString>, 3> site;
+    int rooms = 0; // rows of the rooms list
     int ministry = -1;
     int country = -1;
     int region = -1;
@@ -189,6 +190,8 @@ public:
     }
 
     const std::optional<ProjectProblem> &problem() const { return m_problem; }
+    // The rooms met so far.
+    int rooms() const { return m_rooms; }
 
     // SAX events.
     bool Null() { return scalar(ValueKind::Null, "null"_ba); }
@@ -313,6 +316,7 @@ private:
     const Section *m_section = nullptr;
     int m_key = -1; // the root key or field index whose value comes next
     int m_row = -1;
+    int m_rooms = 0;
     quint32 m_rootSeen = 0;
     quint32 m_seen = 0;                               // the keys seen in the current section or row
     std::array<std::optional<QString>, 4> m_rowTexts; // the row being read, in apply mode
@@ -413,6 +417,8 @@ bool Handler::start(ValueKind kind)
         if (!object)
             return beginCapture(Pending::WrongType, rowPath(), u"an object"_s, u"объект"_s) &&
                    captureEvent(kind, "["_ba, true, false);
+        if (m_section->id == Rooms)
+            m_rooms = m_row + 1;
         m_level = Level::Row;
         m_seen = 0;
         m_key = -1;
@@ -824,10 +830,65 @@ ProjectProblem syntaxProblem(QByteArrayView json, rapidjson::ParseErrorCode code
             u"это не документ JSON: "_s + QString::fromUtf8(russian) + u" ("_s + russianWhere + u')'};
 }
 
-// Runs one pass over the whole input.
-bool parse(QByteArrayView json, Handler &handler, ProjectProblem *problem)
+// The bytes of a project file read in blocks from a device that can go back to its start: a large
+// file goes through the reader without ever being held whole.
+class DeviceStream
 {
-    rapidjson::MemoryStream stream(json.data(), std::size_t(json.size()));
+public:
+    using Ch = char;
+
+    explicit DeviceStream(QIODevice &device) : m_device(device), m_next(m_block), m_end(m_block) { fill(); }
+
+    Ch Peek() const { return m_next < m_end ? *m_next : '\0'; }
+    Ch Take()
+    {
+        if (m_next == m_end)
+            return '\0';
+        const Ch c = *m_next++;
+        if (m_next == m_end)
+            fill();
+        return c;
+    }
+    std::size_t Tell() const { return m_offset + std::size_t(m_next - m_block); }
+    // The reader only reads.
+    Ch *PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch *) { return 0; }
+
+    bool failed() const { return m_failed; }
+    bool tooLarge() const
+    {
+        return m_offset + std::size_t(m_end - m_block) > std::size_t(ProjectDocument::maxFileSize);
+    }
+
+private:
+    static constexpr qint64 blockSize = 64 * 1024;
+
+    // Out of line: the reader's loops stay small.
+    [[gnu::noinline]] void fill()
+    {
+        m_offset += std::size_t(m_end - m_block);
+        // A file that grows past the limit while it is read ends there.
+        const qint64 got = tooLarge() ? 0 : m_device.read(m_block, blockSize);
+        m_failed = m_failed || got < 0;
+        m_next = m_block;
+        m_end = m_block + std::max<qint64>(got, 0);
+    }
+
+    QIODevice &m_device;
+    char m_block[blockSize];
+    const char *m_next;
+    const char *m_end;
+    std::size_t m_offset = 0;
+    bool m_failed = false;
+};
+
+// Runs one pass over the whole input. `bytes(n)` gives the first n bytes of the input, for the
+// place of a syntax error.
+template <typename Stream, typename Bytes>
+bool parse(Stream &stream, Handler &handler, ProjectProblem *problem, Bytes bytes)
+{
     rapidjson::Reader reader;
     const rapidjson::ParseResult result = reader.Parse<parseFlags>(stream, handler);
     if (result)
@@ -839,9 +900,15 @@ bool parse(QByteArrayView json, Handler &handler, ProjectProblem *problem)
             *problem = {u"the project is empty; it must be a JSON object { ... }"_s,
                         u"проект пуст; он должен быть объектом JSON { ... }"_s};
         else
-            *problem = syntaxProblem(json, result.Code(), result.Offset());
+            *problem = syntaxProblem(bytes(result.Offset() + 1), result.Code(), result.Offset());
     }
     return false;
+}
+
+bool parse(QByteArrayView json, Handler &handler, ProjectProblem *problem)
+{
+    rapidjson::MemoryStream stream(json.data(), std::size_t(json.size()));
+    return parse(stream, handler, problem, [json](std::size_t) { return json; });
 }
 
 void applySettings(const Settings &settings, Project &project)
@@ -970,6 +1037,88 @@ void appendSection(QByteArray &out, const Section &s, const Project &project)
     out += "  ]";
 }
 
+ProjectProblem notUtf8()
+{
+    return {u"the project is not UTF-8 (it looks like UTF-16); save it as UTF-8"_s,
+            u"проект не в кодировке UTF-8 (похоже на UTF-16); сохраните его в UTF-8"_s};
+}
+
+ProjectProblem unreadable(const QIODevice &device)
+{
+    return {u"cannot read the project: "_s + device.errorString(),
+            u"не удалось прочитать проект: "_s + device.errorString()};
+}
+
+// One pass over a device from `begin`; a device that fails or grows too large while it is read
+// is reported as such (`deviceFault`), not as the syntax error its cut-off end would make.
+bool parseDevice(QIODevice &device, qint64 begin, Handler &handler, ProjectProblem *problem,
+                 std::size_t *length, bool *deviceFault)
+{
+    *deviceFault = true;
+    if (!device.seek(begin)) {
+        if (problem)
+            *problem = unreadable(device);
+        return false;
+    }
+    DeviceStream stream(device);
+    const auto bytes = [&device, begin](std::size_t count) {
+        device.seek(begin);
+        return device.read(qint64(count));
+    };
+    ProjectProblem found;
+    const bool parsed = parse(stream, handler, &found, bytes);
+    *length = stream.Tell();
+    if (stream.failed() || stream.tooLarge()) {
+        if (problem)
+            *problem = stream.failed() ? unreadable(device) : ProjectProblem{tooLarge(false), tooLarge(true)};
+        return false;
+    }
+    *deviceFault = false;
+    if (!parsed && problem)
+        *problem = found;
+    return parsed;
+}
+
+// The two passes of loadData() over a device that can go back to its start, each reading it anew
+// in blocks: for a project that is thrown away when loading fails. The file could change between
+// the passes; what the applying pass then meets is reported, with the project left half loaded.
+bool loadStreamed(QIODevice &device, Project &project, ProjectProblem *problem,
+                  ProjectDocument::Numbers numbers)
+{
+    const qint64 start = device.pos();
+    const QByteArray head = device.peek(3);
+    if (isUtf16(head)) {
+        if (problem)
+            *problem = notUtf8();
+        return false;
+    }
+    // A byte order mark is no part of the JSON; editors on some systems write one.
+    const qint64 begin = start + (head.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+
+    Settings settings;
+    Handler check(Handler::Mode::Check, settings, nullptr, numbers);
+    std::size_t checked = 0;
+    bool deviceFault = false;
+    if (!parseDevice(device, begin, check, problem, &checked, &deviceFault))
+        return false;
+
+    project.reset();
+    applySettings(settings, project);
+    project.rooms()->reserveRooms(check.rooms());
+    Handler apply(Handler::Mode::Apply, settings, &project, numbers);
+    std::size_t applied = 0;
+    ProjectProblem found;
+    if (!parseDevice(device, begin, apply, &found, &applied, &deviceFault) || applied != checked ||
+        apply.rooms() != check.rooms()) {
+        if (problem)
+            *problem = deviceFault ? found
+                                   : ProjectProblem{u"the project file changed while it was read"_s,
+                                                    u"файл проекта изменился во время чтения"_s};
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace ProjectDocument {
@@ -983,8 +1132,7 @@ bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem, Nu
     }
     if (isUtf16(json)) {
         if (problem)
-            *problem = {u"the project is not UTF-8 (it looks like UTF-16); save it as UTF-8"_s,
-                        u"проект не в кодировке UTF-8 (похоже на UTF-16); сохраните его в UTF-8"_s};
+            *problem = notUtf8();
         return false;
     }
     // A byte order mark is no part of the JSON; editors on some systems write one.
@@ -1001,6 +1149,7 @@ bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem, Nu
 
     project.reset();
     applySettings(settings, project);
+    project.rooms()->reserveRooms(check.rooms());
     Handler apply(Handler::Mode::Apply, settings, &project, numbers);
     const bool applied = parse(json, apply, nullptr);
     Q_ASSERT_X(applied, "ProjectDocument::loadData", "the applying pass met what the checking pass passed");
@@ -1008,13 +1157,15 @@ bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem, Nu
     return true;
 }
 
-bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers numbers)
+bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers numbers, Reading reading)
 {
     if (!device.isSequential() && device.size() > maxFileSize) {
         if (problem)
             *problem = {tooLarge(false), tooLarge(true)};
         return false;
     }
+    if (reading == Reading::Streamed && !device.isSequential())
+        return loadStreamed(device, project, problem, numbers);
     // Read in blocks up to one byte past the limit: a device or a pipe has no size to check first.
     QByteArray json;
     if (!device.isSequential())

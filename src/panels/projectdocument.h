@@ -45,9 +45,23 @@ enum class Numbers
 // `project` is exactly as it was.
 bool load(const QString &path, Project &project, ProjectProblem *problem,
           Numbers numbers = Numbers::Complete);
+// How a device is read.
+enum class Reading
+{
+    // Whole, before anything is checked: nothing can change the bytes between checking and
+    // applying, so a bad file always leaves the project as it was.
+    Held,
+    // In blocks, once for checking and once more for applying, when the device can go back to its
+    // start (a file; anything else is held): a large file is never held whole. For a project that
+    // is thrown away when loading fails, as the file may change between the two passes; that is
+    // then reported, and the project is left half loaded.
+    Streamed,
+};
+
 // The same for a device open for reading (standard input, an opened file); the size limit is
-// checked before the device is read whole.
-bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers numbers = Numbers::Complete);
+// checked before the device is read.
+bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers numbers = Numbers::Complete,
+          Reading reading = Reading::Held);
 // The same for the bytes of a project file.
 bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem,
               Numbers numbers = Numbers::Complete);

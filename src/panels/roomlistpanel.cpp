@@ -123,6 +123,12 @@ RoomRecord RoomListPanel::room(int row) const
             cells.at(CharacteristicColumn)};
 }
 
+void RoomListPanel::reserveRooms(int count)
+{
+    m_table->reserveRows(count);
+    m_pass->reserveRooms(count);
+}
+
 void RoomListPanel::appendRoom(const RoomRecord &room)
 {
     m_table->appendRow({room.name, room.volume, room.temperature, room.characteristic});

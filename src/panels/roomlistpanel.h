@@ -80,6 +80,8 @@ public:
     int roomCount() const { return m_table->rowCount(); }
     RoomRecord room(int row) const;
     void appendRoom(const RoomRecord &room);
+    // Room for this many rooms in all, before a long list is added room by room.
+    void reserveRooms(int count);
 
     QString heatingMaxTotal() const { return m_heatingMaxTotal; }
     QString ventilationMaxTotal() const { return m_ventilationMaxTotal; }

@@ -177,6 +177,12 @@ QString TextTable::cell(int row, int column) const
     return m_rows.at(row).at(column);
 }
 
+void TextTable::reserveRows(int count)
+{
+    m_rows.reserve(count);
+    m_marks.reserve(count);
+}
+
 void TextTable::appendRow(QStringList cells)
 {
     cells.resize(columnCount());

@@ -56,6 +56,9 @@ public:
 
     // Appends a row at the end: missing cells are empty, cells beyond the last column are dropped.
     void appendRow(QStringList cells);
+    // Room for this many rows in all, so a long list that is added row by row is not copied as it
+    // grows.
+    void reserveRows(int count);
     // Deletes a row; outside the table nothing happens. Returns whether a row was deleted. The
     // selection is cleared whenever a row goes.
     bool removeRow(int index);

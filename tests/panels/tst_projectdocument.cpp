@@ -17,14 +17,18 @@
 #include "panels/switchgroup.h"
 #include "panels/texttable.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -344,6 +348,14 @@ private slots:
             late += R"({"name": "Б"}, )";
         late += R"({}], "boilers": [{"type": "?"}]})";
         QTest::newRow("late fault") << late << u"boilers[0].type"_s << u"boilers[0].type"_s;
+        // Far beyond the first block a file is read in.
+        QByteArray far = R"({"rooms": [)";
+        for (int i = 0; i < 8000; ++i)
+            far += R"({"name": "Помещение"}, )";
+        const QString farColumn = QString::number(QString::fromUtf8(far).size() + 1);
+        far += "}]}";
+        QTest::newRow("syntax fault beyond the first block")
+            << far << u"at line 1, column "_s + farColumn << u"строка 1, столбец "_s + farColumn;
     }
     void badFileLeavesTheProjectUntouched()
     {
@@ -359,6 +371,96 @@ private slots:
         QVERIFY2(problem.russian.contains(russian), qPrintable(problem.russian));
         QVERIFY(!problem.english.contains(u'\n') && !problem.russian.contains(u'\n'));
         QCOMPARE(stateOf(work.project), before);
+
+        // Read in blocks, twice, the same bytes give the same message.
+        QBuffer device(&json);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        Project fresh;
+        fresh.initialise();
+        ProjectProblem streamed;
+        QVERIFY(!ProjectDocument::load(device, fresh, &streamed, ProjectDocument::Numbers::Complete,
+                                       ProjectDocument::Reading::Streamed));
+        QCOMPARE(streamed.english, problem.english);
+        QCOMPARE(streamed.russian, problem.russian);
+    }
+
+    // A sound file read in blocks, with a byte order mark and rooms across many blocks, ends as the
+    // same file held whole.
+    void streamedFileLoadsAsHeld()
+    {
+        const QByteArray json = "\xEF\xBB\xBF" + written(3000);
+        Project held;
+        held.initialise();
+        ProjectProblem problem;
+        QVERIFY2(ProjectDocument::loadData(json, held, &problem), qPrintable(problem.english));
+        QByteArray bytes = json;
+        QBuffer device(&bytes);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        Project streamed;
+        streamed.initialise();
+        QVERIFY2(ProjectDocument::load(device, streamed, &problem, ProjectDocument::Numbers::Complete,
+                                       ProjectDocument::Reading::Streamed),
+                 qPrintable(problem.english));
+        QCOMPARE(streamed.rooms()->roomCount(), 3000);
+        QCOMPARE(stateOf(streamed), stateOf(held));
+    }
+
+    // Read in blocks, the file is read twice; a file that changes in between, or that fails to
+    // read, is reported as such rather than as a fault of its text.
+    void streamedFileThatChangesOrFails_data()
+    {
+        QTest::addColumn<QByteArray>("second"); // what the second reading finds; empty: a read error
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("a room more") << R"({"rooms": [{"name": "А"}, {"name": "Б"}]})"_ba
+                                     << u"the project file changed while it was read"_s
+                                     << u"файл проекта изменился во время чтения"_s;
+        QTest::newRow("cut short") << R"({"rooms": [{"name": "А"})"_ba
+                                   << u"the project file changed while it was read"_s
+                                   << u"файл проекта изменился во время чтения"_s;
+        QTest::newRow("read error") << QByteArray() << u"cannot read the project: disk on fire"_s
+                                    << u"не удалось прочитать проект: disk on fire"_s;
+    }
+    void streamedFileThatChangesOrFails()
+    {
+        QFETCH(QByteArray, second);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        // The first reading finds one room; the next one, from the start again in blocks, what the
+        // row gives.
+        class ChangingDevice : public QIODevice
+        {
+        public:
+            QByteArray first = R"({"rooms": [{"name": "А"}]})"_ba;
+            QByteArray second;
+            int readings = 0;
+            qint64 size() const override { return current().size(); }
+
+        protected:
+            const QByteArray &current() const { return readings >= 2 ? second : first; }
+            qint64 readData(char *data, qint64 wanted) override
+            {
+                if (pos() == 0 && wanted >= 4096)
+                    ++readings;
+                if (readings >= 2 && second.isEmpty()) {
+                    setErrorString(u"disk on fire"_s);
+                    return -1;
+                }
+                const qint64 count = qBound<qint64>(0, current().size() - pos(), wanted);
+                std::memcpy(data, current().constData() + pos(), std::size_t(count));
+                return count;
+            }
+            qint64 writeData(const char *, qint64) override { return -1; }
+        } device;
+        device.second = second;
+        QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        Project project;
+        project.initialise();
+        ProjectProblem problem;
+        QVERIFY(!ProjectDocument::load(device, project, &problem, ProjectDocument::Numbers::Complete,
+                                       ProjectDocument::Reading::Streamed));
+        QCOMPARE(problem.english, english);
+        QCOMPARE(problem.russian, russian);
     }
 
     // The file itself cannot be read: a directory, a missing file, a path through a file, a file
