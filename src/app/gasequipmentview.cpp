@@ -3,6 +3,7 @@
 #include "binders.h"
 #include "numericlineedit.h"
 #include "panels/gasequipmentpanel.h"
+#include "panels/projectfields.h"
 #include "viewparts.h"
 
 #include <QComboBox>
@@ -35,27 +36,26 @@ GasEquipmentView::GasEquipmentView(GasEquipmentPanel *panel, QWidget *parent)
     QGroupBox *boilers =
         group(this, QStringLiteral("Характеристики газового оборудования"), {15, 10, 524, 65});
 
-    const QString typeCaption = QStringLiteral("Тип котла");
-    m_type = selectionList(panel->typeList(), boilers, {10, 35, 175, 21}, typeCaption);
-    label(boilers, typeCaption, QPoint(35, 15))->setBuddy(m_type);
+    using ProjectFields::field;
+    const ProjectFields::Field &type = field(ProjectFields::Boilers, ProjectFields::BoilerTypeField);
+    m_type = selectionList(panel->typeList(), boilers, {10, 35, 175, 21}, type.label());
+    label(boilers, type.captionText(), QPoint(35, 15))->setBuddy(m_type);
 
-    const QString powerCaption = QStringLiteral("Мощность");
-    m_power =
-        numericEdit(panel->powerField(), boilers, {190, 35, 70, 21}, powerCaption + QStringLiteral(", кВт"));
-    label(boilers, powerCaption, QPoint(191, 15))->setBuddy(m_power);
-    label(boilers, QStringLiteral("кВт"), QPoint(265, 40));
+    const ProjectFields::Field &power = field(ProjectFields::Boilers, ProjectFields::BoilerPowerField);
+    m_power = numericEdit(panel->powerField(), boilers, {190, 35, 70, 21}, power.label());
+    label(boilers, power.captionText(), QPoint(191, 15))->setBuddy(m_power);
+    label(boilers, power.shownUnit(), QPoint(265, 40));
 
-    const QString efficiencyCaption = QStringLiteral("КПД");
-    m_efficiency = textEdit(panel->efficiencyField(), boilers, {310, 35, 70, 20},
-                            efficiencyCaption + QStringLiteral(", %"));
-    label(boilers, efficiencyCaption, QPoint(325, 15))->setBuddy(m_efficiency);
-    label(boilers, QStringLiteral("%"), QPoint(385, 40));
+    const ProjectFields::Field &efficiency =
+        field(ProjectFields::Boilers, ProjectFields::BoilerEfficiencyField);
+    m_efficiency = textEdit(panel->efficiencyField(), boilers, {310, 35, 70, 20}, efficiency.label());
+    label(boilers, efficiency.captionText(), QPoint(325, 15))->setBuddy(m_efficiency);
+    label(boilers, efficiency.shownUnit(), QPoint(385, 40));
 
-    const QString countCaption = QStringLiteral("Количество");
-    m_count =
-        textEdit(panel->countField(), boilers, {415, 35, 70, 20}, countCaption + QStringLiteral(", шт."));
-    label(boilers, countCaption, QPoint(420, 15))->setBuddy(m_count);
-    label(boilers, QStringLiteral("шт."), QPoint(490, 40));
+    const ProjectFields::Field &count = field(ProjectFields::Boilers, ProjectFields::BoilerCountField);
+    m_count = textEdit(panel->countField(), boilers, {415, 35, 70, 20}, count.label());
+    label(boilers, count.captionText(), QPoint(420, 15))->setBuddy(m_count);
+    label(boilers, count.shownUnit(), QPoint(490, 40));
 
     m_add = button(this, QStringLiteral("Добавить котел"), {10, 80, 335, 20});
     m_remove = button(this, QStringLiteral("Удалить котел"), {360, 80, 375, 20});
@@ -71,5 +71,9 @@ GasEquipmentView::GasEquipmentView(GasEquipmentPanel *panel, QWidget *parent)
     auto *remove = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, panel, &GasEquipmentPanel::removeBoiler);
 
+    m_widgets = {{panel->typeList(), m_type},
+                 {panel->powerField(), m_power},
+                 {panel->efficiencyField(), m_efficiency},
+                 {panel->countField(), m_count}};
     tabOrder({m_type, m_power, m_efficiency, m_count, m_add, m_remove, m_table});
 }

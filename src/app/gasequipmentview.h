@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 class GasEquipmentPanel;
+class Control;
 class NumericLineEdit;
 class QComboBox;
 class QLineEdit;
@@ -27,6 +29,8 @@ public:
     QPushButton *addButton() const { return m_add; }
     QPushButton *removeButton() const { return m_remove; }
     QTableView *table() const { return m_table; }
+    // The widget that shows `control` above the table, or none.
+    QWidget *widgetFor(const Control *control) const { return m_widgets.value(control); }
 
     // Widths of the table's columns, type first.
     static QList<int> columnWidths();
@@ -40,4 +44,5 @@ private:
     QPushButton *m_add;
     QPushButton *m_remove;
     QTableView *m_table;
+    QHash<const Control *, QWidget *> m_widgets;
 };

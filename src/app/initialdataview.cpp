@@ -9,6 +9,7 @@
 #include "panels/heatingperiodgroup.h"
 #include "panels/hotwatergroup.h"
 #include "panels/initialdatapanel.h"
+#include "panels/projectfields.h"
 #include "panels/switchgroup.h"
 #include "panels/ventilationgroup.h"
 #include "viewparts.h"
@@ -70,17 +71,18 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
     QWidget *siteGroup = addGroup(u"1. Место Строительства", {10, 60, 348, 123});
     const struct
     {
-        const char16_t *caption;
+        ProjectFields::SiteField field;
         QRect captionRect;
         SelectionList *list;
         int top;
     } lists[] = {
-        {u"Страна", {5, 11, 40, 15}, site->countryList(), 26},
-        {u"Область, край", {5, 46, 77, 15}, site->regionList(), 61},
-        {u"Населенный пункт", {5, 81, 99, 15}, site->settlementList(), 96},
+        {ProjectFields::CountryField, {5, 11, 40, 15}, site->countryList(), 26},
+        {ProjectFields::RegionField, {5, 46, 77, 15}, site->regionList(), 61},
+        {ProjectFields::SettlementField, {5, 81, 99, 15}, site->settlementList(), 96},
     };
     for (const auto &list : lists) {
-        QLabel *caption = label(siteGroup, text(list.caption), list.captionRect);
+        QLabel *caption = label(
+            siteGroup, ProjectFields::field(ProjectFields::Site, list.field).captionText(), list.captionRect);
         auto *combo = new QComboBox(siteGroup);
         combo->setGeometry(5, list.top, 330, 21);
         bindSelectionList(list.list, combo);
@@ -92,73 +94,64 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
     const DesignTemperatureGroup *design = panel->designTemperatures();
     addRows(addGroup(u"2. Расчетные температуры воздуха", {10, 185, 348, 161}),
             {
-                {u"Для проектирования системы отопления",
+                {ProjectFields::HeatingDesignTemperatureField,
                  {5, 15, 229, 22},
                  false,
                  design->heatingDesignTemperature(),
                  {235, 15, 35, 21},
-                 u"оС",
                  {275, 20}},
-                {u"Для проектирования системы вентиляции",
+                {ProjectFields::VentilationDesignTemperatureField,
                  {5, 45, 229, 22},
                  false,
                  design->ventilationDesignTemperature(),
                  {235, 45, 35, 21},
-                 u"оС",
                  {275, 50}},
-                {u"Поправочный коэффициент а ",
+                {ProjectFields::CorrectionCoefficientField,
                  {5, 80, 214, 22},
                  false,
                  design->correctionCoefficient(),
                  {235, 80, 35, 21},
-                 nullptr,
                  {}},
-                {u"Удельная тепловая характеристика",
+                {ProjectFields::SpecificHeatingCharacteristicField,
                  {5, 125, 229, 22},
                  false,
                  design->specificHeatingCharacteristic(),
                  {235, 120, 35, 21},
-                 u"ккал/м3ч.оС",
                  {275, 125}},
             });
 
     const HeatingPeriodGroup *period = panel->heatingPeriod();
     addRows(addGroup(u"3. Отопительный период", {10, 348, 349, 140}),
             {
-                {u"Продолжительность",
+                {ProjectFields::HeatingDaysField,
                  {5, 20, 108, 17},
                  false,
                  period->heatingDays(),
                  {235, 15, 35, 20},
-                 u"суток",
                  {280, 20}},
-                {u"Ср. темп. отопительного периода",
+                {ProjectFields::HeatingMeanTemperatureField,
                  {5, 40, 174, 17},
                  false,
                  period->heatingMeanTemperature(),
                  {235, 40, 35, 20},
-                 u"оС",
                  {280, 45}},
-                {u"Ср. темп. наиболее холодного месяца",
+                {ProjectFields::ColdestMonthTemperatureField,
                  {5, 65, 198, 17},
                  false,
                  period->coldestMonthTemperature(),
                  {235, 65, 35, 20},
-                 u"оС",
                  {280, 65}},
-                {u"КПД котла",
+                {ProjectFields::BoilerHouseEfficiencyField,
                  {5, 95, 60, 17},
                  false,
                  period->boilerEfficiency(),
                  {235, 90, 35, 20},
-                 u"%",
                  {280, 95}},
-                {u"Собственные нужды котельной",
+                {ProjectFields::OwnNeedsField,
                  {5, 120, 164, 17},
                  false,
                  period->ownNeeds(),
                  {235, 115, 35, 20},
-                 u"%",
                  {280, 120}},
             });
 
@@ -166,102 +159,88 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
     const HotWaterGroup *water = panel->hotWater();
     addRows(addGroup(u"4. Исходные данные для расчета ГВС", {365, 60, 375, 310}),
             {
-                {u"Режим работы",
+                {ProjectFields::HotWaterHoursField,
                  {4, 19, 79, 17},
                  false,
                  water->operatingHours(),
                  {235, 15, 35, 20},
-                 u"часа",
                  {275, 20}},
-                {u"Продолжительность работы ГВС в отопительный период",
+                {ProjectFields::HotWaterHeatingDaysField,
                  {5, 35, 169, 27},
                  true,
                  water->heatingPeriodDays(),
                  {235, 40, 35, 20},
-                 u"суток",
                  {275, 45}},
-                {u"Продолжительность работы ГВС в летний период",
+                {ProjectFields::HotWaterSummerDaysField,
                  {5, 65, 172, 27},
                  true,
                  water->summerDays(),
                  {235, 70, 35, 20},
-                 u"суток",
                  {275, 75}},
-                {u"Температура водопроводной воды в отопительный период",
+                {ProjectFields::HeatingColdWaterTemperatureField,
                  {5, 95, 179, 27},
                  true,
                  water->heatingColdWaterTemperature(),
                  {235, 100, 35, 20},
-                 u"оС",
                  {275, 105}},
-                {u"Температура водопроводной воды в летний период",
+                {ProjectFields::SummerColdWaterTemperatureField,
                  {5, 125, 182, 27},
                  true,
                  water->summerColdWaterTemperature(),
                  {235, 130, 35, 20},
-                 u"оС",
                  {275, 135}},
-                {u"Коэффициент изменения расхода горячей воды в зависимости от периода года ",
+                {ProjectFields::SeasonalCoefficientField,
                  {5, 155, 221, 32},
                  true,
                  water->seasonalCoefficient(),
                  {235, 160, 35, 20},
-                 nullptr,
                  {}},
-                {u"Коэффициент учитывающий теплоотдачу в помещении от труб ГВС",
+                {ProjectFields::PipeCoefficientField,
                  {5, 185, 210, 27},
                  true,
                  water->pipeCoefficient(),
                  {235, 190, 35, 20},
-                 nullptr,
                  {}},
-                {u"Норма расхода на горячее водоснабжение в сутки",
+                {ProjectFields::DailyNormField,
                  {5, 215, 208, 27},
                  true,
                  water->dailyNorm(),
                  {235, 220, 35, 20},
-                 u"лит/сут",
                  {275, 225}},
-                {u"Норма расхода на горячее водоснабжение в час",
+                {ProjectFields::HourlyNormField,
                  {5, 245, 207, 27},
                  true,
                  water->hourlyNorm(),
                  {235, 250, 35, 20},
-                 // Litres per person and hour: the norm's 10.5 and the formula that reads it.
-                 u"л/час",
                  {275, 255}},
-                {u"Количество людей",
+                {ProjectFields::PeopleCountField,
                  {5, 290, 212, 17},
                  false,
                  water->peopleCount(),
                  {235, 285, 35, 20},
-                 u"человек",
                  {275, 290}},
             });
 
     const VentilationGroup *ventilation = panel->ventilation();
     addRows(addGroup(u"5. Исходные данные для расчета вентиляции", {365, 380, 375, 108}),
             {
-                {u"Удельная тепловая характеристика",
+                {ProjectFields::VentilationCharacteristicField,
                  {5, 20, 188, 17},
                  false,
                  ventilation->specificVentilationCharacteristic(),
                  {230, 15, 35, 20},
-                 u"ккал/м3ч.оС",
                  {270, 20}},
-                {u"Время работы в сутках",
+                {ProjectFields::VentilationHoursField,
                  {5, 40, 121, 17},
                  false,
                  ventilation->operatingHours(),
                  {230, 40, 35, 20},
-                 u"часов",
                  {270, 45}},
-                {u"Сумма выходных и праздничных дней, приходящихся на отопительный период",
+                {ProjectFields::DaysOffField,
                  {5, 60, 199, 42},
                  true,
                  ventilation->daysOff(),
                  {230, 75, 35, 20},
-                 u"суток",
                  {270, 80}},
             });
 }
@@ -274,15 +253,16 @@ QGroupBox *InitialDataView::addGroup(const char16_t *caption, const QRect &geome
 void InitialDataView::addRows(QWidget *group, std::initializer_list<FieldRow> rows)
 {
     for (const FieldRow &row : rows) {
-        const QString caption = text(row.caption);
+        const ProjectFields::Field &field = ProjectFields::field(ProjectFields::InitialData, row.field);
+        const QString caption = field.captionText();
         QLabel *captionLabel = row.wrapped ? wrappedLabel(group, caption, row.captionRect)
                                            : label(group, caption, row.captionRect);
-        NumericLineEdit *edit = numericEdit(row.field, group, row.fieldRect, caption.trimmed());
+        NumericLineEdit *edit = numericEdit(row.control, group, row.fieldRect, field.name());
         captionLabel->setBuddy(edit);
-        if (row.unit) {
-            label(group, text(row.unit), row.unitPos);
-            edit->setAccessibleDescription(text(row.unit));
+        if (const QString unit = field.shownUnit(); !unit.isEmpty()) {
+            label(group, unit, row.unitPos);
+            edit->setAccessibleDescription(unit);
         }
-        remember(row.field, edit);
+        remember(row.control, edit);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panels/projectfields.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -22,16 +24,16 @@ public:
     QLabel *title() const { return m_title; }
 
 private:
-    // A numeric field with its caption and unit, in one group.
+    // A numeric field with its caption and unit, in one group; both texts are those of the
+    // field's entry among the project's fields.
     struct FieldRow
     {
-        const char16_t *caption;
+        ProjectFields::InitialDataField field;
         QRect captionRect;
         bool wrapped;
-        NumericField *field;
+        NumericField *control;
         QRect fieldRect;
-        const char16_t *unit; // none where the field has no unit
-        QPoint unitPos;
+        QPoint unitPos; // unused where the field has no unit
     };
 
     QGroupBox *addGroup(const char16_t *caption, const QRect &geometry);

@@ -2,6 +2,7 @@
 
 #include "binders.h"
 #include "numericlineedit.h"
+#include "panels/projectfields.h"
 #include "panels/roomlistpanel.h"
 #include "tablecelldelegate.h"
 #include "viewparts.h"
@@ -32,31 +33,35 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
     setObjectName(QStringLiteral("RoomListView"));
     makePage(this);
 
-    const QString nameCaption = QStringLiteral("Наименование помещения");
-    QGroupBox *nameGroup = group(this, nameCaption, {10, 10, 154, 64});
-    m_name = textEdit(panel->nameField(), nameGroup, {10, 30, 135, 20}, nameCaption);
+    using ProjectFields::field;
+    const ProjectFields::Field &name = field(ProjectFields::Rooms, ProjectFields::RoomNameField);
+    QGroupBox *nameGroup = group(this, name.captionText(), {10, 10, 154, 64});
+    m_name = textEdit(panel->nameField(), nameGroup, {10, 30, 135, 20}, name.label());
 
-    const QString volumeCaption = QStringLiteral("Объем помещения");
-    QGroupBox *volumeGroup = group(this, volumeCaption, {170, 10, 116, 63});
+    // Assistive technology reads the units as they are spoken, not as the tab writes them.
+    const ProjectFields::Field &volume = field(ProjectFields::Rooms, ProjectFields::RoomVolumeField);
+    QGroupBox *volumeGroup = group(this, volume.captionText(), {170, 10, 116, 63});
     m_volume = numericEdit(panel->volumeField(), volumeGroup, {10, 30, 65, 20},
-                           volumeCaption + QStringLiteral(", м3"));
-    label(volumeGroup, QStringLiteral("М3"), QPoint(80, 35))->setBuddy(m_volume);
+                           volume.name() + QStringLiteral(", м3"));
+    label(volumeGroup, volume.shownUnit(), QPoint(80, 35))->setBuddy(m_volume);
 
-    const QString temperatureCaption = QStringLiteral("Нормируемая температура в помещении");
-    QGroupBox *temperatureGroup = group(this, temperatureCaption, {295, 10, 242, 63});
+    const ProjectFields::Field &temperature =
+        field(ProjectFields::Rooms, ProjectFields::RoomTemperatureField);
+    QGroupBox *temperatureGroup = group(this, temperature.captionText(), {295, 10, 242, 63});
     m_temperatureTypes = selectionList(panel->temperatureTypes(), temperatureGroup, {10, 30, 170, 21},
-                                       temperatureCaption + QStringLiteral(": тип здания"));
+                                       temperature.name() + QStringLiteral(": тип здания"));
     m_temperature = numericEdit(panel->temperatureField(), temperatureGroup, {180, 30, 35, 21},
-                                temperatureCaption + QStringLiteral(", °C"));
-    label(temperatureGroup, QStringLiteral("оС"), QPoint(220, 35))->setBuddy(m_temperature);
+                                temperature.name() + QStringLiteral(", °C"));
+    label(temperatureGroup, temperature.shownUnit(), QPoint(220, 35))->setBuddy(m_temperature);
 
-    const QString characteristicCaption = QStringLiteral("Удельная тепловая характеристика");
-    QGroupBox *characteristicGroup = group(this, characteristicCaption, {545, 10, 226, 63});
+    const ProjectFields::Field &characteristic =
+        field(ProjectFields::Rooms, ProjectFields::RoomCharacteristicField);
+    QGroupBox *characteristicGroup = group(this, characteristic.captionText(), {545, 10, 226, 63});
     m_characteristicTypes =
         selectionList(panel->characteristicTypes(), characteristicGroup, {10, 30, 170, 21},
-                      characteristicCaption + QStringLiteral(": тип здания"));
+                      characteristic.name() + QStringLiteral(": тип здания"));
     m_characteristic = numericEdit(panel->characteristicField(), characteristicGroup, {180, 30, 35, 21},
-                                   characteristicCaption);
+                                   characteristic.label());
 
     m_add = button(this, QStringLiteral("Добавить помещение"), {10, 80, 395, 20});
     m_remove = button(this, QStringLiteral("Удалить помещение"), {410, 80, 365, 20});
@@ -72,6 +77,12 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
     auto *remove = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, panel, &RoomListPanel::removeRoom);
 
+    m_widgets = {{panel->nameField(), m_name},
+                 {panel->volumeField(), m_volume},
+                 {panel->temperatureTypes(), m_temperatureTypes},
+                 {panel->temperatureField(), m_temperature},
+                 {panel->characteristicTypes(), m_characteristicTypes},
+                 {panel->characteristicField(), m_characteristic}};
     tabOrder({m_name, m_volume, m_temperatureTypes, m_temperature, m_characteristicTypes, m_characteristic,
               m_add, m_remove, m_table});
 }

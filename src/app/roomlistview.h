@@ -2,9 +2,11 @@
 
 #include <QColor>
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
+class Control;
 class NumericLineEdit;
 class QComboBox;
 class QGroupBox;
@@ -35,6 +37,8 @@ public:
     QPushButton *addButton() const { return m_add; }
     QPushButton *removeButton() const { return m_remove; }
     QTableView *table() const { return m_table; }
+    // The widget that shows `control` above the table, or none.
+    QWidget *widgetFor(const Control *control) const { return m_widgets.value(control); }
 
     // Widths of the table's columns, name first.
     static QList<int> columnWidths();
@@ -50,4 +54,5 @@ private:
     QPushButton *m_add;
     QPushButton *m_remove;
     QTableView *m_table;
+    QHash<const Control *, QWidget *> m_widgets;
 };

@@ -6,6 +6,7 @@
 #include "panels/initialdatapanel.h"
 #include "panels/maxloadsgroup.h"
 #include "panels/printgroup.h"
+#include "panels/projectfields.h"
 
 #include <QScopedValueRollback>
 
@@ -145,10 +146,16 @@ QList<CalculationError> CalculationPanel::checkInputs() const
         RangeRule rule;
         double value;
     };
+    // The messages name the fields in their own words; only the efficiency reads as on its tab.
+    // Per cent is the unit the tab shows for both.
+    const ProjectFields::Field &efficiency =
+        ProjectFields::field(ProjectFields::InitialData, ProjectFields::BoilerHouseEfficiencyField);
+    const ProjectFields::Field &ownNeeds =
+        ProjectFields::field(ProjectFields::InitialData, ProjectFields::OwnNeedsField);
     QList<Check> checks = {
-        {rule("boiler_efficiency", "КПД котла", "%", 0, false, 100, true),
+        {rule(efficiency.key, efficiency.caption, efficiency.unit, 0, false, 100, true),
          wire(InitialDataPanel::BoilerEfficiencyWire)},
-        {rule("own_needs", "собственные нужды котельной", "%", 0, true, 100, false),
+        {rule(ownNeeds.key, "собственные нужды котельной", ownNeeds.unit, 0, true, 100, false),
          wire(InitialDataPanel::OwnNeedsWire)},
         {rule("heating_days", "продолжительность отопительного периода", "сут", 0, true, 366, true),
          wire(InitialDataPanel::HeatingDaysWire)},

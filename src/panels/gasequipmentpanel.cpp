@@ -1,6 +1,7 @@
 #include "gasequipmentpanel.h"
 
 #include "catalog/boilercatalog.h"
+#include "projectfields.h"
 
 GasEquipmentPanel::GasEquipmentPanel(QObject *parent)
     : Panel(GasEquipmentTab, parent), m_type(new SelectionList(BoilerCatalog::typeNames(), this)),
@@ -23,8 +24,10 @@ GasEquipmentPanel::~GasEquipmentPanel() = default;
 
 QStringList GasEquipmentPanel::columnCaptions()
 {
-    return {QStringLiteral("Наименование котла"), QStringLiteral("Мощность"), QStringLiteral("КПД"),
-            QStringLiteral("Количество")};
+    QStringList captions;
+    for (const ProjectFields::Field &field : ProjectFields::section(ProjectFields::Boilers).fields)
+        captions.append(field.columnHeading());
+    return captions;
 }
 
 void GasEquipmentPanel::command(int point, const Value &value)

@@ -80,7 +80,7 @@ const Field initialDataFields[] = {
      [](P p) -> Control * { return design(p).heatingDesignTemperature(); }},
     {"design_temp_ventilation", "Для проектирования системы вентиляции", "оС", K::Number,
      [](P p) -> Control * { return design(p).ventilationDesignTemperature(); }},
-    {"correction_a", "Поправочный коэффициент а", "", K::Number,
+    {"correction_a", "Поправочный коэффициент а ", "", K::Number,
      [](P p) -> Control * { return design(p).correctionCoefficient(); }},
     {"specific_heating_characteristic", "Удельная тепловая характеристика", "ккал/м3ч.оС", K::Number,
      [](P p) -> Control * { return design(p).specificHeatingCharacteristic(); }},
@@ -104,14 +104,16 @@ const Field initialDataFields[] = {
      [](P p) -> Control * { return hotWater(p).heatingColdWaterTemperature(); }},
     {"cold_water_temp_summer", "Температура водопроводной воды в летний период", "оС", K::Number,
      [](P p) -> Control * { return hotWater(p).summerColdWaterTemperature(); }},
-    {"hw_seasonal_coefficient", "Коэффициент изменения расхода горячей воды в зависимости от периода года",
+    {"hw_seasonal_coefficient", "Коэффициент изменения расхода горячей воды в зависимости от периода года ",
      "", K::Number, [](P p) -> Control * { return hotWater(p).seasonalCoefficient(); }},
     {"hw_pipe_coefficient", "Коэффициент учитывающий теплоотдачу в помещении от труб ГВС", "", K::Number,
      [](P p) -> Control * { return hotWater(p).pipeCoefficient(); }},
     {"hw_daily_norm", "Норма расхода на горячее водоснабжение в сутки", "лит/сут", K::Number,
      [](P p) -> Control * { return hotWater(p).dailyNorm(); }},
+    // Litres per person and hour: the norm's 10.5 and the formula that reads it. The tab shows
+    // the unit; the help's label leaves it out.
     {"hw_hourly_norm", "Норма расхода на горячее водоснабжение в час", "", K::Number,
-     [](P p) -> Control * { return hotWater(p).hourlyNorm(); }},
+     [](P p) -> Control * { return hotWater(p).hourlyNorm(); }, "л/час"},
     {"people", "Количество людей", "человек", K::Number,
      [](P p) -> Control * { return hotWater(p).peopleCount(); }},
     {"vent_characteristic", "Удельная тепловая характеристика", "ккал/м3ч.оС", K::Number,
@@ -133,16 +135,20 @@ const Field switchFields[] = {
 
 // Rooms and boilers: the fields in the order of the table's columns.
 const Field roomFields[] = {
-    {"name", "Наименование помещения", "", K::Text, [](P p) -> Control * { return p.rooms()->nameField(); }},
-    {"volume", "Объем помещения", "М3", K::Number, [](P p) -> Control * { return p.rooms()->volumeField(); }},
+    {"name", "Наименование помещения", "", K::Text, [](P p) -> Control * { return p.rooms()->nameField(); },
+     nullptr, "Литер (наименование)"},
+    {"volume", "Объем помещения", "М3", K::Number, [](P p) -> Control * { return p.rooms()->volumeField(); },
+     nullptr, "Объем (м3)"},
     {"temperature", "Нормируемая температура в помещении", "оС", K::Number,
-     [](P p) -> Control * { return p.rooms()->temperatureField(); }},
+     [](P p) -> Control * { return p.rooms()->temperatureField(); }, nullptr, "Температура (*С)"},
     {"characteristic", "Удельная тепловая характеристика", "", K::Number,
-     [](P p) -> Control * { return p.rooms()->characteristicField(); }},
+     [](P p) -> Control * { return p.rooms()->characteristicField(); }, nullptr,
+     "удельная тепловая характеристика"},
 };
 
 const Field boilerFields[] = {
-    {"type", "Тип котла", "", K::Choice, [](P p) -> Control * { return p.gasEquipment()->typeList(); }},
+    {"type", "Тип котла", "", K::Choice, [](P p) -> Control * { return p.gasEquipment()->typeList(); },
+     nullptr, "Наименование котла"},
     {"power", "Мощность", "кВт", K::Number, [](P p) -> Control * { return p.gasEquipment()->powerField(); }},
     {"efficiency", "КПД", "%", K::Text, [](P p) -> Control * { return p.gasEquipment()->efficiencyField(); }},
     {"count", "Количество", "шт.", K::Text, [](P p) -> Control * { return p.gasEquipment()->countField(); }},
@@ -163,20 +169,46 @@ const struct
     int firstField;
     const char *caption;
 } initialDataGroups[] = {
-    {0, "2. Расчетные температуры воздуха"},
-    {4, "3. Отопительный период"},
-    {9, "4. Исходные данные для расчета ГВС"},
-    {19, "5. Исходные данные для расчета вентиляции"},
+    {HeatingDesignTemperatureField, "2. Расчетные температуры воздуха"},
+    {HeatingDaysField, "3. Отопительный период"},
+    {HotWaterHoursField, "4. Исходные данные для расчета ГВС"},
+    {VentilationCharacteristicField, "5. Исходные данные для расчета вентиляции"},
 };
+
+// The named indices of the header cover every field of their section.
+static_assert(std::size(requisiteFields) == RequisitesPanel::WireCount);
+static_assert(std::size(siteFields) == SettlementField + 1);
+static_assert(std::size(initialDataFields) == DaysOffField + 1);
+static_assert(std::size(switchFields) == VentilationSwitchField + 1);
+static_assert(std::size(roomFields) == RoomCharacteristicField + 1);
+static_assert(std::size(boilerFields) == BoilerCountField + 1);
 
 } // namespace
 
+QString Field::name() const
+{
+    QString text = captionText();
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 QString Field::label() const
 {
-    QString text = QString::fromUtf8(caption);
+    QString text = name();
     if (*unit)
         text += QStringLiteral(", ") + QString::fromUtf8(unit);
     return text;
+}
+
+QString Field::shownUnit() const
+{
+    return QString::fromUtf8(tabUnit ? tabUnit : unit);
+}
+
+QString Field::columnHeading() const
+{
+    return QString::fromUtf8(heading ? heading : caption);
 }
 
 int Section::indexOf(const char *name, std::size_t length) const

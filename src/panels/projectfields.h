@@ -9,9 +9,9 @@ class Control;
 class Project;
 
 // One description per field a project file holds: its key in the file, the caption and unit the
-// window shows beside it, what kind of control takes it, and where that control is. The project
-// reader and writer and the batch tool's help are made from these tables, so a field is described
-// once.
+// window shows beside it, what kind of control takes it, and where that control is. The tabs, the
+// project reader and writer and the batch tool's help are made from these tables, so a field is
+// described once.
 namespace ProjectFields {
 
 enum class Kind
@@ -25,16 +25,31 @@ enum class Kind
 struct Field
 {
     const char *key;
+    // As the tab writes it, to the letter: two captions of the initial data end in a space.
     const char *caption;
     const char *unit; // empty where the caption names none
     Kind kind;
     // The control the field's text is typed into or picked from. For rooms and boilers it is the
     // input field above the table; the row's cell of the same column holds the added text.
     Control *(*control)(const Project &project);
+    // Where the tab shows a unit that `unit` leaves out of the label; none where it shows `unit`.
+    const char *tabUnit = nullptr;
+    // The heading of the field's column in the rooms' or boilers' table, where it is not the
+    // caption.
+    const char *heading = nullptr;
 
     QString keyText() const { return QString::fromLatin1(key); }
-    // The caption with its unit, as the field stands on its tab.
+    // The caption as the tab shows it.
+    QString captionText() const { return QString::fromUtf8(caption); }
+    // The caption without the space some captions end in: how the field is named to assistive
+    // technology, in the help and in messages.
+    QString name() const;
+    // The name with its unit, as the help lists the field.
     QString label() const;
+    // The unit the tab shows beside the field; empty where it shows none.
+    QString shownUnit() const;
+    // The heading of the field's column in the rooms' or boilers' table.
+    QString columnHeading() const;
 };
 
 enum SectionId
@@ -69,7 +84,8 @@ QStringList keys(SectionId id);
 // The group box of the initial-data tab a field stands in.
 QString initialDataGroup(int field);
 
-// The requisites' ministry and the site's lists are picked by name; these are their indices.
+// The index of each field in its section, which is also the order of the file. The requisites'
+// fields are in the order of RequisitesPanel's wires.
 enum RequisiteField
 {
     MinistryField = 7
@@ -80,6 +96,44 @@ enum SiteField
     RegionField,
     SettlementField
 };
+enum InitialDataField
+{
+    HeatingDesignTemperatureField,
+    VentilationDesignTemperatureField,
+    CorrectionCoefficientField,
+    SpecificHeatingCharacteristicField,
+    HeatingDaysField,
+    HeatingMeanTemperatureField,
+    ColdestMonthTemperatureField,
+    BoilerHouseEfficiencyField,
+    OwnNeedsField,
+    HotWaterHoursField,
+    HotWaterHeatingDaysField,
+    HotWaterSummerDaysField,
+    HeatingColdWaterTemperatureField,
+    SummerColdWaterTemperatureField,
+    SeasonalCoefficientField,
+    PipeCoefficientField,
+    DailyNormField,
+    HourlyNormField,
+    PeopleCountField,
+    VentilationCharacteristicField,
+    VentilationHoursField,
+    DaysOffField
+};
+enum SwitchField
+{
+    HeatingSwitchField,
+    HotWaterSwitchField,
+    VentilationSwitchField
+};
+enum RoomField
+{
+    RoomNameField,
+    RoomVolumeField,
+    RoomTemperatureField,
+    RoomCharacteristicField
+};
 enum BoilerField
 {
     BoilerTypeField,
@@ -87,5 +141,11 @@ enum BoilerField
     BoilerEfficiencyField,
     BoilerCountField
 };
+
+// Field k of section `id`.
+inline const Field &field(SectionId id, int k)
+{
+    return section(id).fields[std::size_t(k)];
+}
 
 } // namespace ProjectFields

@@ -2,31 +2,25 @@
 
 #include "catalog/textlist.h"
 #include "fields.h"
+#include "projectfields.h"
 
 namespace {
 
-struct Row
-{
-    const char *caption;
-    const char *initialText; // none for the ministry list
-};
-
-const Row rows[RequisitesPanel::WireCount] = {
-    {"Наименование Заказчика", "ООО \"Veltrana\""},
-    {"Адрес Заказчика", "ул. Заречная, 9"},
-    {"Наименование Подрядчика", "ООО \"Проектный Институт\""},
-    {"Адрес Подрядчика", "ул. Садовая, 15"},
-    {"Директор Подрядчика", "Гранков Е. Т."},
-    {"ГИП Подрядчика", "Лисовец Р. М."},
-    {"Город", "Ростов-на-Дону"},
-    {"Министерство (ведомство)", nullptr},
-    {"Готовность предприятия к использованию топливо энергетических ресурсов (Проектируемое, "
-     "реконструируемое)",
-     "Существующее"},
-    {"На основании какого документа проектируется предприятие (решение Администрации)", "-"},
-    {"Вид запрашиваемого топлива", "Природный газ"},
-    {"Год начала потребления", "1968"},
-    {"Год выхода предприятия на проектную мощность", "1970"},
+// The texts the fields start with, in the order of the wires; none for the ministry list.
+const char *const initialTexts[RequisitesPanel::WireCount] = {
+    "ООО \"Veltrana\"",
+    "ул. Заречная, 9",
+    "ООО \"Проектный Институт\"",
+    "ул. Садовая, 15",
+    "Гранков Е. Т.",
+    "Лисовец Р. М.",
+    "Ростов-на-Дону",
+    nullptr,
+    "Существующее",
+    "-",
+    "Природный газ",
+    "1968",
+    "1970",
 };
 
 } // namespace
@@ -34,8 +28,8 @@ const Row rows[RequisitesPanel::WireCount] = {
 RequisitesPanel::RequisitesPanel(QObject *parent) : Panel(RequisitesTab, parent)
 {
     for (int k = 0; k < WireCount; ++k) {
-        if (rows[k].initialText)
-            m_fields[std::size_t(k)] = new TextField(QString::fromUtf8(rows[k].initialText), this);
+        if (initialTexts[k])
+            m_fields[std::size_t(k)] = new TextField(QString::fromUtf8(initialTexts[k]), this);
     }
     m_ministry = new SelectionList(ministryNames(), this);
 }
@@ -51,7 +45,8 @@ QStringList RequisitesPanel::ministryNames()
 
 QString RequisitesPanel::caption(int wire)
 {
-    return wire >= 0 && wire < WireCount ? QString::fromUtf8(rows[wire].caption) : QString();
+    return wire >= 0 && wire < WireCount ? ProjectFields::field(ProjectFields::Requisites, wire).captionText()
+                                         : QString();
 }
 
 TextField *RequisitesPanel::textField(int wire) const

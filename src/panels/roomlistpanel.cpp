@@ -3,6 +3,7 @@
 #include "calc/errorsink.h"
 #include "calc/numbertext.h"
 #include "catalog/buildingtypecatalog.h"
+#include "projectfields.h"
 
 RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
     : Panel(RoomsTab, parent), m_errors(errors), m_name(new TextField(QStringLiteral("А"), this)),
@@ -53,8 +54,10 @@ RoomListPanel::~RoomListPanel() = default;
 
 QStringList RoomListPanel::columnCaptions()
 {
-    return {QStringLiteral("Литер (наименование)"), QStringLiteral("Объем (м3)"),
-            QStringLiteral("Температура (*С)"), QStringLiteral("удельная тепловая характеристика")};
+    QStringList captions;
+    for (const ProjectFields::Field &field : ProjectFields::section(ProjectFields::Rooms).fields)
+        captions.append(field.columnHeading());
+    return captions;
 }
 
 void RoomListPanel::command(int point, const Value &value)

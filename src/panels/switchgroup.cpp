@@ -1,6 +1,13 @@
 #include "switchgroup.h"
 
+#include "projectfields.h"
+
 namespace {
+
+QString caption(ProjectFields::SwitchField field)
+{
+    return ProjectFields::field(ProjectFields::Switches, field).captionText();
+}
 
 Value state(bool checked)
 {
@@ -10,9 +17,9 @@ Value state(bool checked)
 } // namespace
 
 SwitchGroup::SwitchGroup(QObject *parent)
-    : PanelGroup(parent), m_heating(new CheckBox(QStringLiteral("Отопление"), true, this)),
-      m_hotWater(new CheckBox(QStringLiteral("Горячее водоснабжение"), true, this)),
-      m_ventilation(new CheckBox(QStringLiteral("Вентиляция"), true, this))
+    : PanelGroup(parent), m_heating(new CheckBox(caption(ProjectFields::HeatingSwitchField), true, this)),
+      m_hotWater(new CheckBox(caption(ProjectFields::HotWaterSwitchField), true, this)),
+      m_ventilation(new CheckBox(caption(ProjectFields::VentilationSwitchField), true, this))
 {
     connect(m_heating, &CheckBox::clicked, this,
             [this](bool checked) { emit heatingSwitched(state(checked)); });
