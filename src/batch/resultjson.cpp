@@ -6,6 +6,9 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -18,30 +21,90 @@ namespace {
 class JsonStream
 {
 public:
-    explicit JsonStream(QIODevice &out) : m_out(out) { m_block.reserve(BlockSize + Slack); }
+    explicit JsonStream(QIODevice &out) : m_out(out), m_block(new char[BlockSize]) {}
 
     bool failed() const { return m_failed; }
     QString error() const { return m_out.errorString(); }
 
     void raw(std::string_view bytes)
     {
-        m_block.append(bytes.data(), qsizetype(bytes.size()));
-        sendIfFull();
+        while (!bytes.empty()) {
+            const std::size_t n = std::min(bytes.size(), std::size_t(BlockSize));
+            std::memcpy(room(qsizetype(n)), bytes.data(), n);
+            m_used += qsizetype(n);
+            bytes.remove_prefix(n);
+        }
     }
 
-    void indent(int depth) { m_block.append(qsizetype(depth) * 2, ' '); }
+    void indent(int depth)
+    {
+        static constexpr std::string_view spaces = "                ";
+        for (std::size_t n = std::size_t(depth) * 2; n > 0; n -= std::min(n, spaces.size()))
+            raw(spaces.substr(0, std::min(n, spaces.size())));
+    }
 
     // A text as a JSON string: the escapes as short as JSON allows, everything else as UTF-8
     // (a lone surrogate, which UTF-8 cannot carry, as "?").
     void text(QStringView text)
     {
+        raw("\"");
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype n = std::min(text.size() - from, Piece);
+            // A surrogate pair stays in one piece.
+            if (from + n < text.size() && QChar::isHighSurrogate(text[from + n - 1].unicode()))
+                --n;
+            // Room for the longest form, six bytes for each control character.
+            char *const begin = room(n * 6);
+            m_used += textPiece(text.sliced(from, n), begin) - begin;
+            from += n;
+        }
+        raw("\"");
+    }
+
+    // An object of texts, one member per key; a key without a text gets an empty one.
+    template <typename Texts> void object(const QStringList &keys, const Texts &texts, int depth)
+    {
+        raw("{\n");
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            indent(depth + 1);
+            text(keys[k]);
+            raw(": ");
+            text(k < qsizetype(std::size(texts)) ? QStringView(texts[std::size_t(k)]) : QStringView());
+            raw(k + 1 < keys.size() ? ",\n" : "\n");
+        }
+        indent(depth);
+        raw("}");
+    }
+
+    // Room `index` as an object of its items, each formatted straight into the block.
+    void room(const QStringList &keys, const BatchResult &result, qsizetype index, int depth)
+    {
+        raw("{\n");
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            indent(depth + 1);
+            text(keys[k]);
+            raw(": ");
+            text(result.roomColumn(BatchResult::RoomItem(k)).item(index, m_item));
+            raw(k + 1 < keys.size() ? ",\n" : "\n");
+        }
+        indent(depth);
+        raw("}");
+    }
+
+    // Sends what is left; false when this or any earlier write failed.
+    bool finish()
+    {
+        send();
+        return !m_failed;
+    }
+
+private:
+    static constexpr qsizetype BlockSize = 64 * 1024;
+    static constexpr qsizetype Piece = 1024; // characters of a text encoded at a time
+
+    static char *textPiece(QStringView text, char *out)
+    {
         static constexpr char hex[] = "0123456789abcdef";
-        // Room for the longest form, six bytes for each control character, cut back after.
-        const qsizetype start = m_block.size();
-        m_block.resize(start + text.size() * 6 + 2);
-        char *const begin = m_block.data() + start;
-        char *out = begin;
-        *out++ = '"';
         const char16_t *const end = text.utf16() + text.size();
         for (const char16_t *in = text.utf16(); in != end; ++in) {
             const char16_t u = *in;
@@ -92,67 +155,28 @@ public:
                 *out++ = char(0x80 | (u & 0x3f));
             }
         }
-        *out++ = '"';
-        m_block.resize(start + (out - begin));
-        sendIfFull();
+        return out;
     }
 
-    // An object of texts, one member per key; a key without a text gets an empty one.
-    template <typename Texts> void object(const QStringList &keys, const Texts &texts, int depth)
+    // Where the next `size` bytes (at most a block) go; the block is sent first when they would
+    // not fit.
+    char *room(qsizetype size)
     {
-        raw("{\n");
-        for (qsizetype k = 0; k < keys.size(); ++k) {
-            indent(depth + 1);
-            text(keys[k]);
-            raw(": ");
-            text(k < qsizetype(std::size(texts)) ? QStringView(texts[std::size_t(k)]) : QStringView());
-            raw(k + 1 < keys.size() ? ",\n" : "\n");
-        }
-        indent(depth);
-        raw("}");
-    }
-
-    // Room `index` as an object of its items, each formatted straight into the block.
-    void room(const QStringList &keys, const BatchResult &result, qsizetype index, int depth)
-    {
-        raw("{\n");
-        for (qsizetype k = 0; k < keys.size(); ++k) {
-            indent(depth + 1);
-            text(keys[k]);
-            raw(": ");
-            text(result.roomColumn(BatchResult::RoomItem(k)).item(index, m_item));
-            raw(k + 1 < keys.size() ? ",\n" : "\n");
-        }
-        indent(depth);
-        raw("}");
-    }
-
-    // Sends what is left; false when this or any earlier write failed.
-    bool finish()
-    {
-        send();
-        return !m_failed;
-    }
-
-private:
-    static constexpr qsizetype BlockSize = 64 * 1024;
-    static constexpr qsizetype Slack = 4 * 1024;
-
-    void sendIfFull()
-    {
-        if (m_block.size() >= BlockSize)
+        if (BlockSize - m_used < size)
             send();
+        return m_block.get() + m_used;
     }
 
     void send()
     {
-        if (!m_failed && !m_block.isEmpty() && m_out.write(m_block) != m_block.size())
+        if (!m_failed && m_used > 0 && m_out.write(m_block.get(), m_used) != m_used)
             m_failed = true;
-        m_block.resize(0); // keeps its capacity, unlike clear()
+        m_used = 0;
     }
 
     QIODevice &m_out;
-    QByteArray m_block;
+    std::unique_ptr<char[]> m_block;
+    qsizetype m_used = 0;
     ItemBuffer m_item;
     bool m_failed = false;
 };

@@ -13,6 +13,7 @@ FixedText::FixedText(QString text) : m_text(std::move(text))
         m_bytes.chop(2);
     m_startsWithLf = m_text.startsWith(u'\n');
     m_endsWithCr = m_text.endsWith(u'\r');
+    m_endsWithBreak = m_bytes.endsWith("\r\n");
 }
 
 ReportStream::ReportStream(Flush flush) : m_flush(std::move(flush)), m_buffer(new char[capacity]) {}
@@ -28,6 +29,11 @@ void ReportStream::flushBuffer()
 
 void ReportStream::putBytes(const char *data, qsizetype size)
 {
+    if (size <= capacity - m_used) {
+        std::memcpy(m_buffer.get() + m_used, data, std::size_t(size));
+        m_used += size;
+        return;
+    }
     while (size > 0) {
         if (m_used == capacity)
             flushBuffer();
@@ -100,7 +106,7 @@ void ReportStream::append(const FixedText &text)
     if (!bytes.isEmpty()) {
         putBytes(bytes.data(), bytes.size());
         m_any = true;
-        m_afterBreak = bytes.endsWith("\r\n");
+        m_afterBreak = text.m_endsWithBreak;
     }
     m_pendingCr = text.m_endsWithCr;
 }
@@ -125,8 +131,46 @@ void ReportStream::appendPlain(QStringView text)
     }
 }
 
+qsizetype ReportStream::putSimple(QStringView text)
+{
+    const qsizetype size = std::min(text.size(), capacity);
+    if (capacity - m_used < size)
+        flushBuffer();
+    char *const out = m_buffer.get() + m_used;
+    const char16_t *const in = text.utf16();
+    qsizetype i = 0;
+    for (; i < size; ++i) {
+        const char16_t u = in[i];
+        if (u >= 0x20 && u < 0x7F && u != u'&' && u != u'<' && u != u'>')
+            out[i] = char(u);
+        else if (u >= 0x0410 && u <= 0x044F) // А..я are 0xC0..0xFF in the code page
+            out[i] = char(u - 0x0410 + 0xC0);
+        else
+            break;
+    }
+    if (i > 0) {
+        m_used += i;
+        m_pendingCr = false;
+        m_any = true;
+        m_afterBreak = false;
+    }
+    return i;
+}
+
 void ReportStream::appendUser(QStringView text)
 {
+    // Figures and most names are done here; the first character that needs care hands the rest
+    // to the full rule, which starts afresh there as nothing before it opened anything.
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const qsizetype simple = putSimple(text.sliced(done));
+        if (simple == 0)
+            break;
+        done += simple;
+    }
+    if (done == text.size())
+        return;
+    text = text.sliced(done);
     struct Out
     {
         ReportStream &s;

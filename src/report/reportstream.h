@@ -22,8 +22,9 @@ private:
     friend class ReportStream;
     QString m_text;
     QByteArray m_bytes;
-    bool m_startsWithLf = false; // its first byte pair merges with a CR just before it
-    bool m_endsWithCr = false;   // an LF just after it belongs to its last line break
+    bool m_startsWithLf = false;  // its first byte pair merges with a CR just before it
+    bool m_endsWithCr = false;    // an LF just after it belongs to its last line break
+    bool m_endsWithBreak = false; // its bytes end in CR LF
 };
 
 // The report's bytes as they are made: code page 1251, every character the code page lacks as an
@@ -63,6 +64,9 @@ private:
         m_buffer[m_used++] = byte;
     }
     void putBytes(const char *data, qsizetype size);
+    // The leading characters of a user text that go into the code page one byte each and need
+    // no care (ASCII but markup and controls, А..я), put in one go; returns how many.
+    qsizetype putSimple(QStringView text);
     void putBreak();
     void putCharacter(char32_t c);
     void putReference(char32_t c);
