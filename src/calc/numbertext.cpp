@@ -3,8 +3,10 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -28,9 +30,10 @@ double scaled(double value, int power)
 // conversion (false).
 bool roundQuickly(double magnitude, std::int64_t *digits, int *exponent)
 {
-    int binary = 0;
-    std::frexp(magnitude, &binary);
-    int e = int(std::floor((binary - 1) * 0.301029995663981195)); // floor(log10) or one less
+    // The binary exponent from the bits (a subnormal's reads far below the range), and from it
+    // floor(log10) give or take one (78913 / 2^18 is near log10(2)); the loop corrects it.
+    const int binary = int((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+    int e = (binary * 78913) >> 18;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (e < 14 - maxExactPower || e > 14 + maxExactPower)
             return false;
@@ -55,6 +58,21 @@ bool roundQuickly(double magnitude, std::int64_t *digits, int *exponent)
         return true;
     }
     return false;
+}
+
+// A number below 10^8 as eight digits, leading zeros included.
+void eightDigits(std::uint32_t value, char *out)
+{
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const std::uint32_t high = value / 10000;
+    const std::uint32_t low = value % 10000;
+    std::memcpy(out, pairs + 2 * (high / 100), 2);
+    std::memcpy(out + 2, pairs + 2 * (high % 100), 2);
+    std::memcpy(out + 4, pairs + 2 * (low / 100), 2);
+    std::memcpy(out + 6, pairs + 2 * (low % 100), 2);
 }
 
 // The significant digits and decimal exponent of |value| rounded to at most 15 significant digits
@@ -88,9 +106,12 @@ Decimal decimalOf(double magnitude)
     Decimal d;
     std::int64_t quick = 0;
     if (roundQuickly(magnitude, &quick, &d.exponent)) {
+        // Two halves of eight digits (the first with a leading zero), two digits at a time.
+        char sixteen[16];
+        eightDigits(std::uint32_t(quick / 100'000'000), sixteen);
+        eightDigits(std::uint32_t(quick % 100'000'000), sixteen + 8);
+        std::memcpy(d.digits, sixteen + 1, 15);
         d.count = 15;
-        for (int i = 14; i >= 0; --i, quick /= 10)
-            d.digits[i] = char('0' + quick % 10);
         while (d.count > 1 && d.digits[d.count - 1] == '0')
             --d.count;
         return d;

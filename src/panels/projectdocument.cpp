@@ -29,6 +29,8 @@ namespace {
 // The parser refuses what JSON refuses (comments, trailing commas, NaN) and checks that every text
 // is valid UTF-8. Numbers arrive as they are written, so a message can show them unchanged.
 constexpr unsigned parseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+// The applying pass reads what the checking pass has passed: the encoding is known to be sound.
+constexpr unsigned applyFlags = rapidjson::kParseNumbersAsStringsFlag;
 
 // The longest piece of a value a message shows.
 constexpr qsizetype shownLength = 80;
@@ -190,6 +192,7 @@ public:
     }
 
     const std::optional<ProjectProblem> &problem() const { return m_problem; }
+    bool checks() const { return m_mode == Mode::Check; }
     // The rooms met so far.
     int rooms() const { return m_rooms; }
 
@@ -890,7 +893,8 @@ template <typename Stream, typename Bytes>
 bool parse(Stream &stream, Handler &handler, ProjectProblem *problem, Bytes bytes)
 {
     rapidjson::Reader reader;
-    const rapidjson::ParseResult result = reader.Parse<parseFlags>(stream, handler);
+    const rapidjson::ParseResult result = handler.checks() ? reader.Parse<parseFlags>(stream, handler)
+                                                           : reader.Parse<applyFlags>(stream, handler);
     if (result)
         return true;
     if (problem) {

@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "reporttext.h"
 
+#include <array>
 #include <cstring>
 
 FixedText::FixedText(QString text) : m_text(std::move(text))
@@ -131,6 +132,18 @@ void ReportStream::appendPlain(QStringView text)
     }
 }
 
+namespace {
+
+// The ASCII characters a user text keeps as they are: printable, and not markup.
+constexpr auto simpleAscii = [] {
+    std::array<bool, 128> simple{};
+    for (char16_t u = 0x20; u < 0x7F; ++u)
+        simple[u] = u != u'&' && u != u'<' && u != u'>';
+    return simple;
+}();
+
+} // namespace
+
 qsizetype ReportStream::putSimple(QStringView text)
 {
     const qsizetype size = std::min(text.size(), capacity);
@@ -141,7 +154,7 @@ qsizetype ReportStream::putSimple(QStringView text)
     qsizetype i = 0;
     for (; i < size; ++i) {
         const char16_t u = in[i];
-        if (u >= 0x20 && u < 0x7F && u != u'&' && u != u'<' && u != u'>')
+        if (u < 0x80 && simpleAscii[u])
             out[i] = char(u);
         else if (u >= 0x0410 && u <= 0x044F) // А..я are 0xC0..0xFF in the code page
             out[i] = char(u - 0x0410 + 0xC0);
