@@ -50,7 +50,9 @@ void RoomPass::insertRoom(qsizetype index, const RoomRecord &room)
     if (index < 0 || index > m_rooms.size())
         return;
     m_rooms.insert(index, Room{room, readNumber(room.volume), readNumber(room.temperature),
-                               readNumber(room.characteristic), QString()});
+                               readNumber(room.characteristic)});
+    if (!m_failures.isEmpty())
+        m_failures.insert(index, QString());
     ++m_revision;
 }
 
@@ -58,8 +60,8 @@ void RoomPass::setRoom(qsizetype index, const RoomRecord &room)
 {
     if (index < 0 || index >= m_rooms.size() || m_rooms.at(index).record == room)
         return;
-    m_rooms[index] = Room{room, readNumber(room.volume), readNumber(room.temperature),
-                          readNumber(room.characteristic), m_rooms.at(index).failure};
+    m_rooms[index] =
+        Room{room, readNumber(room.volume), readNumber(room.temperature), readNumber(room.characteristic)};
     ++m_revision;
 }
 
@@ -68,12 +70,15 @@ void RoomPass::removeRoom(qsizetype index)
     if (index < 0 || index >= m_rooms.size())
         return;
     m_rooms.removeAt(index);
+    if (!m_failures.isEmpty())
+        m_failures.removeAt(index);
     ++m_revision;
 }
 
 void RoomPass::clearRooms()
 {
     m_rooms.clear();
+    m_failures.clear();
     ++m_revision;
 }
 
@@ -84,7 +89,7 @@ RoomRecord RoomPass::room(qsizetype index) const
 
 QString RoomPass::failure(qsizetype index) const
 {
-    return index >= 0 && index < m_rooms.size() ? m_rooms.at(index).failure : QString();
+    return m_failures.value(index);
 }
 
 bool RoomPass::checkInputs(const RoomPassInputs &in)
@@ -158,7 +163,8 @@ bool RoomPass::run(const RoomPassInputs &in)
     if (m_hasPass && m_passRevision == m_revision && m_passInputs == in)
         return false;
 
-    // Let go of the previous pass's rooms first, so marking the rooms below copies nothing.
+    // The previous pass's figures go first: the new ones are made in place of them, unless a
+    // column still reads them.
     m_passRooms.clear();
     m_figures.clear();
     m_figures.reserve(m_rooms.size());
@@ -167,6 +173,7 @@ bool RoomPass::run(const RoomPassInputs &in)
     const bool inputsOk = checkInputs(in);
     m_passFailed = !inputsOk;
     ExactSum heatingMax, ventilationMax, heatingAverage, ventilationAverage;
+    QStringList failures;
     for (qsizetype i = 0; i < m_rooms.size(); ++i) {
         const Room &room = std::as_const(m_rooms)[i];
         RoomFigures figures{noFigure, noFigure, noFigure, noFigure};
@@ -230,10 +237,14 @@ bool RoomPass::run(const RoomPassInputs &in)
                 if (!std::isnan(item))
                     sum->add(item);
         }
-        if (room.failure != failure)
-            m_rooms[i].failure = failure;
+        if (!failure.isEmpty()) {
+            if (failures.isEmpty())
+                failures.resize(m_rooms.size());
+            failures[i] = failure;
+        }
         m_figures.push_back(figures);
     }
+    m_failures = std::move(failures);
 
     m_totals = {heatingMax.value(), ventilationMax.value(), heatingAverage.value(),
                 ventilationAverage.value()};

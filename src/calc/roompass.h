@@ -132,7 +132,6 @@ private:
         double volume; // the cells read by the lenient rule
         double temperature;
         double characteristic;
-        QString failure; // of the last pass
     };
 
     struct Failure
@@ -145,6 +144,7 @@ private:
 
     ErrorSink *m_errors;
     QList<Room> m_rooms;
+    QStringList m_failures;       // of the last pass, one per room, or none while no room failed
     std::uint64_t m_revision = 0; // counts changes of the rooms
     bool m_hasPass = false;
     std::uint64_t m_passRevision = 0;

@@ -205,9 +205,11 @@ void RoomListPanel::runPass()
     if (m_pass->run(inputs)) {
         // Failed rooms stay marked in the table until the next pass that computes.
         QStringList marks;
-        marks.reserve(m_table->rowCount());
-        for (int row = 0; row < m_table->rowCount(); ++row)
-            marks.append(m_pass->failure(row));
+        if (m_pass->failedRoomCount() > 0) {
+            marks.reserve(m_table->rowCount());
+            for (int row = 0; row < m_table->rowCount(); ++row)
+                marks.append(m_pass->failure(row));
+        }
         m_table->setRowMarks(marks);
         emit failuresChanged();
     }

@@ -180,7 +180,6 @@ QString TextTable::cell(int row, int column) const
 void TextTable::reserveRows(int count)
 {
     m_rows.reserve(count);
-    m_marks.reserve(count);
 }
 
 void TextTable::appendRow(QStringList cells)
@@ -188,7 +187,8 @@ void TextTable::appendRow(QStringList cells)
     cells.resize(columnCount());
     beginInsertRows({}, rowCount(), rowCount());
     m_rows.append(std::move(cells));
-    m_marks.append(QString());
+    if (!m_marks.isEmpty())
+        m_marks.append(QString());
     endInsertRows();
 }
 
@@ -200,7 +200,8 @@ bool TextTable::removeRow(int index)
     clearSelection();
     beginRemoveRows({}, index, index);
     m_rows.removeAt(index);
-    m_marks.removeAt(index);
+    if (!m_marks.isEmpty())
+        m_marks.removeAt(index);
     endRemoveRows();
     return true;
 }
@@ -230,12 +231,18 @@ void TextTable::enable(const Value &value)
 void TextTable::setRowMarks(const QStringList &marks)
 {
     bool changed = false;
-    for (qsizetype row = 0; row < m_marks.size(); ++row) {
+    bool any = false;
+    for (int row = 0; row < rowCount(); ++row) {
         const QString mark = marks.value(row);
-        if (m_marks[row] != mark) {
-            m_marks[row] = mark;
-            changed = true;
-        }
+        changed = changed || rowMark(row) != mark;
+        any = any || !mark.isEmpty();
+    }
+    // A table without marks keeps none at all, rather than an empty text for each row.
+    if (!any) {
+        m_marks.clear();
+    } else if (changed) {
+        m_marks = marks.mid(0, rowCount());
+        m_marks.resize(rowCount());
     }
     if (changed && rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ToolTipRole, MarkRole});

@@ -67,6 +67,7 @@ public:
     // none; a row keeps its mark until the next call.
     void setRowMarks(const QStringList &marks);
     QString rowMark(int row) const { return m_marks.value(row); }
+    bool hasMarks() const { return !m_marks.isEmpty(); }
 
     // The selected row, or -1.
     int selectedRow() const { return m_selected; }
@@ -88,7 +89,7 @@ private:
     QList<CellRule> m_rules;
     QList<QStringList> m_choices;
     QList<QStringList> m_rows;
-    QStringList m_marks; // one per row
+    QStringList m_marks; // one per row, or none while no row has a mark
     int m_selected = -1;
     bool m_enabled = true;
 };

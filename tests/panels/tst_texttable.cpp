@@ -40,6 +40,37 @@ private slots:
         QCOMPARE(table.row(5), QStringList());
     }
 
+    // A mark belongs to its row: it moves with the rows after a removed one, a row added later has
+    // none, and marks that change tell the views once.
+    void marksFollowTheirRows()
+    {
+        TextTable table({u"Литер"_s});
+        for (const QString &name : {u"А"_s, u"Б"_s, u"В"_s})
+            table.appendRow({name});
+        QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+        table.setRowMarks({QString(), u"холодно"_s});
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(table.hasMarks());
+        QCOMPARE(table.rowMark(1), u"холодно"_s);
+        QCOMPARE(table.data(table.index(1, 0), TextTable::MarkRole).toString(), u"холодно"_s);
+        QCOMPARE(table.rowMark(2), QString()); // beyond the list: no mark
+
+        table.setRowMarks({QString(), u"холодно"_s});
+        QCOMPARE(changed.size(), 1); // nothing new
+
+        table.appendRow({u"Г"_s});
+        QCOMPARE(table.rowMark(3), QString());
+        QVERIFY(table.removeRow(0));
+        QCOMPARE(table.rowMark(0), u"холодно"_s);
+        QCOMPARE(table.rowMark(1), QString());
+
+        table.setRowMarks({});
+        QCOMPARE(changed.size(), 2);
+        QVERIFY(!table.hasMarks());
+        for (int row = 0; row < table.rowCount(); ++row)
+            QCOMPARE(table.rowMark(row), QString());
+    }
+
     void viewsReadCellsAndCaptions()
     {
         TextTable table({u"Наименование котла"_s, u"Мощность"_s});
