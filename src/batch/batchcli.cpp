@@ -280,7 +280,11 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
 
     const QString source = QFile::decodeName(projects.first());
     const QString sourceName = source == u"-"_s ? QStringLiteral("standard input") : source;
-    Project window;
+    // The project stays until the process ends, reachable from here: a large one would take
+    // longer to take apart than its report takes to write, and nothing in it needs an orderly
+    // end.
+    static Project *const project = new Project;
+    Project &window = *project;
     window.initialise();
     ProjectProblem problem;
     bool loaded = false;

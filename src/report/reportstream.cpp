@@ -3,6 +3,10 @@
 #include "cp1251.h"
 #include "reporttext.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstring>
 
@@ -152,6 +156,31 @@ qsizetype ReportStream::putSimple(QStringView text)
     char *const out = m_buffer.get() + m_used;
     const char16_t *const in = text.utf16();
     qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time while all eight are simple: А..я moved down onto 0xC0..0xFF,
+    // then each character narrowed to its byte.
+    const __m128i space = _mm_set1_epi16(0x1F);
+    const __m128i del = _mm_set1_epi16(0x7F);
+    const __m128i amp = _mm_set1_epi16(u'&');
+    const __m128i lt = _mm_set1_epi16(u'<');
+    const __m128i gt = _mm_set1_epi16(u'>');
+    const __m128i beforeA = _mm_set1_epi16(0x040F);
+    const __m128i afterYa = _mm_set1_epi16(0x0450);
+    const __m128i shift = _mm_set1_epi16(0x0410 - 0xC0);
+    for (; i + 8 <= size; i += 8) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        // Signed comparisons: a character from U+8000 on reads negative and fails both ranges.
+        const __m128i markup = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(u, amp), _mm_cmpeq_epi16(u, lt)),
+                                            _mm_cmpeq_epi16(u, gt));
+        const __m128i ascii =
+            _mm_andnot_si128(markup, _mm_and_si128(_mm_cmpgt_epi16(u, space), _mm_cmplt_epi16(u, del)));
+        const __m128i cyrillic = _mm_and_si128(_mm_cmpgt_epi16(u, beforeA), _mm_cmplt_epi16(u, afterYa));
+        if (_mm_movemask_epi8(_mm_or_si128(ascii, cyrillic)) != 0xFFFF)
+            break;
+        const __m128i bytes = _mm_sub_epi16(u, _mm_and_si128(cyrillic, shift));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(bytes, bytes));
+    }
+#endif
     for (; i < size; ++i) {
         const char16_t u = in[i];
         if (u < 0x80 && simpleAscii[u])

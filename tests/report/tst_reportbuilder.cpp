@@ -588,6 +588,36 @@ private slots:
         QCOMPARE(bytes.count("\r\n"), streamedReport(workedExample()).count("\r\n"));
     }
 
+    // Streamed, a user text goes out as its shown form would be encoded, wherever in it the
+    // characters that need care stand: the common ones are put in runs, the rest one by one.
+    void streamedUserTextAsShown_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("ASCII across runs") << u"Room 1234567890 abcdefghij ~ZZ"_s;
+        QTest::newRow("Cyrillic across runs")
+            << u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"_s;
+        QTest::newRow("markup at the end of a run") << u"1234567&<>1234567>"_s;
+        QTest::newRow("markup at the start of a run") << u"12345678&2345678<"_s;
+        QTest::newRow("just outside А..я") << u"ЦехЦехЦе\u040FЦехЦехЦе\u0450ЁёЦехЦехЦех"_s;
+        QTest::newRow("just outside ASCII") << u"abcdefg\u007Fabcdefg\u001Fabcdefg\u00A9\u00A0"_s;
+        QTest::newRow("surrogates and beyond U+8000") << u"Склад №1 😀 склад 中文 склад \uFFFD"_s;
+        QTest::newRow("bidi after a run") << u"Цех номер один\u202Eобратно"_s;
+        QTest::newRow("line break in a run") << u"Зал заседаний\r\nфойе фойе фойе"_s;
+    }
+
+    void streamedUserTextAsShown()
+    {
+        QFETCH(QString, typed);
+        QByteArray bytes;
+        ReportStream out([&bytes](QByteArrayView block) {
+            bytes.append(block);
+            return true;
+        });
+        out.appendUser(typed);
+        QVERIFY(out.finish());
+        QCOMPARE(bytes, ReportStream::encode(ReportBuilder::escape(typed)));
+    }
+
     // A text that opens an embedding, override or isolate has it closed at its end; closers
     // that match nothing do not count, and ordinary texts stay as they are.
     void bidiControlsClosed_data()
