@@ -20,6 +20,7 @@
 #include "panels/projectfields.h"
 #include "panels/roomlistpanel.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -208,11 +209,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fill(project);
     const QByteArray before = ProjectDocument::write(project);
     ProjectProblem problem;
-    if (ProjectDocument::loadData(json, project, &problem)) {
+    const bool taken = ProjectDocument::loadData(json, project, &problem);
+    if (taken) {
         checkTaken(json, project);
     } else {
         checkRefusal(json, problem);
         FUZZ_CHECK(ProjectDocument::write(project) == before, "a refused file changed the project");
     }
+
+    // Read in blocks from a device instead, the same bytes give the same project or the same
+    // message.
+    QByteArray bytes = json;
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    Project streamed;
+    fill(streamed);
+    ProjectProblem streamedProblem;
+    const bool streamedTaken =
+        ProjectDocument::load(device, streamed, &streamedProblem, ProjectDocument::Numbers::Complete,
+                              ProjectDocument::Reading::Streamed);
+    FUZZ_CHECK(streamedTaken == taken, "read in blocks, the file is %s", taken ? "refused" : "taken");
+    if (taken)
+        FUZZ_CHECK(ProjectDocument::write(streamed) == ProjectDocument::write(project),
+                   "read in blocks, the file gives another project");
+    else
+        FUZZ_CHECK(streamedProblem.english == problem.english && streamedProblem.russian == problem.russian,
+                   "read in blocks, the message differs: %s", qPrintable(streamedProblem.english));
     return 0;
 }

@@ -94,10 +94,10 @@ ReportInputs readInputs(const std::uint8_t *data, std::size_t size, qsizetype *s
         &in.roomNames, &in.heatingMaxLoads,     &in.heatingCharacteristics, &in.temperatures,
         &in.volumes,   &in.heatingAverageLoads, &in.ventilationMaxLoads,    &in.ventilationAverageLoads};
     while (!r.atEnd())
-        for (QStringList *list : roomLists)
+        for (TextColumn *list : roomLists)
             if (!r.atEnd())
                 list->append(r.text());
-    in.ventilationRoomNames = in.roomNames.mid(std::min(*skipped, in.roomNames.size()));
+    in.ventilationRoomNames = in.roomNames.toList().mid(std::min(*skipped, in.roomNames.size()));
     // The site's texts borrow texts already read, so the input's layout stays as it was.
     in.settlement = in.roomNames.value(0);
     in.region = in.requisites.value(1);
@@ -257,21 +257,23 @@ QStringList userTexts(const ReportInputs &in)
     QStringList all = {in.designTemperature, in.ventilationDesignTemperature, in.correctionCoefficient,
                        in.meanTemperature, in.ventilationCharacteristic};
     for (const QStringList *list :
-         {&in.requisites, &in.maximumLoads, &in.averageAndAnnualHeat, &in.annualTotals, &in.roomNames,
-          &in.heatingMaxLoads, &in.heatingCharacteristics, &in.temperatures, &in.volumes,
-          &in.heatingAverageLoads, &in.ventilationMaxLoads, &in.ventilationAverageLoads})
+         {&in.requisites, &in.maximumLoads, &in.averageAndAnnualHeat, &in.annualTotals})
         all += *list;
+    for (const TextColumn *list :
+         {&in.roomNames, &in.heatingMaxLoads, &in.heatingCharacteristics, &in.temperatures, &in.volumes,
+          &in.heatingAverageLoads, &in.ventilationMaxLoads, &in.ventilationAverageLoads})
+        all += list->toList();
     return all;
 }
 
 // The lines of a block: as many as the count asks for and the longest of its lists can fill, each
 // opening with the room's escaped name in quotes and closing with the unit. Only checked when no
 // text holds a line break of its own.
-void checkBlock(const QString &block, int count, const QStringList &names,
-                std::initializer_list<const QStringList *> lists, QStringView head, QStringView tail)
+void checkBlock(const QString &block, int count, const TextColumn &names,
+                std::initializer_list<const TextColumn *> lists, QStringView head, QStringView tail)
 {
     qsizetype longest = names.size();
-    for (const QStringList *list : lists)
+    for (const TextColumn *list : lists)
         longest = std::max(longest, list->size());
     const qsizetype lines = std::clamp<qsizetype>(count, 0, longest);
     const QStringList split = block.isEmpty() ? QStringList() : block.split(QStringLiteral("\r\n"));
