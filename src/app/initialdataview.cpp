@@ -92,7 +92,8 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
     }
 
     const DesignTemperatureGroup *design = panel->designTemperatures();
-    addRows(addGroup(u"2. Расчетные температуры воздуха", {10, 185, 348, 161}),
+    addRows(addGroup(ProjectFields::initialDataGroup(ProjectFields::HeatingDesignTemperatureField),
+                     {10, 185, 348, 161}),
             {
                 {ProjectFields::HeatingDesignTemperatureField,
                  {5, 15, 229, 22},
@@ -121,7 +122,7 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
             });
 
     const HeatingPeriodGroup *period = panel->heatingPeriod();
-    addRows(addGroup(u"3. Отопительный период", {10, 348, 349, 140}),
+    addRows(addGroup(ProjectFields::initialDataGroup(ProjectFields::HeatingDaysField), {10, 348, 349, 140}),
             {
                 {ProjectFields::HeatingDaysField,
                  {5, 20, 108, 17},
@@ -157,7 +158,7 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
 
     // Groups 4 and 5: each unit stands 5 pixels below the top of its field.
     const HotWaterGroup *water = panel->hotWater();
-    addRows(addGroup(u"4. Исходные данные для расчета ГВС", {365, 60, 375, 310}),
+    addRows(addGroup(ProjectFields::initialDataGroup(ProjectFields::HotWaterHoursField), {365, 60, 375, 310}),
             {
                 {ProjectFields::HotWaterHoursField,
                  {4, 19, 79, 17},
@@ -222,7 +223,8 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
             });
 
     const VentilationGroup *ventilation = panel->ventilation();
-    addRows(addGroup(u"5. Исходные данные для расчета вентиляции", {365, 380, 375, 108}),
+    addRows(addGroup(ProjectFields::initialDataGroup(ProjectFields::VentilationCharacteristicField),
+                     {365, 380, 375, 108}),
             {
                 {ProjectFields::VentilationCharacteristicField,
                  {5, 20, 188, 17},
@@ -247,7 +249,12 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
 
 QGroupBox *InitialDataView::addGroup(const char16_t *caption, const QRect &geometry)
 {
-    return group(this, text(caption), geometry);
+    return addGroup(text(caption), geometry);
+}
+
+QGroupBox *InitialDataView::addGroup(const QString &caption, const QRect &geometry)
+{
+    return group(this, caption, geometry);
 }
 
 void InitialDataView::addRows(QWidget *group, std::initializer_list<FieldRow> rows)

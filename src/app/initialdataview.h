@@ -37,6 +37,8 @@ private:
     };
 
     QGroupBox *addGroup(const char16_t *caption, const QRect &geometry);
+    // A group whose fields are in the project file: its title comes from the field table.
+    QGroupBox *addGroup(const QString &caption, const QRect &geometry);
     void addRows(QWidget *group, std::initializer_list<FieldRow> rows);
     void remember(const Control *control, QWidget *widget) { m_widgets.insert(control, widget); }
 

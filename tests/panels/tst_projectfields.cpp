@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(at, lines);
     }
 
-    // A caption, unit or column heading of the tables spelt again anywhere else in the sources
+    // A caption, unit, column heading or group title of the tables spelt again anywhere else in the sources
     // would drift from the tables; the tabs, panels and messages read them from there.
     void textsWrittenOnlyInTheTables()
     {
@@ -206,6 +206,9 @@ private slots:
                 forms.insert(field.label().toUtf8());
             }
         }
+        // The titles of the initial-data groups the fields stand in.
+        for (std::size_t k = 0; k < ProjectFields::section(ProjectFields::InitialData).fields.size(); ++k)
+            written.insert(ProjectFields::initialDataGroup(int(k)).toUtf8());
         forms.unite(written);
 
         QStringList elsewhere;
