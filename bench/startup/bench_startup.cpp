@@ -1,13 +1,15 @@
-// Start-up of heatfuel against a bare Qt Widgets window: each program is started with the start-up
-// probe preloaded, from a monotonic clock reading just before the exec to the one the probe takes
-// at the main window's first paint (the splash clicked away at its first paint). The two run in
-// turns, side by side, so both see the same load on a shared machine.
+// Start-up of heatfuel against a bare Qt Widgets window, and against the same window showing one
+// line of text (which starts the font system, as any program that shows text must): each program
+// is started with the start-up probe preloaded, from a monotonic clock reading just before the exec
+// to the one the probe takes at the main window's first paint (the splash clicked away at its first
+// paint). The three run in turns, side by side, so all see the same load on a shared machine.
 //
 //   bench_startup [ROUNDS]      (default 11)
 //
-// Prints one line per run starting with "#", then the result line:
+// Prints one line per run starting with "#", then the result lines:
 //   startup: heatfuel <ms> ms, bare window <ms> ms, ratio <r> (medians of <n> runs, platform <name>)
-// with the times in milliseconds to one decimal and the ratio to two. What the started programs
+//   startup: the bare window with one line of text <ms> ms, heatfuel / that <r>
+// with the times in milliseconds to one decimal and the ratios to two. What the started programs
 // write to their standard error goes to a log, shown only when a run fails.
 #include <QByteArray>
 #include <QList>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -126,7 +129,9 @@ int main(int argc, char *argv[])
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     if (!platform)
         platform = std::getenv("WAYLAND_DISPLAY") ? "wayland" : "xcb";
-    const char *const programs[] = {HEATFUEL_EXE, BARE_WINDOW_EXE};
+    const char *const programs[] = {HEATFUEL_EXE, BARE_WINDOW_EXE, TEXT_WINDOW_EXE};
+    const char *const names[] = {"heatfuel", "bare", "one line"};
+    constexpr int count = int(std::size(programs));
 
     // A private directory holds the children's error log and, where the session has none, stands
     // in as their runtime directory, so Qt has nothing to warn about.
@@ -151,25 +156,28 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    QList<double> times[2];
+    QList<double> times[count];
     for (int round = 0; round < rounds; ++round) {
-        // Alternate which goes first, so neither always follows the other.
-        for (int k = 0; k < 2; ++k) {
-            const int which = (round + k) % 2;
+        // Rotate which goes first, so none always follows another.
+        for (int k = 0; k < count; ++k) {
+            const int which = (round + k) % count;
             const double ms = runOnce(programs[which]);
             if (ms < 0) {
                 cleanUp();
                 return 1;
             }
             times[which].append(ms);
-            std::printf("# round %d %s %.1f ms\n", round + 1, which == 0 ? "heatfuel" : "bare", ms);
+            std::printf("# round %d %s %.1f ms\n", round + 1, names[which], ms);
         }
     }
     cleanUp();
     const double heatfuel = median(times[0]);
     const double bare = median(times[1]);
+    const double oneLine = median(times[2]);
     std::printf(
         "startup: heatfuel %.1f ms, bare window %.1f ms, ratio %.2f (medians of %d runs, platform %s)\n",
         heatfuel, bare, heatfuel / bare, rounds, platform);
+    std::printf("startup: the bare window with one line of text %.1f ms, heatfuel / that %.2f\n", oneLine,
+                heatfuel / oneLine);
     return 0;
 }
