@@ -34,10 +34,14 @@ QPixmap darkened(const QPixmap &picture)
 namespace {
 
 // The icon renders each size only when a window system first asks for it, and only once: every
-// window shows the same icon, and a desktop asks for several sizes per window.
+// window shows the same icon, and a desktop asks for several sizes per window. A window system
+// that takes the icon with the window (X11) is given every size the icon offers, so it offers
+// the sizes a title bar and a task list show; a launcher takes the installed scalable icon.
 class ProgramIconEngine : public QIconEngine
 {
 public:
+    explicit ProgramIconEngine(QList<int> sides) : m_sides(std::move(sides)) {}
+
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
         static QHash<QSize, QPixmap> rendered;
@@ -55,20 +59,29 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (int side : {16, 24, 32, 48, 64, 128, 256})
+        for (int side : m_sides)
             sizes.append(QSize(side, side));
         return sizes;
     }
 
-    QIconEngine *clone() const override { return new ProgramIconEngine; }
+    QIconEngine *clone() const override { return new ProgramIconEngine(m_sides); }
     QString key() const override { return QStringLiteral("heatfuel"); }
+
+private:
+    QList<int> m_sides;
 };
 
 } // namespace
 
 QIcon programIcon()
 {
-    static const QIcon icon(new ProgramIconEngine);
+    static const QIcon icon(new ProgramIconEngine({16, 24, 32, 48, 64}));
+    return icon;
+}
+
+QIcon splashIcon()
+{
+    static const QIcon icon(new ProgramIconEngine({16, 32}));
     return icon;
 }
 

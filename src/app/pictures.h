@@ -17,5 +17,7 @@ QPixmap darkened(const QPixmap &picture);
 
 // The program's icon at the sizes desktops ask for, each rendered once, when first asked for.
 QIcon programIcon();
+// The same icon at the two sizes of the splash window's.
+QIcon splashIcon();
 
 } // namespace Pictures

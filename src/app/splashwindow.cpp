@@ -36,7 +36,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     // Hiding the splash before the main window is shown must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QString());
-    setWindowIcon(Pictures::programIcon());
+    setWindowIcon(Pictures::splashIcon());
     setGeometry(100, 300, 822, 372);
 
     m_brand->setFont(brandFont());

@@ -213,13 +213,16 @@ private slots:
         QCOMPARE(window.findChildren<LicenceWindow *>().size(), 1);
 
         const QIcon icon = Pictures::programIcon();
-        QCOMPARE(icon.availableSizes().size(), 7);
+        QCOMPARE(icon.availableSizes(),
+                 (QList<QSize>{QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+        QCOMPARE(Pictures::splashIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
         for (int side : {16, 32, 256}) {
             const QPixmap first = icon.pixmap(QSize(side, side));
             QCOMPARE(first.size(), QSize(side, side));
             QVERIFY(first.toImage().pixelColor(side / 2, side / 2).alpha() > 0);
             QCOMPARE(Pictures::programIcon().pixmap(QSize(side, side)).cacheKey(), first.cacheKey());
             QCOMPARE(help->windowIcon().pixmap(QSize(side, side)).cacheKey(), first.cacheKey());
+            QCOMPARE(Pictures::splashIcon().pixmap(QSize(side, side)).cacheKey(), first.cacheKey());
         }
     }
 

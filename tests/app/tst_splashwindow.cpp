@@ -21,6 +21,8 @@ private slots:
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(splash.testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(splash.windowTitle().isEmpty());
+        // Its icon has the two sizes of the splash's own: 32 and 16 pixels.
+        QCOMPARE(splash.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
         QVERIFY(!splash.isVisible());
 
         QLabel *brand = splash.brandLabel();
