@@ -5,11 +5,28 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <memory>
+
 namespace Pictures {
+
+namespace {
+
+// Each picture is read once: parsing the drawing costs more than rendering it at a button's size.
+QSvgRenderer &drawing(const QString &name)
+{
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> drawings;
+    auto found = drawings.constFind(name);
+    if (found == drawings.cend())
+        found = drawings.insert(
+            name, std::make_shared<QSvgRenderer>(QStringLiteral(":/app/pictures/%1.svg").arg(name)));
+    return **found;
+}
+
+} // namespace
 
 QPixmap render(const QString &name, const QSize &size, qreal devicePixelRatio)
 {
-    QSvgRenderer renderer(QStringLiteral(":/app/pictures/%1.svg").arg(name));
+    QSvgRenderer &renderer = drawing(name);
     if (!renderer.isValid() || size.isEmpty())
         return {};
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
