@@ -164,7 +164,6 @@ struct Settings
     std::array<std::optional<QString>, 22> initialData;
     std::array<std::optional<bool>, 3> switches;
     std::array<std::optional<QString>, 3> site;
-    int rooms = 0; // rows of the rooms list
     int ministry = -1;
     int country = -1;
     int region = -1;
