@@ -134,7 +134,12 @@ void RoomListPanel::reserveRooms(int count)
 
 void RoomListPanel::appendRoom(const RoomRecord &room)
 {
-    m_table->appendRow({room.name, room.volume, room.temperature, room.characteristic});
+    // Appended one by one: a braced list's storage is not checked when memory runs out, where an
+    // append's failure throws like any other allocation's.
+    QStringList cells;
+    cells.reserve(4);
+    cells << room.name << room.volume << room.temperature << room.characteristic;
+    m_table->appendRow(std::move(cells));
 }
 
 void RoomListPanel::addRoom()

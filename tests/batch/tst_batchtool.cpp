@@ -1031,20 +1031,27 @@ private slots:
         old.close();
 
         // Enough address space to start and run a small project, far too little for 300 000 rooms.
-        Setup setup;
-        setup.inChild = [] {
-            const rlimit limit{96ul << 20, 96ul << 20};
-            ::setrlimit(RLIMIT_AS, &limit);
+        const auto limitedTo = [](rlim_t mebibytes) {
+            Setup setup;
+            setup.inChild = [mebibytes] {
+                const rlimit limit{mebibytes << 20, mebibytes << 20};
+                ::setrlimit(RLIMIT_AS, &limit);
+            };
+            return setup;
         };
-        const Run small = runBatch({fixture(u"example-project.json"_s)}, {}, setup);
+        const Run small = runBatch({fixture(u"example-project.json"_s)}, {}, limitedTo(96));
         QCOMPARE(small.exitCode, 0);
 
-        const Run run = runBatch({project, u"--report"_s, reportDir}, {}, setup);
-        QCOMPARE(run.exitCode, 4);
-        QCOMPARE(run.err, u"heatfuel-batch: out of memory, the run was stopped\n"_s);
-        QCOMPARE(readFile(reportPath), "the old report"_ba);
-        QCOMPARE(QDir(reportDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{ReportFile::fileName()});
+        // Memory runs out at a different allocation under each limit; every one must be told.
+        for (rlim_t mebibytes = 80; mebibytes <= 128; mebibytes += 4) {
+            const QByteArray limit = QByteArray::number(qulonglong(mebibytes)) + " MiB";
+            const Run run = runBatch({project, u"--report"_s, reportDir}, {}, limitedTo(mebibytes));
+            QVERIFY2(run.exitCode == 4, limit + ": exit " + QByteArray::number(run.exitCode));
+            QCOMPARE(run.err, u"heatfuel-batch: out of memory, the run was stopped\n"_s);
+            QCOMPARE(readFile(reportPath), "the old report"_ba);
+            QCOMPARE(QDir(reportDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{ReportFile::fileName()});
+        }
     }
 
     // Text fields take any text; only numeric fields are checked.
