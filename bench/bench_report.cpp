@@ -74,7 +74,7 @@ int main(int argc, char **argv)
             in = rooms(count);
         } else {
             in = rooms(1);
-            in.roomNames[0] = in.ventilationRoomNames[0] = QString(50'000'000, QChar(u'Ж'));
+            in.roomNames = in.ventilationRoomNames = TextColumn({QString(50'000'000, QChar(u'Ж'))});
         }
         resetPeak();
         const long before = statusKiB("VmHWM");
