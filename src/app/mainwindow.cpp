@@ -70,8 +70,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_help, &PictureButton::clicked, this, &MainWindow::showHelp);
 
     m_forum = new LinkLabel(QStringLiteral("Форум"), this);
-    QFont forumFont(QStringLiteral("Arial"));
-    forumFont.setStyleHint(QFont::SansSerif);
+    // Arial as the application's font found it (Liberation Sans, Arimo or Arial itself): naming it
+    // again would send the font system through its substitution rules where Arial is not installed.
+    QFont forumFont = QApplication::font();
     forumFont.setPointSize(10);
     m_forum->setFont(forumFont);
     m_forum->setGeometry(639, 67, 193, 20);
