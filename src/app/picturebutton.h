@@ -22,6 +22,7 @@ public:
         Pressed
     };
     State state() const;
+    const QString &pictureName() const { return m_name; }
     // The picture for a state at the widget's current device pixel ratio.
     QPixmap picture(State state) const;
 

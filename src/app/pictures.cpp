@@ -1,7 +1,10 @@
 #include "pictures.h"
 
+#include "prerendered.h"
+
 #include <QHash>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -22,14 +25,32 @@ QSvgRenderer &drawing(const QString &name)
     return **found;
 }
 
+// The picture as the build rendered it, if it did at this size; null otherwise.
+const quint32 *prerendered(const QString &name, int side)
+{
+    for (int i = 0; i < prerenderedPictureCount; ++i) {
+        const PrerenderedPicture &picture = prerenderedPictures[i];
+        if (picture.side == side && name == QLatin1String(picture.name))
+            return picture.pixels;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QPixmap render(const QString &name, const QSize &size, qreal devicePixelRatio)
 {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    if (ratio == 1.0 && size.width() == size.height()) {
+        if (const quint32 *pixels = prerendered(name, size.width())) {
+            const int side = size.width();
+            return QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(pixels), side, side,
+                                             side * int(sizeof(quint32)), QImage::Format_ARGB32_Premultiplied));
+        }
+    }
     QSvgRenderer &renderer = drawing(name);
     if (!renderer.isValid() || size.isEmpty())
         return {};
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     QPixmap picture((QSizeF(size) * ratio).toSize());
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

@@ -6,7 +6,8 @@
 #include <QString>
 
 // The program's pictures are drawn as SVG and rendered at the size a window needs, sharp at any
-// device pixel ratio. Names are file names without ".svg" under ":/app/pictures/".
+// device pixel ratio; those shown before the first paint come rendered by the build at a ratio of 1
+// (prerenderlist.h). Names are file names without ".svg" under ":/app/pictures/".
 namespace Pictures {
 
 // The picture at `size` device-independent pixels; a null pixmap if there is no such picture.
