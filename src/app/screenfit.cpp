@@ -83,6 +83,10 @@ Placement place(const QSize &content, const QMargins &frame, const QRect &availa
 
 QScreen *screenUnderPointer()
 {
+    // With one screen there is nothing to choose; asking where the pointer is would wait for the
+    // window system to answer, behind all it has still to draw.
+    if (const QList<QScreen *> screens = QGuiApplication::screens(); screens.size() == 1)
+        return screens.constFirst();
     if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos()))
         return screen;
     return QGuiApplication::primaryScreen();
