@@ -1,6 +1,7 @@
 #include "splashwindow.h"
 
 #include "appinfo.h"
+#include "desktopcomposition.h"
 #include "pictures.h"
 #include "startup.h"
 
@@ -26,12 +27,18 @@ QFont SplashWindow::brandFont()
     return font;
 }
 
-SplashWindow::SplashWindow(QWidget *parent)
+SplashWindow::Backdrop SplashWindow::desktopBackdrop()
+{
+    return desktopComposesWindows() ? Backdrop::Transparent : Backdrop::Black;
+}
+
+SplashWindow::SplashWindow(QWidget *parent, Backdrop backdrop)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_brand(new QLabel(QStringLiteral("Велтрана"), this))
+      m_backdrop(backdrop), m_brand(new QLabel(QStringLiteral("Велтрана"), this))
 {
     setObjectName(QStringLiteral("SplashWindow"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    if (m_backdrop == Backdrop::Transparent)
+        setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Hiding the splash before the main window is shown must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -80,7 +87,7 @@ void SplashWindow::paintEvent(QPaintEvent *)
     // look wanted there: the brand line on black.
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
+    painter.fillRect(rect(), m_backdrop == Backdrop::Transparent ? Qt::transparent : Qt::black);
 }
 
 void SplashWindow::mousePressEvent(QMouseEvent *event)

@@ -15,7 +15,16 @@ public:
     static constexpr int tickInterval = 30; // ms
     static constexpr int tickCount = 100;
 
-    explicit SplashWindow(QWidget *parent = nullptr);
+    // Transparent: the window has an alpha channel and paints its background transparent.
+    // Black: no alpha channel; the background is painted black, which is what a transparent one
+    // shows where nothing composes windows, without the window system keeping an alpha channel
+    // no one sees.
+    enum class Backdrop { Transparent, Black };
+    static Backdrop desktopBackdrop();
+
+    explicit SplashWindow(QWidget *parent = nullptr, Backdrop backdrop = desktopBackdrop());
+
+    Backdrop backdrop() const { return m_backdrop; }
 
     QLabel *brandLabel() const { return m_brand; }
     int ticks() const { return m_ticks; }
@@ -40,6 +49,7 @@ protected:
 private:
     void tick();
 
+    Backdrop m_backdrop;
     QLabel *m_brand;
     QTimer m_timer;
     int m_ticks = 0;

@@ -42,6 +42,40 @@ private slots:
         QVERIFY(QFontInfo(font).italic());
     }
 
+    // Where nothing composes windows the splash has no alpha channel and paints black what a
+    // transparent splash leaves clear, so the screen shows the same; the brand line is the same.
+    void backdrops()
+    {
+        // The test platform composes (it is not X11).
+        QCOMPARE(SplashWindow::desktopBackdrop(), SplashWindow::Backdrop::Transparent);
+        SplashWindow clear(nullptr, SplashWindow::Backdrop::Transparent);
+        SplashWindow black(nullptr, SplashWindow::Backdrop::Black);
+        QCOMPARE(clear.backdrop(), SplashWindow::Backdrop::Transparent);
+        QVERIFY(clear.testAttribute(Qt::WA_TranslucentBackground));
+        QCOMPARE(black.backdrop(), SplashWindow::Backdrop::Black);
+        QVERIFY(!black.testAttribute(Qt::WA_TranslucentBackground));
+
+        const QImage onClear = clear.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage onBlack = black.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(onBlack.size(), onClear.size());
+        const QPoint away(onClear.width() - 5, onClear.height() / 2); // right of the brand line
+        QCOMPARE(onClear.pixelColor(away).alpha(), 0);
+        QCOMPARE(onBlack.pixelColor(away), QColor(Qt::black));
+        // Every pixel of the black one is the clear one laid over black.
+        int inked = 0;
+        for (int y = 0; y < onClear.height(); ++y) {
+            for (int x = 0; x < onClear.width(); ++x) {
+                const QRgb over = onClear.pixel(x, y); // premultiplied: over black it is itself
+                const QRgb shown = onBlack.pixel(x, y);
+                QVERIFY2(qAbs(qRed(over) - qRed(shown)) <= 1 && qAbs(qGreen(over) - qGreen(shown)) <= 1 &&
+                             qAbs(qBlue(over) - qBlue(shown)) <= 1 && qAlpha(shown) == 255,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                inked += qAlpha(over) > 0;
+            }
+        }
+        QVERIFY(inked > 500); // the brand line is drawn
+    }
+
     // About three seconds from creation: 100 ticks of 30 ms, then hidden and finished, once.
     void runsOut()
     {
