@@ -1,5 +1,7 @@
 #include "batchcli.h"
 
+#include "largeheap.h"
+
 #include "batchrun.h"
 #include "orderedjson.h"
 
@@ -294,8 +296,11 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
         // Opened by the very bytes of its name, so a name that is not UTF-8 still works.
         const QByteArray &name = projects.first();
         struct stat status;
-        if (::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode))
+        const bool known = ::stat(name.constData(), &status) == 0;
+        if (known && S_ISDIR(status.st_mode))
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": it is a directory"_s);
+        if (known && S_ISREG(status.st_mode))
+            prepareHeapForProject(status.st_size);
         const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s +
