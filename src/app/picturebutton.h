@@ -1,5 +1,7 @@
 #pragma once
 
+#include "prerenderlist.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
 
@@ -9,8 +11,9 @@ class PictureButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    static constexpr int normalSide = 32;
-    static constexpr int largeSide = 48;
+    // The build renders the pictures at these sides (prerenderlist.h).
+    static constexpr int normalSide = PrerenderList::toolbarSides[0];
+    static constexpr int largeSide = PrerenderList::toolbarSides[1];
 
     // `picture` names one of the program's pictures (see Pictures::render).
     explicit PictureButton(const QString &picture, QWidget *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include "prerendered.h"
+#include "prerenderlist.h"
 
 #include <QHash>
 #include <QIconEngine>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <iterator>
 #include <memory>
 
 namespace Pictures {
@@ -113,7 +115,8 @@ private:
 
 QIcon programIcon()
 {
-    static const QIcon icon(new ProgramIconEngine({16, 24, 32, 48, 64}));
+    static const QIcon icon(new ProgramIconEngine(
+        QList<int>(std::begin(PrerenderList::programIconSides), std::end(PrerenderList::programIconSides))));
     return icon;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 // The pictures a window shows before its first paint, at the sizes it shows them at a device pixel
 // ratio of 1: the program icon at every size it offers (a window system that takes the icon with
 // the window asks for all of them) and the toolbar's pictures at rest and pointed at. The build
@@ -7,19 +9,20 @@
 // nor rasterises a drawing; every other size and ratio is rendered from the drawing when asked for.
 namespace PrerenderList {
 
+// The sizes the program icon offers (Pictures::programIcon).
+inline constexpr int programIconSides[] = {16, 24, 32, 48, 64};
+// A toolbar picture at rest and pointed at (PictureButton::normalSide and largeSide).
+inline constexpr int toolbarSides[] = {32, 48};
+
 struct Picture
 {
-    const char *name;     // file name under resources/pictures without ".svg"
-    int sides[5];         // square sizes in pixels; unused places are 0
+    const char *name; // file name under resources/pictures without ".svg"
+    std::span<const int> sides;
 };
 
 inline constexpr Picture pictures[] = {
-    {"heatfuel", {16, 24, 32, 48, 64}},
-    {"save", {32, 48}},
-    {"open", {32, 48}},
-    {"new", {32, 48}},
-    {"wand", {32, 48}},
-    {"help", {32, 48}},
+    {"heatfuel", programIconSides}, {"save", toolbarSides}, {"open", toolbarSides},
+    {"new", toolbarSides},          {"wand", toolbarSides}, {"help", toolbarSides},
 };
 
 } // namespace PrerenderList

@@ -83,8 +83,8 @@ void SplashWindow::finish()
 
 void SplashWindow::paintEvent(QPaintEvent *)
 {
-    // Transparent pixels come out black where the desktop cannot compose windows, which is the
-    // look wanted there: the brand line on black.
+    // Transparent where the desktop composes windows; elsewhere black, which is what a transparent
+    // background shows there: the brand line on black.
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), m_backdrop == Backdrop::Transparent ? Qt::transparent : Qt::black);

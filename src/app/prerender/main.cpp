@@ -47,8 +47,6 @@ int main(int argc, char *argv[])
             return 1;
         }
         for (int side : picture.sides) {
-            if (side <= 0)
-                continue;
             const QImage image = rendered(drawing, side);
             const QByteArray symbol = QByteArray(picture.name) + '_' + QByteArray::number(side);
             source += "const quint32 " + symbol + "[] = {";
