@@ -8,6 +8,7 @@
 //
 // Prints one line per run starting with "#", then the result lines:
 //   startup: heatfuel <ms> ms, bare window <ms> ms, ratio <r> (medians of <n> runs, platform <name>)
+// Without a display the programs run on Qt's offscreen platform, given a desktop's screen.
 //   startup: the bare window with one line of text <ms> ms, heatfuel / that <r>
 // with the times in milliseconds to one decimal and the ratios to two. What the started programs
 // write to their standard error goes to a log, shown only when a run fails.
@@ -111,6 +112,32 @@ double runOnce(const char *program)
     return double(painted - started) / 1e6;
 }
 
+// Qt's offscreen platform makes one 800 x 600 screen unless told otherwise. The main window does
+// not fit on it, so it would open in its scroll area and paint scroll bars no desktop shows it
+// with; the bare window is never fitted and would be spared that. Where the platform is offscreen
+// as it comes, it is given the screen of a desktop instead, 1280 x 1024 at 96 dots per inch, from
+// a file in `directory`. Returns the file's path, or an empty text when nothing was changed.
+std::string offerDesktopScreen(const char *directory)
+{
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::strcmp(platform, "offscreen") != 0)
+        return {};
+    const std::string path = std::string(directory) + "/screen.json";
+    FILE *file = std::fopen(path.c_str(), "w");
+    if (!file)
+        return {};
+    const bool written =
+        std::fputs("{\"screens\": [{\"name\": \"desktop\", \"x\": 0, \"y\": 0, \"width\": 1280, "
+                   "\"height\": 1024, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n",
+                   file) >= 0;
+    if (std::fclose(file) != 0 || !written) {
+        unlink(path.c_str());
+        return {};
+    }
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).c_str(), 1);
+    return path;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -126,9 +153,6 @@ int main(int argc, char *argv[])
     // Without a display the windows open on Qt's offscreen platform, which still paints them.
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    if (!platform)
-        platform = std::getenv("WAYLAND_DISPLAY") ? "wayland" : "xcb";
     const char *const programs[] = {HEATFUEL_EXE, BARE_WINDOW_EXE, TEXT_WINDOW_EXE};
     const char *const names[] = {"heatfuel", "bare", "one line"};
     constexpr int count = int(std::size(programs));
@@ -137,15 +161,24 @@ int main(int argc, char *argv[])
     // in as their runtime directory, so Qt has nothing to warn about.
     char scratch[] = "/tmp/bench_startup.XXXXXX";
     const bool haveScratch = mkdtemp(scratch) != nullptr;
+    std::string screenFile;
     if (haveScratch) {
         errorLog = std::string(scratch) + "/stderr.log";
         if (!std::getenv("XDG_RUNTIME_DIR"))
             setenv("XDG_RUNTIME_DIR", scratch, 1);
+        screenFile = offerDesktopScreen(scratch);
     }
+    std::string platform = screenFile.empty() ? "" : "offscreen, a 1280 x 1024 screen";
+    if (platform.empty() && std::getenv("QT_QPA_PLATFORM"))
+        platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform.empty())
+        platform = std::getenv("WAYLAND_DISPLAY") ? "wayland" : "xcb";
     const auto cleanUp = [&] {
         if (!haveScratch)
             return;
         unlink(errorLog.c_str());
+        if (!screenFile.empty())
+            unlink(screenFile.c_str());
         rmdir(scratch);
     };
 
@@ -176,7 +209,7 @@ int main(int argc, char *argv[])
     const double oneLine = median(times[2]);
     std::printf(
         "startup: heatfuel %.1f ms, bare window %.1f ms, ratio %.2f (medians of %d runs, platform %s)\n",
-        heatfuel, bare, heatfuel / bare, rounds, platform);
+        heatfuel, bare, heatfuel / bare, rounds, platform.c_str());
     std::printf("startup: the bare window with one line of text %.1f ms, heatfuel / that %.2f\n", oneLine,
                 heatfuel / oneLine);
     return 0;
