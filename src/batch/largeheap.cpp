@@ -14,17 +14,18 @@ void prepareHeapForProject(qint64 projectBytes)
 {
 #if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE)
     // Below this a project is read before its pages matter; above it the reader refuses it.
-    constexpr qint64 smallProject = qint64(1) << 20;
+    constexpr qint64 smallProject = qint64(256) << 10;
     constexpr qint64 largestProject = qint64(256) << 20;
-    // The rooms held take about four times their text in the file.
-    constexpr qint64 heldPerFileByte = 4;
+    // The rooms held take about five times their text in the file; the stretch is asked for with
+    // room to spare, as what is never touched costs nothing (at most the last huge page).
+    constexpr qint64 heldPerFileByte = 6;
     // The C library takes no larger threshold for mapping a block of its own.
     constexpr qint64 largestMappingThreshold = qint64(32) << 20;
     constexpr int defaultTopPad = 128 << 10;
     constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
     if (projectBytes < smallProject || projectBytes > largestProject)
         return;
-    const qint64 ahead = projectBytes * heldPerFileByte; // at most 1 GiB
+    const qint64 ahead = projectBytes * heldPerFileByte; // at most 1.5 GiB
     // Large blocks from the heap as well, and the heap's free top not given back between them.
     mallopt(M_MMAP_THRESHOLD, int(std::min(ahead, largestMappingThreshold)));
     mallopt(M_TRIM_THRESHOLD, int(ahead));
