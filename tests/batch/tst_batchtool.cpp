@@ -9,6 +9,7 @@
 #include "panels/roomlistpanel.h"
 #include "report/cp1251.h"
 #include "report/reportfile.h"
+#include "sanitizers.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -173,19 +174,6 @@ QByteArray generatedProject(int rooms)
     }
     return json + "]}\n";
 }
-
-// Memory tests need the real allocator: the sanitizers reserve terabytes of address space.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
 
 } // namespace
 

@@ -190,8 +190,8 @@ private slots:
         QCOMPARE(at, lines);
     }
 
-    // A caption, unit, column heading or group title of the tables spelt again anywhere else in the sources
-    // would drift from the tables; the tabs, panels and messages read them from there.
+    // A caption, unit, column heading or group title of the tables spelt again anywhere else in
+    // the sources would drift from the tables; the tabs, panels and messages read them from there.
     void textsWrittenOnlyInTheTables()
     {
         QSet<QByteArray> written; // as the tables spell them

@@ -1,4 +1,5 @@
 #include "platform/heapahead.h"
+#include "sanitizers.h"
 
 #include <QFile>
 #include <QTest>
@@ -14,19 +15,6 @@
 #endif
 
 namespace {
-
-// The sanitizers bring an allocator of their own, which the C library's settings do not reach.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
 
 constexpr qint64 mebibyte = qint64(1) << 20;
 
