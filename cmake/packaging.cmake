@@ -49,18 +49,22 @@ set(HEATFUEL_LICENCE_TEXT " ${HEATFUEL_LICENCE_TEXT}")
 configure_file("${CMAKE_SOURCE_DIR}/resources/debian/copyright.in" "${HEATFUEL_DEBIAN_DIR}/copyright" @ONLY)
 
 set(HEATFUEL_COMPRESSED_DOCS)
-foreach(doc IN ITEMS "debian/changelog" "man/heatfuel.1" "man/heatfuel-batch.1")
+foreach(doc IN ITEMS "${CMAKE_SOURCE_DIR}/resources/debian/changelog" "${CMAKE_SOURCE_DIR}/resources/man/heatfuel.1"
+                     "${HEATFUEL_BATCH_MAN_PAGE}")
   get_filename_component(doc_name "${doc}" NAME)
   set(compressed "${HEATFUEL_DEBIAN_DIR}/${doc_name}.gz")
   add_custom_command(
     OUTPUT "${compressed}"
-    COMMAND gzip -9n -c "${CMAKE_SOURCE_DIR}/resources/${doc}" > "${compressed}"
-    DEPENDS "${CMAKE_SOURCE_DIR}/resources/${doc}"
+    COMMAND gzip -9n -c "${doc}" > "${compressed}"
+    DEPENDS "${doc}"
     COMMENT "Compressing ${doc_name}"
     VERBATIM)
   list(APPEND HEATFUEL_COMPRESSED_DOCS "${compressed}")
 endforeach()
 add_custom_target(heatfuel_package_docs ALL DEPENDS ${HEATFUEL_COMPRESSED_DOCS})
+if(TARGET heatfuel_man_pages)
+  add_dependencies(heatfuel_package_docs heatfuel_man_pages)
+endif()
 
 set(HEATFUEL_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/heatfuel")
 install(FILES "${HEATFUEL_DEBIAN_DIR}/copyright" "${HEATFUEL_DEBIAN_DIR}/changelog.gz"

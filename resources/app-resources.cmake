@@ -8,7 +8,6 @@ qt_add_resources(heatfuel_app "heatfuel_app_resources"
   PREFIX "/app"
   BASE "${CMAKE_CURRENT_LIST_DIR}"
   FILES
-    "${CMAKE_CURRENT_LIST_DIR}/help.txt"
     "${CMAKE_CURRENT_LIST_DIR}/licence.txt"
     "${CMAKE_CURRENT_LIST_DIR}/pictures/heatfuel.svg"
     "${CMAKE_CURRENT_LIST_DIR}/pictures/save.svg"
@@ -17,6 +16,12 @@ qt_add_resources(heatfuel_app "heatfuel_app_resources"
     "${CMAKE_CURRENT_LIST_DIR}/pictures/wand.svg"
     "${CMAKE_CURRENT_LIST_DIR}/pictures/help.svg"
     "${CMAKE_CURRENT_LIST_DIR}/pictures/side.svg")
+# The help window shows the user guide itself, so the window and docs/ never tell two stories.
+qt_add_resources(heatfuel_app "heatfuel_app_guide"
+  PREFIX "/app"
+  BASE "${CMAKE_CURRENT_LIST_DIR}/../docs"
+  FILES
+    "${CMAKE_CURRENT_LIST_DIR}/../docs/user-guide.md")
 
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/heatfuel.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

@@ -123,7 +123,7 @@ MainWindow::MainWindow(QWidget *parent)
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { selectRelativeTab(1); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { selectRelativeTab(-1); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { selectRelativeTab(-1); });
-    shortcut(QKeySequence(QKeySequence::HelpContents), [this] { showHelp(); });
+    shortcut(QKeySequence(QKeySequence::HelpContents), [this] { showHelpOnTab(); });
 
     // The splash is needed at once; the help and licence windows are made on first use. All live
     // as long as this window.
@@ -220,7 +220,24 @@ LicenceWindow *MainWindow::licenceWindow()
 
 void MainWindow::showHelp()
 {
+    helpWindow()->keepClear(toolbarArea());
     helpWindow()->present();
+}
+
+void MainWindow::showHelpOnTab()
+{
+    helpWindow()->keepClear(toolbarArea());
+    helpWindow()->presentTab(m_tabs->tabText(m_tabs->currentIndex()));
+}
+
+QRect MainWindow::toolbarArea() const
+{
+    // The title bar and the toolbar, down to the lowest of its buttons.
+    if (!isVisible())
+        return {};
+    const QRect frame = frameGeometry();
+    const int bottom = mapToGlobal(QPoint(0, m_help->geometry().bottom())).y();
+    return QRect(frame.left(), frame.top(), frame.width(), bottom - frame.top() + 1);
 }
 
 void MainWindow::showLicence()

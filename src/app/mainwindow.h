@@ -53,6 +53,8 @@ public slots:
     // Brings the view of `tab` to the front, as the tab's panel asks.
     void showTabView(int tab);
     void showHelp();
+    // F1: the help at the section on the current tab.
+    void showHelpOnTab();
     void showLicence();
     void openForum();
 
@@ -63,6 +65,8 @@ signals:
 
 private:
     void reveal();
+    // What the help window leaves uncovered, in screen coordinates; empty while hidden.
+    QRect toolbarArea() const;
     void selectRelativeTab(int step);
     PictureButton *addPictureButton(const QString &picture, int left, const QSize &size, const QString &name);
 

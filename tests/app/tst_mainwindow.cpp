@@ -9,7 +9,7 @@
 #include "modalbox.h"
 
 #include <QDesktopServices>
-#include <QPlainTextEdit>
+#include <QTextBrowser>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -165,15 +165,21 @@ private slots:
         QCOMPARE(visibleWindowsOf(type), QList<QWidget *>{shown.data()});
         QVERIFY(!shown->isModal());
         QVERIFY(window.isEnabled());
-        QCOMPARE(shown->windowTitle(), QStringLiteral("Помощь"));
-        QVERIFY(!(shown->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(shown->minimumSize(), shown->maximumSize());
-        QCOMPARE(shown->pos(), QPoint(35, 105));
-
-        QPlainTextEdit *text = shown->textBox();
+        QCOMPARE(shown->windowTitle(), help ? QStringLiteral("Помощь") : QStringLiteral("Лицензионное соглашение"));
+        QTextBrowser *text = shown->textBox();
         QVERIFY(text->isReadOnly());
-        QCOMPARE(text->geometry(), QRect(130, 5, 520, 305));
-        QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(text->lineWrapMode(), QTextEdit::WidgetWidth);
+        if (help) {
+            // The guide can be made larger: the text takes what the picture leaves.
+            QVERIFY(shown->windowFlags() & Qt::WindowMaximizeButtonHint);
+            QVERIFY(shown->minimumSize() != shown->maximumSize());
+            QCOMPARE(text->geometry(), QRect(130, 5, shown->width() - 135, shown->height() - 10));
+        } else {
+            QVERIFY(!(shown->windowFlags() & Qt::WindowMaximizeButtonHint));
+            QCOMPARE(shown->minimumSize(), shown->maximumSize());
+            QCOMPARE(shown->pos(), QPoint(35, 105));
+            QCOMPARE(text->geometry(), QRect(130, 5, 520, 305));
+        }
         QCOMPARE(text->palette().color(QPalette::Text), help ? AppInfo::navy : QColor(Qt::black));
         QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
         QCOMPARE(shown->pictureBox()->geometry(), QRect(5, 5, 120, 305));
@@ -226,14 +232,19 @@ private slots:
         }
     }
 
+    // The help is the user guide, as docs/user-guide.md has it; the licence its own text.
     void helpText()
     {
         MainWindow window;
         const QString help = window.helpWindow()->textBox()->toPlainText();
-        for (const char *part : {"1. Назначение программы.", "2. Начало работы.", "МДК 4-05.2004",
-                                 "СНиП 23-01-99", "СНиП 41-01-2003", "СНиП 2.04.01-85*", "Добавить помещение",
-                                 "Удалить помещение", "Выполнить расчет"})
+        for (const char *part : {"Содержание", "Назначение программы", "МДК 4-05.2004", "СНиП 23-01-99",
+                                 "СНиП 41-01-2003", "СНиП 2.04.01-85*", "Добавить помещение", "Удалить помещение",
+                                 "Выполнить расчет", "Сохранение и открытие проекта", "Ошибка расчета",
+                                 "Печать: куда сохраняется отчет"})
             QVERIFY2(help.contains(QString::fromUtf8(part)), part);
+        // Rendered, not shown as Markdown source.
+        QVERIFY(!help.contains(QStringLiteral("## ")));
+        QVERIFY(!help.contains(QStringLiteral("](#")));
         const QString licence = window.licenceWindow()->textBox()->toPlainText();
         QVERIFY(licence.startsWith(QStringLiteral("ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ")));
         QVERIFY(licence.size() > 2500 && licence.size() < 3100);

@@ -56,7 +56,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         for (const char *name :
-             {":/app/help.txt", ":/app/licence.txt", ":/app/pictures/heatfuel.svg", ":/app/pictures/save.svg",
+             {":/app/user-guide.md", ":/app/licence.txt", ":/app/pictures/heatfuel.svg", ":/app/pictures/save.svg",
               ":/app/pictures/open.svg", ":/app/pictures/new.svg", ":/app/pictures/wand.svg",
               ":/app/pictures/help.svg", ":/app/pictures/side.svg"})
             QTest::newRow(name) << QString::fromLatin1(name);
