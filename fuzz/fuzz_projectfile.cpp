@@ -2,9 +2,9 @@
 //
 // A refused file always gets one message of one line, in English and in Russian, and leaves the
 // open project exactly as it was. The message says where the fault is: the place of a syntax fault
-// (line and column), the document as a whole (empty, not an object, not UTF-8, another program's
-// file), or the path of a member ("site.country", "rooms[2].volume", an unknown "sites") followed
-// by ": " and what is wrong with it.
+// (line and column), the document as a whole (empty, not an object, not UTF-8, NUL bytes only,
+// another program's file), or the path of a member ("site.country", "rooms[2].volume", an unknown
+// "sites") followed by ": " and what is wrong with it.
 //
 // A file taken opens to exactly what it says, nothing lost and nothing invented: every text of a
 // known key of the small sections stands in its field (a numeric one too, as a whole number), one
@@ -49,8 +49,9 @@ bool namesThePlace(const QString &message)
 
 bool isWholeDocumentMessage(const QString &message)
 {
-    for (const char *start : {"the project is empty", "the project must be a JSON object",
-                              "the project is not UTF-8", "not a heatfuel project", "version: "}) {
+    for (const char *start :
+         {"the project is empty", "the project must be a JSON object", "the project is not UTF-8",
+          "the project is NUL bytes", "not a heatfuel project", "version: "}) {
         if (message.startsWith(QString::fromLatin1(start)))
             return true;
     }

@@ -122,7 +122,7 @@ std::optional<QString> cannotCreateFileIn(const QByteArray &path)
     case EPERM:
         return QStringLiteral("permission denied");
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        return ProjectDocument::englishReason(error);
     }
 }
 
@@ -158,7 +158,8 @@ QString batchHelp()
         "    --example; optional, but a file with another \"format\" or version is refused\n"
         "\n"
         "Limits: a project file of at most 256 MiB; every text at most 10000 characters\n"
-        "(names, requisites, every field), as the window's fields take them.\n"
+        "(names, requisites, every field), as the window's fields take them; lists and\n"
+        "objects at most 64 levels deep.\n"
         "\n"
         "  \"requisites\": { key: text }   the tab \"Реквизиты, общие данные\"\n");
     help += keyTable(ProjectFields::Requisites);
@@ -201,11 +202,12 @@ QString batchHelp()
         "  0  done\n"
         "  1  the results could not be written to standard output in full (a full disk, a\n"
         "     closed output), or they were but the report could not be written\n"
-        "  2  the project cannot be run: bad arguments, the file missing, a directory, larger than\n"
-        "     256 MiB, not UTF-8 or not JSON, another program's file, an unknown or repeated key,\n"
-        "     a value of the wrong type, a text longer than 10000 characters or one a number\n"
-        "     field refuses, an unknown ministry, site or boiler type; the message names the key\n"
-        "     and the value (or the line and column), and nothing is printed or written\n"
+        "  2  the project cannot be run: bad arguments, the file missing, a directory or a device,\n"
+        "     larger than 256 MiB, not UTF-8 or not JSON, another program's file, an unknown or\n"
+        "     repeated key, a value of the wrong type, a text longer than 10000 characters or\n"
+        "     one a number field refuses, an unknown ministry, site or boiler type; the message\n"
+        "     names the key and the value (or the line and column), and nothing is printed or\n"
+        "     written\n"
         "  3  done, but a calculation failed (a value out of range, a room that cannot be computed,\n"
         "     an overflow); the errors are in \"errors\" and on standard error, and no report is\n"
         "     written\n"
@@ -297,14 +299,17 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
         const QByteArray &name = projects.first();
         struct stat status;
         const bool known = ::stat(name.constData(), &status) == 0;
-        if (known && S_ISDIR(status.st_mode))
-            return cannotRun(err, u"cannot read "_s + quoted(source) + u": it is a directory"_s);
+        // A file or a stream (a pipe, a socket); a directory or a device (/dev/zero, which would be
+        // read up to the size limit) is refused before it is opened.
+        if (known && !S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode) && !S_ISSOCK(status.st_mode))
+            return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s +
+                                      ProjectDocument::fileKind(status.st_mode, false));
         if (known && S_ISREG(status.st_mode))
             prepareHeapForProject(status.st_size);
         const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s +
-                                      QString::fromLocal8Bit(std::strerror(errno)));
+                                      ProjectDocument::englishReason(errno));
         QFile file;
         if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -64,6 +65,10 @@ int main(int argc, char *argv[])
     std::set_terminate(terminated);
     try {
         QCoreApplication app(argc, argv);
+        // Every message of the tool is English, and so are the system's reasons inside them
+        // (Qt's too), whatever the locale: a Russian reason in an English line, or one in code
+        // page 1251 read as UTF-8, helps nobody.
+        std::setlocale(LC_MESSAGES, "C");
         QByteArrayList arguments;
         for (int i = 1; i < argc; ++i)
             arguments.append(QByteArray(argv[i]));

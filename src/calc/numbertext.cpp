@@ -363,6 +363,12 @@ bool isValidNumber(QStringView t)
 
 NumericInput classifyNumericInput(QStringView text)
 {
+    // Blanks stand only before an exponent: "5 " is on its way to "5 e3", not a number yet, as
+    // " 5" is none at all.
+    if (!text.isEmpty() && isBlank(text.back()))
+        return isValidNumber(text.toString() + QStringLiteral("e0")) || isValidNumber(text.toString() + u'0')
+                   ? NumericInput::Unfinished
+                   : NumericInput::Invalid;
     if (isValidNumber(text))
         return NumericInput::Valid;
     if (isValidNumber(text.toString() + u'0'))

@@ -34,7 +34,7 @@ std::int64_t readWholeNumber(QStringView text);
 enum class NumericInput
 {
     Valid,      // a complete real number
-    Unfinished, // an entry being typed ("-", ".", "1e"): valid once a "0" is appended
+    Unfinished, // an entry being typed ("-", ".", "1e", "5 "): valid once a "0" or an exponent follows
     Invalid     // anything else: the field restores its previous text
 };
 NumericInput classifyNumericInput(QStringView text);

@@ -17,9 +17,21 @@ void Control::enable(const Value &value)
 
 TextField::TextField(const QString &text, QObject *parent) : Control(parent), m_text(text) {}
 
+bool TextField::tooLong(QStringView text)
+{
+    if (text.size() <= maxLength)
+        return false; // never more characters than UTF-16 units
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+            ++characters;
+    }
+    return characters > maxLength;
+}
+
 bool TextField::setText(const QString &text)
 {
-    if (text.size() > maxLength) {
+    if (tooLong(text)) {
         emit textChanged(m_text);
         return false;
     }
@@ -63,7 +75,7 @@ QString withPoint(const QString &text)
 // The rule of the field for a text already written with ".", and the value of a valid one.
 NumericInput checked(const QString &text, double *value)
 {
-    if (text.size() > TextField::maxLength)
+    if (TextField::tooLong(text))
         return NumericInput::Invalid;
     const NumericInput rule = classifyNumericInput(text);
     if (rule != NumericInput::Valid)

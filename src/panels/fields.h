@@ -37,9 +37,12 @@ class TextField : public Control
 public:
     explicit TextField(const QString &text = {}, QObject *parent = nullptr);
 
-    // The longest text a field takes, in UTF-16 code units; a longer one is refused like a refused
-    // keystroke. Longer names only make reports that no word processor opens in reasonable time.
+    // The longest text a field takes, in characters (code points, so a character beyond the basic
+    // plane counts once); a longer one is refused like a refused keystroke. Longer names only make
+    // reports that no word processor opens in reasonable time.
     static constexpr qsizetype maxLength = 10000;
+    // Whether `text` is longer than `maxLength` characters.
+    static bool tooLong(QStringView text);
 
     QString text() const { return m_text; }
     virtual Value value() const { return Value(m_text); }

@@ -9,6 +9,7 @@
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -17,9 +18,14 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace ProjectFields;
@@ -43,7 +49,9 @@ void appendQuoted(QByteArray &out, QStringView text)
     const auto flush = [&](qsizetype end) { out += text.sliced(plain, end - plain).toUtf8(); };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (u >= 0x20 && u != u'"' && u != u'\\')
+        // DEL and the C1 controls are written escaped too: JSON would take them raw, but a raw
+        // control character has no place in a text file someone may open in an editor.
+        if (u >= 0x20 && u != u'"' && u != u'\\' && (u < 0x7F || u > 0x9F))
             continue;
         flush(i);
         plain = i + 1;
@@ -72,7 +80,7 @@ void appendQuoted(QByteArray &out, QStringView text)
         default: {
             static const char hex[] = "0123456789abcdef";
             out += "\\u00";
-            out += hex[u >> 4];
+            out += hex[(u >> 4) & 0xf];
             out += hex[u & 0xf];
         }
         }
@@ -103,18 +111,27 @@ QString listed(const QStringList &names)
     return texts.join(u", "_s);
 }
 
-// How many characters (UTF-16 code units) the UTF-8 text of `size` bytes holds.
-qsizetype utf16Length(const char *data, std::size_t size)
+// How many characters (code points) the UTF-8 text of `size` bytes holds.
+qsizetype characterCount(const char *data, std::size_t size)
 {
     qsizetype length = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(data[i]);
-        if ((byte & 0xC0) != 0x80)
+        if ((static_cast<unsigned char>(data[i]) & 0xC0) != 0x80)
             ++length;
-        if (byte >= 0xF0)
-            ++length; // a character beyond the basic plane takes two units
     }
     return length;
+}
+
+// Where the UTF-8 of a text holds a surrogate (U+D800 to U+DFFF), or -1. The reader decodes
+// "\ud800" paired or refuses it, but passes a lone "\udc00" on as the three bytes of a surrogate,
+// which no character is.
+qsizetype surrogateIn(const char *data, std::size_t size)
+{
+    for (std::size_t i = 0; i + 1 < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) == 0xED && static_cast<unsigned char>(data[i + 1]) >= 0xA0)
+            return qsizetype(i);
+    }
+    return -1;
 }
 
 // One message in both languages; `path` names the key it concerns.
@@ -191,6 +208,9 @@ public:
     }
 
     const std::optional<ProjectProblem> &problem() const { return m_problem; }
+    // The parse stopped at a text holding a lone surrogate escape: a syntax fault the reader
+    // itself lets pass, told like the other invalid escapes, at its place.
+    bool metSurrogate() const { return m_surrogate; }
     bool checks() const { return m_mode == Mode::Check; }
     // The rooms met so far.
     int rooms() const { return m_rooms; }
@@ -209,9 +229,9 @@ public:
     }
     bool String(const char *text, rapidjson::SizeType length, bool);
     bool Key(const char *text, rapidjson::SizeType length, bool);
-    bool StartObject() { return start(ValueKind::Object); }
+    bool StartObject() { return deeper() && start(ValueKind::Object); }
     bool EndObject(rapidjson::SizeType);
-    bool StartArray() { return start(ValueKind::List); }
+    bool StartArray() { return deeper() && start(ValueKind::List); }
     bool EndArray(rapidjson::SizeType);
 
 private:
@@ -232,6 +252,27 @@ private:
     {
         m_problem = problemOf(path, english, russian);
         return false;
+    }
+
+    // One level deeper into lists and objects. The reader descends one call deeper for each, so
+    // the limit, checked before it descends, is what keeps a file of 300 000 '[' from exhausting
+    // the stack. Anything below a row or a section is a value being captured for a message.
+    bool deeper()
+    {
+        if (++m_depth <= ProjectDocument::maxNesting)
+            return true;
+        const QString limit = QString::number(ProjectDocument::maxNesting);
+        return fail(m_capturing ? m_pendingPath : QString(),
+                    u"lists and objects stand inside each other more than "_s + limit +
+                        u" levels deep; a project needs three"_s,
+                    u"списки и объекты вложены друг в друга глубже "_s + limit +
+                        u" уровней; проекту нужно три"_s);
+    }
+    // A text holding a lone surrogate stops the checking pass.
+    bool soundText(const char *data, rapidjson::SizeType length)
+    {
+        m_surrogate = m_mode == Mode::Check && surrogateIn(data, length) >= 0;
+        return !m_surrogate;
     }
 
     QString rowPath() const { return m_section->keyText() + u'[' + QString::number(m_row) + u']'; }
@@ -313,6 +354,8 @@ private:
     const QStringList m_ministries;
     const QStringList m_boilerTypes;
     std::optional<ProjectProblem> m_problem;
+    bool m_surrogate = false;
+    int m_depth = 0;
 
     Level m_level = Level::Top;
     const Section *m_section = nullptr;
@@ -439,6 +482,7 @@ bool Handler::start(ValueKind kind)
 
 bool Handler::EndObject(rapidjson::SizeType)
 {
+    --m_depth;
     if (m_capturing)
         return captureEvent(ValueKind::Object, "}"_ba, false, true);
     switch (m_level) {
@@ -462,6 +506,7 @@ bool Handler::EndObject(rapidjson::SizeType)
 
 bool Handler::EndArray(rapidjson::SizeType)
 {
+    --m_depth;
     if (m_capturing)
         return captureEvent(ValueKind::List, "]"_ba, false, true);
     m_level = Level::Root;
@@ -470,6 +515,8 @@ bool Handler::EndArray(rapidjson::SizeType)
 
 bool Handler::Key(const char *text, rapidjson::SizeType length, bool)
 {
+    if (!soundText(text, length))
+        return false;
     if (m_capturing) {
         captureSeparator();
         QByteArray key;
@@ -562,6 +609,8 @@ bool Handler::scalar(ValueKind kind, const QByteArray &shown, const bool *boolea
 
 bool Handler::String(const char *data, rapidjson::SizeType length, bool)
 {
+    if (!soundText(data, length))
+        return false;
     if (m_capturing) {
         QByteArray text;
         appendQuoted(text, QString::fromUtf8(data, qsizetype(qMin<std::size_t>(length, 4 * shownLength))));
@@ -622,7 +671,7 @@ bool Handler::checkText(const Field &field, const char *data, rapidjson::SizeTyp
     // Where the value stands and how it reads are only worked out for a message.
     const auto path = [this] { return valuePath(); };
     if (length > std::size_t(ProjectDocument::maxTextLength)) {
-        const qsizetype characters = utf16Length(data, length);
+        const qsizetype characters = characterCount(data, length);
         if (characters > ProjectDocument::maxTextLength)
             return fail(path(),
                         u"the text is "_s + QString::number(characters) + u" characters long; at most "_s +
@@ -750,7 +799,36 @@ void positionOf(QByteArrayView json, std::size_t offset, qsizetype *line, qsizet
     const QByteArrayView before = json.first(qsizetype(offset));
     *line = before.count('\n') + 1;
     const qsizetype lineStart = before.lastIndexOf('\n') + 1;
-    *column = utf16Length(before.data() + lineStart, std::size_t(before.size() - lineStart)) + 1;
+    *column = characterCount(before.data() + lineStart, std::size_t(before.size() - lineStart)) + 1;
+}
+
+// Where a lone low surrogate escape ("\udc00" with no "\ud800" before it) stands in the text
+// before `end` (the end of the text that held it); `end` when none is found.
+std::size_t loneSurrogateEscape(QByteArrayView json, std::size_t end)
+{
+    const auto hexAt = [json](std::size_t at, unsigned *value) {
+        bool ok = false;
+        *value = QByteArrayView(json.data() + at, 4).toUInt(&ok, 16);
+        return ok;
+    };
+    const auto escapeAt = [&](std::size_t at) {
+        std::size_t slashes = 0;
+        while (slashes < at + 1 && json[qsizetype(at - slashes)] == '\\')
+            ++slashes;
+        return slashes % 2 == 1 && json[qsizetype(at + 1)] == 'u';
+    };
+    end = qMin(end, std::size_t(json.size()));
+    for (std::size_t at = end >= 6 ? end - 6 : 0; at + 6 <= end; --at) {
+        unsigned value = 0;
+        if (escapeAt(at) && hexAt(at + 2, &value) && value >= 0xDC00 && value <= 0xDFFF) {
+            unsigned high = 0;
+            if (!(at >= 6 && escapeAt(at - 6) && hexAt(at - 4, &high) && high >= 0xD800 && high <= 0xDBFF))
+                return at;
+        }
+        if (at == 0)
+            break;
+    }
+    return end;
 }
 
 ProjectProblem syntaxProblem(QByteArrayView json, rapidjson::ParseErrorCode code, std::size_t offset)
@@ -761,6 +839,20 @@ ProjectProblem syntaxProblem(QByteArrayView json, rapidjson::ParseErrorCode code
     const QString where = u"line "_s + QString::number(line) + u", column "_s + QString::number(column);
     const QString russianWhere =
         u"строка "_s + QString::number(line) + u", столбец "_s + QString::number(column);
+
+    // A NUL byte outside a text: no JSON holds one, and where there are only zeros the file is not
+    // text at all (a device, a damaged or preallocated file).
+    if (offset < std::size_t(json.size()) && json[qsizetype(offset)] == '\0' &&
+        code != rapidjson::kParseErrorStringEscapeInvalid &&
+        code != rapidjson::kParseErrorStringMissQuotationMark) {
+        // Its first block, as far as a reading in blocks sees it.
+        const QByteArrayView start = json.first(qMin(json.size(), qsizetype(4096)));
+        if (offset == 0 && std::all_of(start.begin(), start.end(), [](char c) { return c == '\0'; }))
+            return {u"the project is NUL bytes (zeros), not text"_s,
+                    u"проект состоит из нулевых байтов (NUL), а не из текста"_s};
+        return {u"a NUL byte (zero) at "_s + where + u"; a project is text and holds none"_s,
+                u"нулевой байт (NUL) ("_s + russianWhere + u"); в проекте, тексте, его быть не может"_s};
+    }
 
     // A control character the parser met inside a text: JSON wants it escaped.
     if (offset < std::size_t(json.size()) && static_cast<unsigned char>(json[qsizetype(offset)]) < 0x20 &&
@@ -832,8 +924,14 @@ ProjectProblem syntaxProblem(QByteArrayView json, rapidjson::ParseErrorCode code
             u"это не документ JSON: "_s + QString::fromUtf8(russian) + u" ("_s + russianWhere + u')'};
 }
 
+bool atEnd(const rapidjson::MemoryStream &stream)
+{
+    return stream.src_ == stream.end_;
+}
+
 // The bytes of a project file read in blocks from a device that can go back to its start: a large
-// file goes through the reader without ever being held whole.
+// file goes through the reader without ever being held whole. Every byte read goes into a digest,
+// so two readings can be compared by their content.
 class DeviceStream
 {
 public:
@@ -859,6 +957,8 @@ public:
     std::size_t PutEnd(Ch *) { return 0; }
 
     bool failed() const { return m_failed; }
+    bool atEnd() const { return m_next == m_end; }
+    QByteArray digest() const { return m_hash.result(); }
     bool tooLarge() const
     {
         return m_offset + std::size_t(m_end - m_block) > std::size_t(ProjectDocument::maxFileSize);
@@ -874,6 +974,8 @@ private:
         // A file that grows past the limit while it is read ends there.
         const qint64 got = tooLarge() ? 0 : m_device.read(m_block, blockSize);
         m_failed = m_failed || got < 0;
+        if (got > 0)
+            m_hash.addData(QByteArrayView(m_block, got));
         m_next = m_block;
         m_end = m_block + std::max<qint64>(got, 0);
     }
@@ -884,20 +986,41 @@ private:
     const char *m_end;
     std::size_t m_offset = 0;
     bool m_failed = false;
+    QCryptographicHash m_hash{QCryptographicHash::Sha1};
 };
+
+bool atEnd(const DeviceStream &stream)
+{
+    return stream.atEnd();
+}
 
 // Runs one pass over the whole input. `bytes(n)` gives the first n bytes of the input, for the
 // place of a syntax error.
+//
+// The reader takes a NUL byte for the end of its input: a document it accepts must also have used
+// up the whole input, or what follows the NUL would go unchecked.
 template <typename Stream, typename Bytes>
 bool parse(Stream &stream, Handler &handler, ProjectProblem *problem, Bytes bytes)
 {
     rapidjson::Reader reader;
     const rapidjson::ParseResult result = handler.checks() ? reader.Parse<parseFlags>(stream, handler)
                                                            : reader.Parse<applyFlags>(stream, handler);
-    if (result)
+    if (result && atEnd(stream))
         return true;
+    const std::size_t offset = result ? stream.Tell() : result.Offset();
     if (problem) {
-        if (handler.problem())
+        const auto nulAt = [&bytes](std::size_t at) {
+            const auto upTo = bytes(at + 4096);
+            return at < std::size_t(upTo.size()) && upTo[qsizetype(at)] == '\0';
+        };
+        if (result || (!handler.problem() && !handler.metSurrogate() && nulAt(offset))) {
+            *problem =
+                syntaxProblem(bytes(offset + 4096),
+                              result ? rapidjson::kParseErrorDocumentRootNotSingular : result.Code(), offset);
+        } else if (handler.metSurrogate()) {
+            const std::size_t at = loneSurrogateEscape(bytes(offset), offset);
+            *problem = syntaxProblem(bytes(at + 1), rapidjson::kParseErrorStringUnicodeSurrogateInvalid, at);
+        } else if (handler.problem())
             *problem = *handler.problem();
         else if (result.Code() == rapidjson::kParseErrorDocumentEmpty)
             *problem = {u"the project is empty; it must be a JSON object { ... }"_s,
@@ -951,7 +1074,9 @@ bool isUtf16(QByteArrayView json)
         return false;
     const auto b0 = static_cast<unsigned char>(json[0]);
     const auto b1 = static_cast<unsigned char>(json[1]);
-    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || b0 == 0 || b1 == 0;
+    // Without a byte order mark: every other byte zero, from the first one on. Zeros on both
+    // sides are no text at all.
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || ((b0 == 0) != (b1 == 0));
 }
 
 QString tooLarge(bool russian)
@@ -1055,7 +1180,7 @@ ProjectProblem unreadable(const QIODevice &device)
 // One pass over a device from `begin`; a device that fails or grows too large while it is read
 // is reported as such (`deviceFault`), not as the syntax error its cut-off end would make.
 bool parseDevice(QIODevice &device, qint64 begin, Handler &handler, ProjectProblem *problem,
-                 std::size_t *length, bool *deviceFault)
+                 QByteArray *digest, bool *deviceFault)
 {
     *deviceFault = true;
     if (!device.seek(begin)) {
@@ -1070,7 +1195,7 @@ bool parseDevice(QIODevice &device, qint64 begin, Handler &handler, ProjectProbl
     };
     ProjectProblem found;
     const bool parsed = parse(stream, handler, &found, bytes);
-    *length = stream.Tell();
+    *digest = stream.digest();
     if (stream.failed() || stream.tooLarge()) {
         if (problem)
             *problem = stream.failed() ? unreadable(device) : ProjectProblem{tooLarge(false), tooLarge(true)};
@@ -1084,7 +1209,9 @@ bool parseDevice(QIODevice &device, qint64 begin, Handler &handler, ProjectProbl
 
 // The two passes of loadData() over a device that can go back to its start, each reading it anew
 // in blocks: for a project that is thrown away when loading fails. The file could change between
-// the passes; what the applying pass then meets is reported, with the project left half loaded.
+// the passes (rewritten in place, even to the same length): the two readings are compared by a
+// digest of every byte each one read, and a difference is reported, with the project left half
+// loaded, so nothing computes from bytes that were not checked.
 bool loadStreamed(QIODevice &device, Project &project, ProjectProblem *problem,
                   ProjectDocument::Numbers numbers)
 {
@@ -1100,7 +1227,7 @@ bool loadStreamed(QIODevice &device, Project &project, ProjectProblem *problem,
 
     Settings settings;
     Handler check(Handler::Mode::Check, settings, nullptr, numbers);
-    std::size_t checked = 0;
+    QByteArray checked;
     bool deviceFault = false;
     if (!parseDevice(device, begin, check, problem, &checked, &deviceFault))
         return false;
@@ -1109,7 +1236,7 @@ bool loadStreamed(QIODevice &device, Project &project, ProjectProblem *problem,
     applySettings(settings, project);
     project.rooms()->reserveRooms(check.rooms());
     Handler apply(Handler::Mode::Apply, settings, &project, numbers);
-    std::size_t applied = 0;
+    QByteArray applied;
     ProjectProblem found;
     if (!parseDevice(device, begin, apply, &found, &applied, &deviceFault) || applied != checked ||
         apply.rooms() != check.rooms()) {
@@ -1185,6 +1312,10 @@ bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers 
             break;
         }
         json += part;
+        // No project holds a NUL byte: what has one is refused from what came so far, rather
+        // than after reading a device of zeros up to the limit.
+        if (part.contains('\0'))
+            break;
     }
     if (json.size() > maxFileSize) {
         if (problem)
@@ -1194,22 +1325,70 @@ bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers 
     return loadData(json, project, problem, numbers);
 }
 
+static std::optional<ProjectProblem> notAFile(unsigned mode)
+{
+    const QString english = fileKind(mode, false);
+    if (english.isEmpty())
+        return std::nullopt;
+    return ProjectProblem{u"cannot read the project: "_s + english,
+                          u"не удалось прочитать проект: "_s + fileKind(mode, true)};
+}
+
+QString fileKind(unsigned mode, bool russian)
+{
+    switch (mode & S_IFMT) {
+    case S_IFREG:
+        return {};
+    case S_IFDIR:
+        return russian ? u"это папка"_s : u"it is a directory"_s;
+    case S_IFIFO:
+        return russian ? u"это именованный канал, а не файл"_s : u"it is a named pipe, not a file"_s;
+    case S_IFSOCK:
+        return russian ? u"это сокет, а не файл"_s : u"it is a socket, not a file"_s;
+    default:
+        return russian ? u"это устройство, а не файл"_s : u"it is a device, not a file"_s;
+    }
+}
+
+QString englishReason(int error)
+{
+    if (const char *text = ::strerrordesc_np(error))
+        return QString::fromUtf8(text);
+    return u"error "_s + QString::number(error);
+}
+
 bool load(const QString &path, Project &project, ProjectProblem *problem, Numbers numbers)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
+    // Only a regular file: a named pipe without a writer would block the window for good, and a
+    // device could be read without end. The type is known before anything is opened, and checked
+    // again on what was opened, which is opened without waiting in case it changed meanwhile.
+    const QByteArray name = QFile::encodeName(path);
+    const auto cannotOpen = [problem](int error) {
         if (problem)
-            *problem = {u"cannot read the project: it is a directory"_s,
-                        u"не удалось прочитать проект: это папка"_s};
+            *problem = {u"cannot read the project: "_s + englishReason(error),
+                        u"не удалось прочитать проект: "_s + russianFileError(error, englishReason(error))};
+        return false;
+    };
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0)
+        return cannotOpen(errno);
+    if (const auto refused = notAFile(status.st_mode)) {
+        if (problem)
+            *problem = *refused;
         return false;
     }
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return cannotOpen(errno);
+    QFile file;
+    if (::fstat(fd, &status) != 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         const int error = errno;
+        ::close(fd);
+        return cannotOpen(error);
+    }
+    if (const auto refused = notAFile(status.st_mode)) {
         if (problem)
-            *problem = {u"cannot read the project: "_s + file.errorString(),
-                        u"не удалось прочитать проект: "_s + russianFileError(error, file.errorString())};
+            *problem = *refused;
         return false;
     }
     return load(file, project, problem, numbers);

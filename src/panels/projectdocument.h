@@ -28,8 +28,12 @@ inline constexpr int formatVersion = 1;
 // rooms is about 14 MB, and anything far beyond is a mistake (a device, a wrong file) that would
 // only exhaust the memory.
 inline constexpr qint64 maxFileSize = qint64(256) * 1024 * 1024;
-// The longest text any field takes: a longer one in a file is refused, as the field refuses it.
+// The longest text any field takes, in characters (code points): a longer one in a file is
+// refused, as the field refuses it.
 inline constexpr qsizetype maxTextLength = TextField::maxLength;
+// How deep lists and objects may stand inside each other. A project needs three levels (the
+// project, a list, a room); anything far beyond is refused before it can exhaust the reader.
+inline constexpr int maxNesting = 64;
 
 // What the reader makes of a number field's text that is not a complete number ("", "-", "1e").
 enum class Numbers
@@ -65,6 +69,13 @@ bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers 
 // The same for the bytes of a project file.
 bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem,
               Numbers numbers = Numbers::Complete);
+
+// What kind of thing a file of this `st_mode` is, when it is not a regular file ("it is a named
+// pipe, not a file"), in English or Russian; empty for a regular file. The window opens only
+// regular files; the batch tool reads pipes too.
+QString fileKind(unsigned mode, bool russian);
+// The system's reason for an error number, in English whatever the locale.
+QString englishReason(int error);
 
 // The project file's bytes for what the user typed and picked (requisites, site, every initial-data
 // field, switches, rooms, boilers; no results): the documented key order, "format" and "version"

@@ -74,7 +74,7 @@ bool TextTable::setCell(int row, int column, const QString &text)
     case CellRule::Fixed:
         return false;
     case CellRule::Text:
-        if (text.size() > TextField::maxLength)
+        if (TextField::tooLong(text))
             return false;
         taken = text;
         break;

@@ -798,6 +798,81 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
     }
 
+    // Hostile files, read from a file (in blocks, twice) and from standard input (whole): each is
+    // refused with exit 2 and one line naming the place, never a crash.
+    void hostileProjectGivesExitTwo_data()
+    {
+        QTest::addColumn<QByteArray>("project");
+        QTest::addColumn<QString>("message");
+        const QByteArray deep(300000, '[');
+        QTest::newRow("300 000 levels under a key")
+            << R"({"a": )" + deep
+            << u"a: lists and objects stand inside each other more than 64 levels deep"_s;
+        QTest::newRow("300 000 levels in a room")
+            << R"({"rooms": [{"name": )" + deep
+            << u"rooms[0].name: lists and objects stand inside each other more than 64 levels deep"_s;
+        QTest::newRow("NUL after the project")
+            << QByteArray("{\"rooms\": []}\0{\"rooms\": [{\"volume\": \"x\"}]}", 42)
+            << u"a NUL byte (zero) at line 1, column 14"_s;
+        QTest::newRow("lone low surrogate") << R"({"rooms": [{"name": "\udc00"}]})"_ba
+                                            << u"invalid escape sequence in a text at line 1, column 22"_s;
+        QTest::newRow("blank after a number") << R"({"rooms": [{"volume": "12 "}]})"_ba
+                                              << u"rooms[0].volume: \"12 \" is an unfinished number"_s;
+    }
+    void hostileProjectGivesExitTwo()
+    {
+        QFETCH(QByteArray, project);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(u"p.heatfuel"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(project) == project.size());
+        file.close();
+        for (const Run &run : {runBatch({file.fileName()}), runProject(project)}) {
+            QCOMPARE(run.exitCode, 2);
+            QVERIFY(run.out.isEmpty());
+            QVERIFY2(run.err.contains(message), qPrintable(run.err));
+            QCOMPARE(run.err.count(u'\n'), 1);
+        }
+    }
+
+    // What is neither a file nor a stream is refused before it is read; a stream of zeros is called
+    // what it is after its first block; a named pipe is read like standard input.
+    void devicesAndPipes()
+    {
+        for (const QString &device : {u"/dev/zero"_s, u"/dev/urandom"_s}) {
+            const Run run = runBatch({device});
+            QCOMPARE(run.exitCode, 2);
+            QVERIFY2(run.err.contains(u"cannot read \""_s + device + u"\": it is a device, not a file"_s),
+                     qPrintable(run.err));
+        }
+        Setup zeros;
+        zeros.inChild = [] {
+            const int fd = ::open("/dev/zero", O_RDONLY);
+            ::dup2(fd, STDIN_FILENO);
+        };
+        const Run fromZeros = runBatch({u"-"_s}, {}, zeros);
+        QCOMPARE(fromZeros.exitCode, 2);
+        QVERIFY2(fromZeros.err.contains(u"standard input: the project is NUL bytes (zeros), not text"_s),
+                 qPrintable(fromZeros.err));
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray pipe = QFile::encodeName(dir.filePath(u"pipe.heatfuel"_s));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        QProcess process;
+        process.start(QStringLiteral(HEATFUEL_BATCH_EXE), {QFile::decodeName(pipe)});
+        QVERIFY(process.waitForStarted());
+        const int writer = ::open(pipe.constData(), O_WRONLY); // waits for the tool to open it
+        QVERIFY(writer >= 0);
+        const QByteArray project = exampleProject();
+        QCOMPARE(::write(writer, project.constData(), std::size_t(project.size())), ssize_t(project.size()));
+        ::close(writer);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(QJsonDocument::fromJson(process.readAllStandardOutput()).isObject());
+    }
+
     // A file beyond the size limit is refused before it is read: here a sparse one, nothing of
     // which is ever written to disk.
     void hugeProjectIsRefusedUnread()

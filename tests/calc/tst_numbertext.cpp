@@ -311,8 +311,6 @@ private slots:
         QTest::newRow("signed exponent") << "1.5e+3" << valid;
         QTest::newRow("blanks around e") << "1 e 5" << valid;
         QTest::newRow("blanks around sign") << "1e - 5" << valid;
-        QTest::newRow("trailing blank") << "1 " << valid;
-        QTest::newRow("trailing tab") << "1\t" << valid;
 
         QTest::newRow("empty") << "" << unfinished;
         QTest::newRow("lone minus") << "-" << unfinished;
@@ -323,6 +321,12 @@ private slots:
         QTest::newRow("e minus") << "1e-" << unfinished;
         QTest::newRow("e blank") << "1e " << unfinished;
         QTest::newRow("blank e") << "1 e" << unfinished;
+        // Blanks around a number are refused on both sides alike; after it they are only the way
+        // to an exponent.
+        QTest::newRow("trailing blank") << "1 " << unfinished;
+        QTest::newRow("trailing tab") << "1\t" << unfinished;
+        QTest::newRow("trailing blanks") << "-1.5  \t" << unfinished;
+        QTest::newRow("blank after e sign") << "1e- " << unfinished;
 
         QTest::newRow("comma") << "0,5" << valid;
         QTest::newRow("comma at end") << "12," << valid;
@@ -333,6 +337,7 @@ private slots:
         QTest::newRow("letter") << "12a" << invalid;
         QTest::newRow("letters") << "abc" << invalid;
         QTest::newRow("blank first") << " 1" << invalid;
+        QTest::newRow("blanks on both sides") << " 1 " << invalid;
         QTest::newRow("two points") << "1.2.3" << invalid;
         QTest::newRow("two signs") << "--1" << invalid;
         QTest::newRow("inner minus") << "1-" << invalid;

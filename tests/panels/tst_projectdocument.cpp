@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -356,6 +357,74 @@ private slots:
         far += "}]}";
         QTest::newRow("syntax fault beyond the first block")
             << far << u"at line 1, column "_s + farColumn << u"строка 1, столбец "_s + farColumn;
+
+        // Hostile files: nesting that would exhaust a reader that descends a call for each level,
+        // at the top and inside a room; the limit itself is taken, one more level is refused.
+        const auto nested = [](const QByteArray &head, int levels, const QByteArray &tail) {
+            return head + QByteArray(levels, '[') + QByteArray(levels, ']') + tail;
+        };
+        QTest::newRow("300 000 levels under a key")
+            << nested(R"({"a": )", 300000, "}")
+            << u"a: lists and objects stand inside each other more "
+               u"than 64 levels deep"_s
+            << u"a: списки и объекты вложены друг в друга глубже 64 уровней"_s;
+        QTest::newRow("300 000 levels in a room")
+            << nested(R"({"rooms": [{}, {"name": )", 300000, "}]}")
+            << u"rooms[1].name: lists and objects stand inside each other more than 64 levels deep"_s
+            << u"rooms[1].name: списки и объекты вложены"_s;
+        QTest::newRow("300 000 lists at the top")
+            << QByteArray(300000, '[') << u"must be a JSON object { ... }, got a list"_s
+            << u"указан список"_s;
+        QTest::newRow("64 levels are read")
+            << nested(R"({"rooms": [{"name": )", 61, "}]}") << u"rooms[0].name: expected a text, got a list"_s
+            << u"rooms[0].name: ожидается текст"_s;
+        QTest::newRow("65 levels are refused")
+            << nested(R"({"rooms": [{"name": )", 62, "}]}") << u"rooms[0].name: lists and objects"_s
+            << u"rooms[0].name: списки и объекты"_s;
+
+        // A NUL byte ends nothing: what follows it is never taken unchecked, and a file of zeros is
+        // called what it is.
+        QTest::newRow("NUL after the project")
+            << QByteArray("{}\0{\"rooms\": 5}", 15) << u"a NUL byte (zero) at line 1, column 3"_s
+            << u"нулевой байт (NUL) (строка 1, столбец 3)"_s;
+        QTest::newRow("NUL between keys")
+            << QByteArray("{\"site\": {}\0, \"x\": 1}", 21) << u"a NUL byte (zero) at line 1, column 12"_s
+            << u"нулевой байт (NUL)"_s;
+        QTest::newRow("only zeros") << QByteArray(100000, '\0')
+                                    << u"the project is NUL bytes (zeros), not text"_s
+                                    << u"проект состоит из нулевых байтов (NUL)"_s;
+
+        // Both halves of a surrogate pair standing alone are refused alike, at the escape.
+        QTest::newRow("lone high surrogate")
+            << R"({"rooms": [{"name": "a\ud800"}]})"_ba
+            << u"not a JSON document: invalid escape sequence in a text at line 1, column 23"_s
+            << u"недопустимая escape-последовательность в тексте (строка 1, столбец 23)"_s;
+        QTest::newRow("lone low surrogate")
+            << R"({"rooms": [{"name": "a\udc00"}]})"_ba
+            << u"not a JSON document: invalid escape sequence in a text at line 1, column 23"_s
+            << u"недопустимая escape-последовательность в тексте (строка 1, столбец 23)"_s;
+        QTest::newRow("lone low surrogate after a pair")
+            << R"({"requisites": {"city": "\ud83d\ude00 \\udc00 \uDFFF"}})"_ba
+            << u"invalid escape sequence in a text at line 1, column 47"_s << u"(строка 1, столбец 47)"_s;
+        QTest::newRow("lone low surrogate in a key")
+            << R"({"rooms": [{"\udc01": 1}]})"_ba
+            << u"invalid escape sequence in a text at line 1, column 14"_s << u"(строка 1, столбец 14)"_s;
+
+        // Blanks around a number: refused on both sides alike.
+        QTest::newRow("blank after a number")
+            << R"({"rooms": [{"volume": "5 "}]})"_ba << u"rooms[0].volume: \"5 \" is an unfinished number"_s
+            << u"незаконченное число"_s;
+        QTest::newRow("blank before a number")
+            << R"({"initial_data": {"heating_days": " 5"}})"_ba
+            << u"initial_data.heating_days: \" 5\" is not a number the field accepts"_s << u"не число"_s;
+
+        // The text limit counts characters, also those beyond the basic plane.
+        QByteArray emoji = "{\"rooms\": [{\"name\": \"";
+        for (int i = 0; i <= ProjectDocument::maxTextLength; ++i)
+            emoji += "😀";
+        QTest::newRow("10001 characters beyond the basic plane")
+            << emoji + "\"}]}" << u"rooms[0].name: the text is 10001 characters long; at most 10000"_s
+            << u"текст длиной 10001 символов"_s;
     }
     void badFileLeavesTheProjectUntouched()
     {
@@ -409,20 +478,37 @@ private slots:
     // read, is reported as such rather than as a fault of its text.
     void streamedFileThatChangesOrFails_data()
     {
+        QTest::addColumn<QByteArray>("first");
         QTest::addColumn<QByteArray>("second"); // what the second reading finds; empty: a read error
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("russian");
-        QTest::newRow("a room more") << R"({"rooms": [{"name": "А"}, {"name": "Б"}]})"_ba
+        const QByteArray oneRoom = R"({"rooms": [{"name": "А"}]})"_ba;
+        // Rewritten in place to the same length: the rooms of one version must not be computed
+        // with the figures of the other, a number torn between them, or a value the first reading
+        // never saw.
+        QTest::newRow("same length, another name")
+            << oneRoom << R"({"rooms": [{"name": "Б"}]})"_ba
+            << u"the project file changed while it was read"_s << u"файл проекта изменился во время чтения"_s;
+        QTest::newRow("same length, a torn number")
+            << R"({"initial_data": {"people": "2"}, "rooms": [{"volume": "12"}]})"_ba
+            << R"({"initial_data": {"people": "8"}, "rooms": [{"volume": "12"}]})"_ba
+            << u"the project file changed while it was read"_s << u"файл проекта изменился во время чтения"_s;
+        QTest::newRow("same length, a refused value")
+            << R"({"rooms": [{"volume": "12"}], "boilers": [{"count": "1"}]})"_ba
+            << R"({"rooms": [{"volume": "1x"}], "boilers": [{"type": "??"}]})"_ba
+            << u"the project file changed while it was read"_s << u"файл проекта изменился во время чтения"_s;
+        QTest::newRow("a room more") << oneRoom << R"({"rooms": [{"name": "А"}, {"name": "Б"}]})"_ba
                                      << u"the project file changed while it was read"_s
                                      << u"файл проекта изменился во время чтения"_s;
-        QTest::newRow("cut short") << R"({"rooms": [{"name": "А"})"_ba
+        QTest::newRow("cut short") << oneRoom << R"({"rooms": [{"name": "А"})"_ba
                                    << u"the project file changed while it was read"_s
                                    << u"файл проекта изменился во время чтения"_s;
-        QTest::newRow("read error") << QByteArray() << u"cannot read the project: disk on fire"_s
+        QTest::newRow("read error") << oneRoom << QByteArray() << u"cannot read the project: disk on fire"_s
                                     << u"не удалось прочитать проект: disk on fire"_s;
     }
     void streamedFileThatChangesOrFails()
     {
+        QFETCH(QByteArray, first);
         QFETCH(QByteArray, second);
         QFETCH(QString, english);
         QFETCH(QString, russian);
@@ -431,7 +517,7 @@ private slots:
         class ChangingDevice : public QIODevice
         {
         public:
-            QByteArray first = R"({"rooms": [{"name": "А"}]})"_ba;
+            QByteArray first;
             QByteArray second;
             int readings = 0;
             qint64 size() const override { return current().size(); }
@@ -452,6 +538,7 @@ private slots:
             }
             qint64 writeData(const char *, qint64) override { return -1; }
         } device;
+        device.first = first;
         device.second = second;
         QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
         Project project;
@@ -477,6 +564,17 @@ private slots:
             << u"file/p.heatfuel"_s << u"cannot read the project: "_s << u"не удалось прочитать проект: "_s;
         QTest::newRow("too large") << u"huge.heatfuel"_s << u"larger than the limit of 256 MiB"_s
                                    << u"больше допустимых 256 МиБ"_s;
+        // Only regular files: a named pipe without a writer must not block, a device must not be
+        // read without end.
+        QTest::newRow("named pipe") << u"pipe.heatfuel"_s
+                                    << u"cannot read the project: it is a named pipe, not a file"_s
+                                    << u"не удалось прочитать проект: это именованный канал, а не файл"_s;
+        QTest::newRow("link to a device")
+            << u"zero.heatfuel"_s << u"cannot read the project: it is a device, not a file"_s
+            << u"это устройство, а не файл"_s;
+        QTest::newRow("dangling link")
+            << u"dangling.heatfuel"_s << u"cannot read the project: No such file or directory"_s
+            << u"файл или папка не найдены"_s;
     }
     void unreadableFileLeavesTheProjectUntouched()
     {
@@ -493,6 +591,9 @@ private slots:
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(ProjectDocument::maxFileSize + 1)); // sparse: nothing is written
         huge.close();
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe.heatfuel"_s)).constData(), 0600), 0);
+        QVERIFY(QFile::link(u"/dev/zero"_s, dir.filePath(u"zero.heatfuel"_s)));
+        QVERIFY(QFile::link(dir.filePath(u"gone"_s), dir.filePath(u"dangling.heatfuel"_s)));
 
         WorkInProgress work;
         const QStringList before = stateOf(work.project);
@@ -514,6 +615,18 @@ private slots:
                                            project, &problem),
                  qPrintable(problem.english));
         QCOMPARE(project.requisites()->director()->text(), cyrillic);
+
+        // Counted in characters, not in UTF-16 units: 10000 characters beyond the basic plane are
+        // 20000 units and are taken, in a file and in a field.
+        QString faces;
+        for (qsizetype i = 0; i < ProjectDocument::maxTextLength; ++i)
+            faces += u"😀"_s;
+        QVERIFY2(ProjectDocument::loadData("{\"rooms\": [{\"name\": \"" + faces.toUtf8() + "\"}]}", project,
+                                           &problem),
+                 qPrintable(problem.english));
+        QCOMPARE(project.rooms()->table()->row(0).value(0), faces);
+        QVERIFY(project.rooms()->nameField()->setText(faces));
+        QVERIFY(!project.rooms()->nameField()->setText(faces + u"😀"_s));
 
         // The fields refuse a longer text like a refused keystroke: the text stays, and one change
         // is raised so a view can put its own text back.
