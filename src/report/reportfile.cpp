@@ -9,10 +9,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -32,38 +34,66 @@ struct Descriptor
 
 constexpr int suffixLength = 6;
 
-// A temporary name beside the report: "Отчет.doc." and six letters or digits.
-QByteArray temporaryName(const QByteArray &name)
+QByteArray temporaryPrefix()
+{
+    return QFile::encodeName(ReportFile::temporaryPrefix());
+}
+
+// A temporary name beside the report: ".heatfuel-Отчет.doc." and six letters or digits.
+QByteArray temporaryName()
 {
     static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray out = name + '.';
+    QByteArray out = temporaryPrefix();
     for (int i = 0; i < suffixLength; ++i)
         out += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return out;
 }
 
-bool isTemporaryName(const char *entry, const QByteArray &name)
+bool isTemporaryName(const char *entry, const QByteArray &prefix)
 {
     const std::size_t length = std::strlen(entry);
-    if (length != std::size_t(name.size()) + 1 + suffixLength ||
-        std::memcmp(entry, name.constData(), name.size()) != 0 || entry[name.size()] != '.')
+    if (length != std::size_t(prefix.size()) + suffixLength ||
+        std::memcmp(entry, prefix.constData(), std::size_t(prefix.size())) != 0)
         return false;
-    for (const char *c = entry + name.size() + 1; *c; ++c)
+    for (const char *c = entry + prefix.size(); *c; ++c)
         if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9')))
             return false;
     return true;
 }
 
-bool before(const timespec &a, const timespec &b)
+// Makes a new named temporary file in the folder and locks it for as long as it is open, so no
+// other write takes it for a leftover.
+int createTemporary(int directory, QByteArray *temporary)
 {
-    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+    int fd = -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = temporaryName();
+        fd = ::openat(directory, temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0666);
+        if (fd >= 0 || errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        temporary->clear();
+    else
+        ::flock(fd, LOCK_EX | LOCK_NB);
+    return fd;
+}
+
+// Whether an unnamed file cannot be made here because the file system does not have them.
+bool noUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
 }
 
 // Temporary files of earlier writes that were cut short between writing and renaming: only our
-// own pattern, only regular files of this user, only those older than this write's own file, so
-// a write running beside this one keeps its file.
-void removeLeftovers(int directory, const QByteArray &name, const timespec &started)
+// own pattern, only regular files of this user, only those unchanged for longer than any write
+// takes and locked by no live writer. A write running beside this one, here or on another machine
+// sharing the folder, keeps its file: it is fresh, and its writer holds the lock where the file
+// system keeps locks.
+void removeLeftovers(int directory)
 {
+    const QByteArray prefix = temporaryPrefix();
     const int fd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -72,13 +102,24 @@ void removeLeftovers(int directory, const QByteArray &name, const timespec &star
         ::close(fd);
         return;
     }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
     while (const dirent *entry = ::readdir(dir)) {
-        if (!isTemporaryName(entry->d_name, name))
+        if (!isTemporaryName(entry->d_name, prefix))
             continue;
         struct stat st;
-        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == ::geteuid() && before(st.st_mtim, started))
-            ::unlinkat(fd, entry->d_name, 0);
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || now.tv_sec - st.st_mtim.tv_sec <= ReportFile::staleSeconds)
+            continue;
+        Descriptor file{::openat(fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+        struct stat opened;
+        if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || opened.st_ino != st.st_ino ||
+            opened.st_dev != st.st_dev)
+            continue;
+        // Where the file system keeps no locks, the age alone has to tell.
+        if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            continue;
+        ::unlinkat(fd, entry->d_name, 0);
     }
     ::closedir(dir);
 }
@@ -142,6 +183,11 @@ QString ReportFile::fileName()
     return QStringLiteral("Отчет.doc");
 }
 
+QString ReportFile::temporaryPrefix()
+{
+    return QStringLiteral(".heatfuel-") + fileName() + u'.';
+}
+
 QString ReportFile::path(const QString &directory)
 {
     const QDir dir(directory.isEmpty() ? QDir::currentPath() : directory);
@@ -162,40 +208,82 @@ bool ReportFile::fail(Failure failure, int error)
     return false;
 }
 
-bool ReportFile::write(const std::function<void(ReportStream &)> &produce)
+int ReportFile::openFolder()
 {
     m_failure = Failure::None;
     m_error = 0;
     m_fileSystem.clear();
+    m_temporary.clear();
 
     const QByteArray folder = m_directory.isEmpty() ? QByteArrayLiteral(".") : m_directory;
-    Descriptor directory{::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    const int directory = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) {
+        fail(Failure::NoFolder, errno);
+        return -1;
+    }
+    // A folder removed while it was the current one still opens, and takes no file.
+    struct stat status;
+    if (::fstat(directory, &status) == 0 && status.st_nlink == 0) {
+        ::close(directory);
+        fail(Failure::FolderDeleted, ENOENT);
+        return -1;
+    }
+    struct stat existing;
+    if (::fstatat(directory, QFile::encodeName(fileName()).constData(), &existing, AT_SYMLINK_NOFOLLOW) ==
+            0 &&
+        S_ISDIR(existing.st_mode)) {
+        ::close(directory);
+        fail(Failure::NameIsFolder, EISDIR);
+        return -1;
+    }
+    m_fileSystem = virtualFileSystem(directory);
+    if (!m_fileSystem.isEmpty()) {
+        ::close(directory);
+        fail(Failure::VirtualFolder, EPERM);
+        return -1;
+    }
+    return directory;
+}
+
+bool ReportFile::check()
+{
+    const Descriptor directory{openFolder()};
     if (directory.fd < 0)
-        return fail(Failure::NoFolder, errno);
+        return false;
+    Descriptor probe{m_namedOnly ? -1 : ::openat(directory.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)};
+    if (probe.fd >= 0)
+        return true;
+    if (!m_namedOnly && !noUnnamedFiles(errno))
+        return fail(Failure::Create, errno);
+    QByteArray temporary;
+    probe.fd = createTemporary(directory.fd, &temporary);
+    if (probe.fd < 0)
+        return fail(Failure::Create, errno);
+    ::unlinkat(directory.fd, temporary.constData(), 0);
+    return true;
+}
+
+bool ReportFile::write(const std::function<void(ReportStream &)> &produce)
+{
+    Descriptor directory{openFolder()};
+    if (directory.fd < 0)
+        return false;
     const QByteArray name = QFile::encodeName(fileName());
 
-    // What stands at the name now: a folder cannot be replaced by the report; a regular file's
-    // permissions go to its successor; a link is replaced itself and lends nothing.
+    // What stands at the name now: a regular file's permissions go to its successor; a link is
+    // replaced itself and lends nothing.
     struct stat existing;
     const bool exists = ::fstatat(directory.fd, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
-        return fail(Failure::NameIsFolder, EISDIR);
-    m_fileSystem = virtualFileSystem(directory.fd);
-    if (!m_fileSystem.isEmpty())
-        return fail(Failure::VirtualFolder, EPERM);
 
     // An unnamed file vanishes by itself if the process dies while writing; where the file system
-    // has none, a named one, which a later write removes as a leftover.
+    // has none, a named one, locked while it is written, which a later write removes once it is
+    // plainly stale.
     QByteArray temporary;
-    Descriptor file{::openat(directory.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)};
-    if (file.fd < 0) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            temporary = temporaryName(name);
-            file.fd = ::openat(directory.fd, temporary.constData(),
-                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (file.fd >= 0 || errno != EEXIST)
-                break;
-        }
+    Descriptor file{m_namedOnly ? -1 : ::openat(directory.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)};
+    if (file.fd >= 0) {
+        ::flock(file.fd, LOCK_EX | LOCK_NB);
+    } else {
+        file.fd = createTemporary(directory.fd, &temporary);
         if (file.fd < 0)
             return fail(Failure::Create, errno);
     }
@@ -204,11 +292,10 @@ bool ReportFile::write(const std::function<void(ReportStream &)> &produce)
             ::unlinkat(directory.fd, temporary.constData(), 0);
         return fail(failure, error);
     };
-    struct stat created;
-    if (::fstat(file.fd, &created) != 0)
-        return discard(Failure::Create, errno);
+    // Only the plain read and write bits: never set-user-ID, set-group-ID or sticky, never
+    // others' write, whatever the file it replaces had.
     if (exists && S_ISREG(existing.st_mode))
-        ::fchmod(file.fd, existing.st_mode & 07777);
+        ::fchmod(file.fd, existing.st_mode & (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH));
 
     int writeError = 0;
     try {
@@ -233,7 +320,7 @@ bool ReportFile::write(const std::function<void(ReportStream &)> &produce)
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.fd);
         int error = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            temporary = temporaryName(name);
+            temporary = temporaryName();
             if (::linkat(AT_FDCWD, self.constData(), directory.fd, temporary.constData(),
                          AT_SYMLINK_FOLLOW) == 0 ||
                 (errno == ENOENT &&
@@ -250,9 +337,12 @@ bool ReportFile::write(const std::function<void(ReportStream &)> &produce)
             return fail(Failure::Rename, error);
         }
     }
-    if (::renameat(directory.fd, temporary.constData(), directory.fd, name.constData()) != 0)
-        return discard(Failure::Rename, errno);
-    removeLeftovers(directory.fd, name, created.st_mtim);
+    if (::renameat(directory.fd, temporary.constData(), directory.fd, name.constData()) != 0) {
+        const int error = errno;
+        m_temporary = temporary;
+        return discard(Failure::Rename, error);
+    }
+    removeLeftovers(directory.fd);
     return true;
 }
 
@@ -292,7 +382,9 @@ QString ReportFile::reason(int error, Language language)
     case ENFILE:
         return QStringLiteral("открыто слишком много файлов");
     default:
-        return QString::fromLocal8Bit(::strerror(error));
+        // The system's text in English: in the locale's language it could come in a code page
+        // Qt does not read.
+        return reason(error, Language::English);
     }
 }
 
@@ -312,8 +404,23 @@ QString ReportFile::errorMessage(Language language) const
         else if (m_error == ENOTDIR)
             why = russian ? QStringLiteral("\"%1\" не папка").arg(folder)
                           : QStringLiteral("\"%1\" is not a folder").arg(folder);
+        else if (m_error == ELOOP)
+            why = russian ? QStringLiteral("путь \"%1\" ведет по кругу символических ссылок").arg(folder)
+                          : QStringLiteral("the path \"%1\" runs in a loop of symbolic links").arg(folder);
+        else if (m_error == ENAMETOOLONG)
+            why = russian ? QStringLiteral("путь \"%1\" слишком длинный").arg(folder)
+                          : QStringLiteral("the path \"%1\" is too long").arg(folder);
+        else if (m_error == EACCES)
+            why =
+                russian
+                    ? QStringLiteral("нет прав войти в папку \"%1\" или в одну из папок над ней").arg(folder)
+                    : QStringLiteral("no permission to enter the folder \"%1\" or one above it").arg(folder);
         else
             why = reason(m_error, language);
+        break;
+    case Failure::FolderDeleted:
+        why = russian ? QStringLiteral("папка \"%1\" удалена").arg(folder)
+                      : QStringLiteral("the folder \"%1\" has been deleted").arg(folder);
         break;
     case Failure::NameIsFolder:
         why = russian ? QStringLiteral("под этим именем уже есть папка")
@@ -328,10 +435,29 @@ QString ReportFile::errorMessage(Language language) const
                 : QStringLiteral("the folder \"%1\" is on the kernel's %2 file system, which holds no files")
                       .arg(folder, m_fileSystem);
         break;
+    case Failure::Rename:
+        if (m_temporary.isEmpty()) {
+            why = reason(m_error, language);
+            break;
+        }
+        {
+            // Gone before its rename: another program (or a cleaner on another machine) took it.
+            const QString gone =
+                m_error != ENOENT ? QString()
+                : russian ? QStringLiteral("файл не найден, его удалила другая программа")
+                          : QStringLiteral("No such file or directory (another program removed it)");
+            const QString because = gone.isEmpty() ? reason(m_error, language) : gone;
+            why =
+                russian
+                    ? QStringLiteral("готовый временный файл \"%1\" не удалось переименовать в \"%2\": %3")
+                          .arg(QFile::decodeName(m_temporary), fileName(), because)
+                    : QStringLiteral("the finished temporary file \"%1\" could not be renamed to \"%2\": %3")
+                          .arg(QFile::decodeName(m_temporary), fileName(), because);
+        }
+        break;
     case Failure::Create:
     case Failure::Write:
     case Failure::Sync:
-    case Failure::Rename:
     case Failure::OutOfMemory:
         why = reason(m_error, language);
         break;
