@@ -8,6 +8,8 @@
 #include "panels/project.h"
 #include "panels/projectdocument.h"
 #include "panels/projectfields.h"
+#include "report/reportfile.h"
+#include "report/reporttext.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,9 +43,44 @@ void write(QIODevice &device, const QString &text)
     device.write(text.toUtf8());
 }
 
+// A text as it may reach a terminal, by the rule of the report: control characters (ESC, BEL,
+// CR, LF, DEL, C1) as «�», bidirectional embeddings, overrides and isolates closed at its end.
+// A project file can then neither retitle, recolour or clear the terminal, nor forge a line,
+// nor turn the rest of the line around.
+QString terminalText(QStringView text)
+{
+    struct Out
+    {
+        QString text;
+        void character(char32_t c)
+        {
+            if (QChar::requiresSurrogates(c)) {
+                text += QChar(QChar::highSurrogate(c));
+                text += QChar(QChar::lowSurrogate(c));
+            } else {
+                text += QChar(char16_t(c));
+            }
+        }
+        // Markup means nothing on a terminal: the character itself.
+        void entity(const char *name)
+        {
+            text += QLatin1Char(name[1] == 'a' ? '&' : name[1] == 'l' ? '<' : '>');
+        }
+    } out;
+    out.text.reserve(text.size());
+    userText(text, out);
+    return out.text;
+}
+
+// One line on standard error.
+void tell(QIODevice &err, const QString &line)
+{
+    write(err, terminalText(line) + u'\n');
+}
+
 int cannotRun(QIODevice &err, const QString &message, bool withUsage = false)
 {
-    write(err, program + u": "_s + message + u'\n');
+    tell(err, program + u": "_s + message);
     if (withUsage)
         write(err, usage());
     return ExitCannotRun;
@@ -94,36 +131,8 @@ std::optional<QString> writeOut(QIODevice &out, const QByteArray &bytes)
 
 int cannotWriteOut(QIODevice &err, const QString &what, const QString &reason)
 {
-    write(err, program + u": cannot write "_s + what + u" to standard output: "_s + reason + u'\n');
+    tell(err, program + u": cannot write "_s + what + u" to standard output: "_s + reason);
     return ExitWriteFailed;
-}
-
-// Why no file can be made in the directory `path`, or nothing when one can. Only making one tells
-// for sure: permissions, read-only mounts, a full disk and file systems that take no files at all
-// (/proc, /sys) each answer differently, and the last answer "No such file or directory" for a
-// directory that is plainly there. The scratch file is removed at once.
-std::optional<QString> cannotCreateFileIn(const QByteArray &path)
-{
-    QByteArray scratch = path + "/.heatfuel-batch-XXXXXX";
-    const int fd = ::mkstemp(scratch.data());
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(scratch.constData());
-        return std::nullopt;
-    }
-    const int error = errno;
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case EOPNOTSUPP:
-    case EINVAL:
-        return QStringLiteral("its file system takes no new files");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("permission denied");
-    default:
-        return ProjectDocument::englishReason(error);
-    }
 }
 
 } // namespace
@@ -239,12 +248,17 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
             help = true;
         } else if (argument == "--example") {
             example = true;
-        } else if (argument == "--report") {
-            if (i + 1 >= arguments.size())
+        } else if (argument == "--report" || argument.startsWith("--report=")) {
+            // One report, into one folder: a second --report is a mistake, not a change of mind.
+            if (reportDirectory)
+                return cannotRun(
+                    err, QStringLiteral("--report is given twice; the report goes into one directory"), true);
+            if (argument.startsWith("--report="))
+                reportDirectory = argument.mid(9);
+            else if (i + 1 >= arguments.size())
                 return cannotRun(err, QStringLiteral("--report needs a directory"), true);
-            reportDirectory = arguments[++i];
-        } else if (argument.startsWith("--report=")) {
-            reportDirectory = argument.mid(9);
+            else
+                reportDirectory = arguments[++i];
         } else {
             return cannotRun(err, u"unknown option "_s + quoted(QFile::decodeName(argument)), true);
         }
@@ -271,15 +285,14 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
                          true);
     }
 
+    // Whether a report can be written there, tried before anything runs: the reason is the
+    // report file's own, as the write itself would give it.
     if (reportDirectory) {
-        const QString shown = quoted(QFile::decodeName(*reportDirectory));
-        struct stat status;
-        if (reportDirectory->isEmpty() || ::stat(reportDirectory->constData(), &status) != 0 ||
-            !S_ISDIR(status.st_mode))
-            return cannotRun(err, u"--report: "_s + shown + u" is not a directory"_s);
-        if (const auto reason = cannotCreateFileIn(*reportDirectory))
-            return cannotRun(err, u"--report: no file can be made in the directory "_s + shown + u": "_s +
-                                      *reason);
+        if (reportDirectory->isEmpty())
+            return cannotRun(err, QStringLiteral("--report: the directory name is empty"));
+        ReportFile probe(*reportDirectory);
+        if (!probe.check())
+            return cannotRun(err, u"--report: "_s + probe.errorMessage(ReportFile::Language::English));
     }
 
     const QString source = QFile::decodeName(projects.first());
@@ -329,10 +342,10 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
     const std::optional<QString> unflushed = printed ? flushOut(out) : std::optional<QString>(outError);
     // The calculation errors, one line each, as the window lists them.
     for (const CalculationError &error : run.result.errors)
-        write(err, error.text() + u'\n');
+        tell(err, error.text());
     int exitCode = run.result.errors.isEmpty() ? ExitDone : ExitCalculationFailed;
     if (run.reportRequested && !run.reportWritten) {
-        write(err, program + u": the report was not written: "_s + run.reportError + u'\n');
+        tell(err, program + u": the report was not written: "_s + run.reportError);
         if (!run.calculationFailed)
             exitCode = ExitWriteFailed;
     }

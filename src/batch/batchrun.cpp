@@ -13,6 +13,9 @@
 #include "panels/reportpanel.h"
 #include "panels/roomlistpanel.h"
 
+#include <cerrno>
+#include <new>
+
 namespace {
 
 QStringList initialDataTexts(const Project &window)
@@ -82,6 +85,10 @@ BatchRun runProject(Project &window, const QByteArray &reportDirectory)
                          [&run](const QString &message) { run.reportError = message; });
         // The print button without its second of waiting; the report is written, never opened.
         window.calculation()->printNow();
+        // Memory ran out while the report was made: the run stops as it does wherever memory
+        // runs out, with exit 4 and its one message (the old report stays as it was).
+        if (!run.reportWritten && report.lastError() == ENOMEM)
+            throw std::bad_alloc();
         if (!run.reportWritten && run.reportError.isEmpty())
             run.reportError = QStringLiteral("the report was not produced");
     }

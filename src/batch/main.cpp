@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <new>
@@ -13,6 +15,35 @@
 #include <unistd.h>
 
 namespace {
+
+// Standard output written with write(2) itself: every write answers at once whether it arrived,
+// and a write that fails part way keeps the system's reason ("File too large", "No space left on
+// device", "Broken pipe"), which QFile reports as an unknown error.
+class StandardOutput : public QIODevice
+{
+public:
+    StandardOutput() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(STDOUT_FILENO, data + done, std::size_t(size - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                const char *reason = n < 0 ? ::strerrordesc_np(errno) : nullptr;
+                setErrorString(QString::fromUtf8(reason ? reason : "nothing was written"));
+                return done > 0 ? done : -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+};
 
 [[noreturn]] void outOfMemory()
 {
@@ -62,6 +93,9 @@ int main(int argc, char *argv[])
     // A reader that went away is a failed write like any other, told and given its exit code,
     // not a silent death by signal.
     std::signal(SIGPIPE, SIG_IGN);
+    // The same for a file size limit (ulimit -f): the write fails with EFBIG ("File too large"),
+    // which is told, and the exit code is 1, rather than a silent death with the output cut.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::set_terminate(terminated);
     try {
         QCoreApplication app(argc, argv);
@@ -73,13 +107,10 @@ int main(int argc, char *argv[])
         for (int i = 1; i < argc; ++i)
             arguments.append(QByteArray(argv[i]));
         QFile in;
-        QFile out;
+        StandardOutput out;
         QFile err;
-        // Standard output unbuffered: the results go out in blocks of their own, and every write
-        // answers at once whether it arrived.
-        if (!in.open(stdin, QIODevice::ReadOnly) ||
-            !out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-            !err.open(stderr, QIODevice::WriteOnly))
+        // Standard output unbuffered: the results go out in blocks of their own.
+        if (!in.open(stdin, QIODevice::ReadOnly) || !out.isOpen() || !err.open(stderr, QIODevice::WriteOnly))
             return ExitCannotRun;
         return runBatch(arguments, in, out, err);
     } catch (const std::bad_alloc &) {

@@ -7,13 +7,36 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The keys of the result document, as constants: writing it allocates nothing that could fail
+// unseen once the first block has gone out.
+constexpr std::array<std::string_view, BatchResult::RoomItemCount> roomKeyNames = {
+    "name",        "volume",          "temperature", "characteristic",
+    "max_heating", "max_ventilation", "avg_heating", "avg_ventilation"};
+constexpr std::array<std::string_view, BatchResult::MaxHourlyItemCount> maxHourlyKeyNames = {
+    "heating", "hot_water", "ventilation", "total", "total_with_own_needs", "gas"};
+constexpr std::array<std::string_view, BatchResult::AverageAnnualItemCount> averageAnnualKeyNames = {
+    "heating_average",  "heating_annual",   "ventilation_average", "ventilation_annual",
+    "hot_water_summer", "hot_water_winter", "hot_water_annual"};
+constexpr std::array<std::string_view, BatchResult::AnnualItemCount> annualKeyNames = {"total_heat", "gas",
+                                                                                       "conventional_fuel"};
+
+template <std::size_t N> QStringList listOf(const std::array<std::string_view, N> &names)
+{
+    QStringList list;
+    for (const std::string_view name : names)
+        list.append(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    return list;
+}
 
 // The result document written straight into a block that goes to the device whenever it fills,
 // in the layout the batch tool has always printed: members one per line, indented by two spaces,
@@ -61,31 +84,39 @@ public:
         raw("\"");
     }
 
+    // A key: plain ASCII that needs no escape, written as it is.
+    void key(std::string_view name)
+    {
+        raw("\"");
+        raw(name);
+        raw("\": ");
+    }
+
     // An object of texts, one member per key; a key without a text gets an empty one.
-    template <typename Texts> void object(const QStringList &keys, const Texts &texts, int depth)
+    template <typename Texts>
+    void object(std::span<const std::string_view> keys, const Texts &texts, int depth)
     {
         raw("{\n");
-        for (qsizetype k = 0; k < keys.size(); ++k) {
+        const std::size_t count = keys.size();
+        for (std::size_t k = 0; k < count; ++k) {
             indent(depth + 1);
-            text(keys[k]);
-            raw(": ");
-            text(k < qsizetype(std::size(texts)) ? QStringView(texts[std::size_t(k)]) : QStringView());
-            raw(k + 1 < keys.size() ? ",\n" : "\n");
+            key(keys[k]);
+            text(k < std::size_t(std::size(texts)) ? QStringView(texts[k]) : QStringView());
+            raw(k + 1 < count ? ",\n" : "\n");
         }
         indent(depth);
         raw("}");
     }
 
     // Room `index` as an object of its items, each formatted straight into the block.
-    void room(const QStringList &keys, const BatchResult &result, qsizetype index, int depth)
+    void room(const BatchResult &result, qsizetype index, int depth)
     {
         raw("{\n");
-        for (qsizetype k = 0; k < keys.size(); ++k) {
+        for (std::size_t k = 0; k < roomKeyNames.size(); ++k) {
             indent(depth + 1);
-            text(keys[k]);
-            raw(": ");
+            key(roomKeyNames[k]);
             text(result.roomColumn(BatchResult::RoomItem(k)).item(index, m_item));
-            raw(k + 1 < keys.size() ? ",\n" : "\n");
+            raw(k + 1 < roomKeyNames.size() ? ",\n" : "\n");
         }
         indent(depth);
         raw("}");
@@ -109,7 +140,7 @@ private:
         for (const char16_t *in = text.utf16(); in != end; ++in) {
             const char16_t u = *in;
             if (u < 0x80) {
-                if (u >= 0x20 && u != u'"' && u != u'\\') {
+                if (u >= 0x20 && u != 0x7F && u != u'"' && u != u'\\') {
                     *out++ = char(u);
                     continue;
                 }
@@ -135,6 +166,17 @@ private:
                     *out++ = hex[u >> 4];
                     *out++ = hex[u & 0xf];
                 }
+                continue;
+            }
+            // DEL, C1 and the bidirectional controls escaped too: the text stays the same to a
+            // JSON reader, and a terminal showing the results is not turned by them.
+            if (u <= 0x9F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)) {
+                *out++ = '\\';
+                *out++ = 'u';
+                *out++ = hex[(u >> 12) & 0xf];
+                *out++ = hex[(u >> 8) & 0xf];
+                *out++ = hex[(u >> 4) & 0xf];
+                *out++ = hex[u & 0xf];
                 continue;
             }
             if (u < 0x800) {
@@ -183,46 +225,24 @@ private:
 
 } // namespace
 
-const QStringList &BatchResult::roomKeys()
+QStringList BatchResult::roomKeys()
 {
-    static const QStringList keys = {
-        QStringLiteral("name"),        QStringLiteral("volume"),
-        QStringLiteral("temperature"), QStringLiteral("characteristic"),
-        QStringLiteral("max_heating"), QStringLiteral("max_ventilation"),
-        QStringLiteral("avg_heating"), QStringLiteral("avg_ventilation"),
-    };
-    return keys;
+    return listOf(roomKeyNames);
 }
 
-const QStringList &BatchResult::maxHourlyKeys()
+QStringList BatchResult::maxHourlyKeys()
 {
-    static const QStringList keys = {
-        QStringLiteral("heating"),
-        QStringLiteral("hot_water"),
-        QStringLiteral("ventilation"),
-        QStringLiteral("total"),
-        QStringLiteral("total_with_own_needs"),
-        QStringLiteral("gas"),
-    };
-    return keys;
+    return listOf(maxHourlyKeyNames);
 }
 
-const QStringList &BatchResult::averageAnnualKeys()
+QStringList BatchResult::averageAnnualKeys()
 {
-    static const QStringList keys = {
-        QStringLiteral("heating_average"),     QStringLiteral("heating_annual"),
-        QStringLiteral("ventilation_average"), QStringLiteral("ventilation_annual"),
-        QStringLiteral("hot_water_summer"),    QStringLiteral("hot_water_winter"),
-        QStringLiteral("hot_water_annual"),
-    };
-    return keys;
+    return listOf(averageAnnualKeyNames);
 }
 
-const QStringList &BatchResult::annualKeys()
+QStringList BatchResult::annualKeys()
 {
-    static const QStringList keys = {QStringLiteral("total_heat"), QStringLiteral("gas"),
-                                     QStringLiteral("conventional_fuel")};
-    return keys;
+    return listOf(annualKeyNames);
 }
 
 const TextColumn &BatchResult::roomColumn(RoomItem item) const
@@ -262,9 +282,13 @@ bool BatchResult::writeJson(QIODevice &out, QString *error) const
     JsonStream json(out);
     json.raw("{\n");
     json.indent(1);
-    json.text(ProjectFields::section(ProjectFields::InitialData).keyText());
-    json.raw(": ");
-    json.object(ProjectFields::keys(ProjectFields::InitialData), initialData, 1);
+    const ProjectFields::Section &initialDataSection = ProjectFields::section(ProjectFields::InitialData);
+    json.key(initialDataSection.key);
+    std::array<std::string_view, 32> initialDataKeys;
+    const std::size_t initialDataCount = std::min(initialDataSection.fields.size(), initialDataKeys.size());
+    for (std::size_t k = 0; k < initialDataCount; ++k)
+        initialDataKeys[k] = initialDataSection.fields[k].key;
+    json.object(std::span<const std::string_view>(initialDataKeys.data(), initialDataCount), initialData, 1);
     json.raw(",\n  \"rooms\": ");
     const qsizetype roomTotal = roomCount();
     if (roomTotal == 0) {
@@ -273,17 +297,17 @@ bool BatchResult::writeJson(QIODevice &out, QString *error) const
         json.raw("[\n");
         for (qsizetype r = 0; r < roomTotal && !json.failed(); ++r) {
             json.indent(2);
-            json.room(roomKeys(), *this, r, 2);
+            json.room(*this, r, 2);
             json.raw(r + 1 < roomTotal ? ",\n" : "\n");
         }
         json.raw("  ]");
     }
     json.raw(",\n  \"max_hourly\": ");
-    json.object(maxHourlyKeys(), maxHourly, 1);
+    json.object(maxHourlyKeyNames, maxHourly, 1);
     json.raw(",\n  \"average_annual\": ");
-    json.object(averageAnnualKeys(), averageAnnual, 1);
+    json.object(averageAnnualKeyNames, averageAnnual, 1);
     json.raw(",\n  \"annual\": ");
-    json.object(annualKeys(), annual, 1);
+    json.object(annualKeyNames, annual, 1);
     json.raw(",\n  \"errors\": ");
     if (errors.isEmpty()) {
         json.raw("[]");

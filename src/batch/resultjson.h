@@ -71,10 +71,10 @@ struct BatchResult
     std::array<QString, AnnualItemCount> annual;
     QList<CalculationError> errors; // the calculation errors, in the order they occurred
 
-    static const QStringList &roomKeys();
-    static const QStringList &maxHourlyKeys();
-    static const QStringList &averageAnnualKeys();
-    static const QStringList &annualKeys();
+    static QStringList roomKeys();
+    static QStringList maxHourlyKeys();
+    static QStringList averageAnnualKeys();
+    static QStringList annualKeys();
 
     // Writes the result document (initial_data, rooms, max_hourly, average_annual, annual, errors;
     // UTF-8, indented by two spaces, ending with a line break) to `out` as it is formed, in blocks,

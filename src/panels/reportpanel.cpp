@@ -96,7 +96,9 @@ bool ReportPanel::produce()
     }
     const ReportInputs in = readInputs();
     ReportFile file(m_directory);
-    if (!file.write([&in](ReportStream &out) { ReportBuilder::write(in, out); })) {
+    const bool written = file.write([&in](ReportStream &out) { ReportBuilder::write(in, out); });
+    m_lastError = file.error();
+    if (!written) {
         emit reportFailed(file.errorMessage(m_language));
         return false;
     }

@@ -79,8 +79,14 @@ signals:
     void reportWritten(const QString &path);
     void reportFailed(const QString &message);
 
+public:
+    // The system's error number of the last failed write (ENOMEM when memory ran out), 0 after a
+    // successful one.
+    int lastError() const { return m_lastError; }
+
 private:
     QByteArray m_directory;
+    int m_lastError = 0;
     FolderQuery m_folderQuery;
     ReportFile::Language m_language = ReportFile::Language::Russian;
 };

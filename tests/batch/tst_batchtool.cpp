@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +52,7 @@ struct Setup
     QString outputFile; // standard output into this file instead of the pipe
     std::function<void()> inChild;
     QString program = QStringLiteral(HEATFUEL_BATCH_EXE);
+    QProcessEnvironment environment; // empty: the test's own
 };
 
 Setup inDirectory(const QString &workingDirectory)
@@ -69,6 +71,8 @@ Run runBatch(const QStringList &arguments, const QByteArray &input = {}, const S
         process.setStandardOutputFile(setup.outputFile);
     if (setup.inChild)
         process.setChildProcessModifier(setup.inChild);
+    if (!setup.environment.isEmpty())
+        process.setProcessEnvironment(setup.environment);
     process.start(setup.program, arguments);
     if (!process.waitForStarted())
         qFatal("heatfuel-batch did not start");
@@ -640,19 +644,31 @@ private slots:
         QVERIFY(QDir(workDir.path()).isEmpty());
     }
 
-    // A report that cannot be written: the results are still printed, the reason is told and the
-    // exit code says the report is missing.
+    // A report that cannot be written, here because it is beyond the file size limit (ulimit -f,
+    // which would otherwise end the tool by a signal): the results are still printed, the reason
+    // is told, the exit code says the report is missing, and the old report stays as it was.
     void unwritableReportGivesExitOne()
     {
         QTemporaryDir reportDir;
         QVERIFY(reportDir.isValid());
-        // A directory where the file should go cannot be replaced by the file.
-        QVERIFY(QDir(reportDir.path()).mkdir(ReportFile::fileName()));
-        const Run run = runProject(exampleProject(), {u"--report"_s, reportDir.path()});
+        const QString reportPath = reportDir.filePath(ReportFile::fileName());
+        QFile old(reportPath);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old report") == 14);
+        old.close();
+        Setup setup;
+        setup.inChild = [] {
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        const Run run = runBatch({u"-"_s, u"--report"_s, reportDir.path()}, exampleProject(), setup);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.json()[u"annual"][u"total_heat"].toString(), u"1509.6425617152"_s);
-        QVERIFY2(run.err.contains(u"the report was not written"_s), qPrintable(run.err));
-        QVERIFY(QFileInfo(QDir(reportDir.path()).filePath(ReportFile::fileName())).isDir());
+        QVERIFY2(run.err.contains(u"the report was not written: "_s) &&
+                     run.err.contains(u": File too large"_s),
+                 qPrintable(run.err));
+        QCOMPARE(readFile(reportPath), "the old report"_ba);
+        QCOMPARE(QDir(reportDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{ReportFile::fileName()});
     }
 
     // The run command of a machine without a display: the example piped into the tool, the
@@ -783,9 +799,11 @@ private slots:
             << QStringList{u"-"_s, u"--rport"_s, u"."_s} << "{}"_ba << u"unknown option \"--rport\""_s;
         QTest::newRow("report without directory")
             << QStringList{u"-"_s, u"--report"_s} << "{}"_ba << u"--report needs a directory"_s;
+        QTest::newRow("report given twice") << QStringList{u"-"_s, u"--report"_s, u"."_s, u"--report=/tmp"_s}
+                                            << "{}"_ba << u"--report is given twice"_s;
         QTest::newRow("report into a missing directory")
             << QStringList{u"-"_s, u"--report"_s, u"/nonexistent/dir"_s} << "{}"_ba
-            << u"--report: \"/nonexistent/dir\" is not a directory"_s;
+            << u"--report: \"/nonexistent/dir/Отчет.doc\": the folder \"/nonexistent/dir\" does not exist"_s;
     }
     void unreadableProjectIsRefused()
     {
@@ -951,29 +969,143 @@ private slots:
     void failedOutputGivesExitOne_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("closed"); // closed, or a full disk
+        QTest::addColumn<QString>("output"); // "closed", "full" (a full disk) or "limit" (ulimit -f)
         QTest::addColumn<QString>("reason");
         const QStringList project{fixture(u"example-project.json"_s)};
-        QTest::newRow("results, full disk") << project << false << u"No space left on device"_s;
-        QTest::newRow("results, closed") << project << true << u"Bad file descriptor"_s;
-        QTest::newRow("help, full disk") << QStringList{u"--help"_s} << false << u"No space left on device"_s;
-        QTest::newRow("example, closed") << QStringList{u"--example"_s} << true << u"Bad file descriptor"_s;
+        QTest::newRow("results, full disk") << project << u"full"_s << u"No space left on device"_s;
+        QTest::newRow("results, closed") << project << u"closed"_s << u"Bad file descriptor"_s;
+        QTest::newRow("results, file size limit") << project << u"limit"_s << u"File too large"_s;
+        QTest::newRow("help, full disk")
+            << QStringList{u"--help"_s} << u"full"_s << u"No space left on device"_s;
+        QTest::newRow("help, file size limit")
+            << QStringList{u"--help"_s} << u"limit"_s << u"File too large"_s;
+        QTest::newRow("example, closed")
+            << QStringList{u"--example"_s} << u"closed"_s << u"Bad file descriptor"_s;
     }
     void failedOutputGivesExitOne()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(bool, closed);
+        QFETCH(QString, output);
         QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
         Setup setup;
-        if (closed)
+        if (output == u"closed"_s) {
             setup.inChild = [] { ::close(STDOUT_FILENO); };
-        else
+        } else if (output == u"full"_s) {
             setup.outputFile = u"/dev/full"_s;
+        } else {
+            // Far less than the output: the write beyond it fails, rather than a signal ending
+            // the tool without a word.
+            setup.outputFile = dir.filePath(u"out.json"_s);
+            setup.inChild = [] {
+                const rlimit limit{1024, 1024};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            };
+        }
         const Run run = runBatch(arguments, {}, setup);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(u"cannot write"_s) && run.err.contains(u"to standard output: "_s + reason),
                  qPrintable(run.err));
         QCOMPARE(run.err.count(u'\n'), 1);
+    }
+
+    // Texts of the project on standard error are shown by the report's rule: no control
+    // character reaches the terminal, a bidirectional override ends with its line, every error
+    // is one line. The results keep the texts exactly, escaped where JSON allows.
+    void textsFromTheFileReachTheTerminalSafely()
+    {
+        const QString name = u"Котельная\x1b]0;pwned\x07\x1b[31m\r\nforged: line\x7f\u0085\u202eнаоборот"_s;
+        QByteArray project = R"({"rooms": [{"name": )";
+        project += QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact).sliced(1).chopped(1);
+        project += R"(, "temperature": "-30"}, {"temperature": "-30"}]})";
+        const Run run = runProject(project);
+        QCOMPARE(run.exitCode, 3);
+        const QJsonArray errors = run.json()[u"errors"_s].toArray();
+        QVERIFY(errors.size() >= 2);
+        QCOMPARE(errors[0][u"name"_s].toString(), name);
+        QCOMPARE(run.err.count(u'\n'), errors.size());
+        const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(lines[0].contains(QChar(QChar::ReplacementCharacter)));
+        for (const QString &line : lines) {
+            for (const QChar c : line)
+                QVERIFY2(c.unicode() >= 0x20 && !(c.unicode() >= 0x7F && c.unicode() <= 0x9F),
+                         qPrintable(line));
+            if (line.contains(QChar(0x202E)))
+                QVERIFY2(line.indexOf(QChar(0x202C)) > line.indexOf(QChar(0x202E)), qPrintable(line));
+        }
+        for (const char *raw : {"\x1b", "\x07", "\x7f", "\xc2\x85", "\xe2\x80\xae"})
+            QVERIFY2(!run.out.contains(raw), raw);
+
+        // A refused value shown in the message of exit 2 goes by the same rule.
+        const Run refused =
+            runProject(QString(u"{\"rooms\": [{\"volume\": \"1\u202e2\u0085\"}]}"_s).toUtf8());
+        QCOMPARE(refused.exitCode, 2);
+        QCOMPARE(refused.err.count(u'\n'), 1);
+        QVERIFY2(refused.err.indexOf(QChar(0x202C)) > refused.err.indexOf(QChar(0x202E)),
+                 qPrintable(refused.err));
+        QVERIFY(!refused.err.contains(QChar(0x85)));
+    }
+
+    // Memory that runs out anywhere on the way out, in the report or in the results, gives exit 4
+    // and the one message, never a crash or another exit code: one allocation after the first
+    // block went out fails, at each place in turn.
+    void allocationFailureOnTheOutputPath_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<int>("failures"); // at least this many runs must have met the failure
+        // The results go out without allocating once the first block is written: every run ends
+        // well. (Function-local static lists, made on first use after it, crashed here.)
+        QTest::newRow("while the results are written") << false << 0;
+        QTest::newRow("while the report is written") << true << 5;
+    }
+    void allocationFailureOnTheOutputPath()
+    {
+        QFETCH(bool, report);
+        QFETCH(int, failures);
+        if (sanitized)
+            QSKIP("the sanitizers bring their own allocator");
+        QTemporaryDir dir;
+        QTemporaryDir projectDir;
+        QVERIFY(dir.isValid() && projectDir.isValid());
+        const QString reportPath = dir.filePath(ReportFile::fileName());
+        // Rooms enough for the results and the report to go out in many blocks.
+        const QString project = projectDir.filePath(u"rooms.json"_s);
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(generatedProject(3000)) > 0);
+        file.close();
+        QStringList arguments{project};
+        if (report)
+            arguments << u"--report"_s << dir.path();
+        int failed = 0;
+        for (int k : {1,  2,  3,  4,  5,   6,   7,   8,   10,  12,   15,   20,   25,
+                      30, 40, 50, 70, 100, 150, 200, 300, 500, 1000, 2000, 5000, 20000}) {
+            QFile old(reportPath);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old report") == 14);
+            old.close();
+            Setup setup;
+            setup.environment = QProcessEnvironment::systemEnvironment();
+            setup.environment.insert(u"LD_PRELOAD"_s, QStringLiteral(HEATFUEL_FAILING_ALLOCATOR));
+            setup.environment.insert(u"HEATFUEL_TEST_FAIL_ALLOCATION"_s, QString::number(k));
+            const Run run = runBatch(arguments, {}, setup);
+            const QByteArray at = "allocation " + QByteArray::number(k) + ": exit " +
+                                  QByteArray::number(run.exitCode) + ", " + run.err.toUtf8();
+            QVERIFY2(run.exitCode == 4 || run.exitCode == 0, at.constData());
+            if (run.exitCode == 0) {
+                QVERIFY2(run.err.isEmpty(), at.constData());
+                continue;
+            }
+            ++failed;
+            QVERIFY2(run.err == u"heatfuel-batch: out of memory, the run was stopped\n"_s, at.constData());
+            if (report) {
+                // The old report, or the new one whole when memory ran out after it was written.
+                const QByteArray kept = readFile(reportPath);
+                QVERIFY2(kept == "the old report" || kept.endsWith("</html>\r\n"), at.constData());
+                QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                         QStringList{ReportFile::fileName()});
+            }
+        }
+        QVERIFY2(failed >= failures, QByteArray::number(failed).constData());
     }
 
     // A closed standard output is not taken over by a file the tool opens: the report keeps its
@@ -1034,9 +1166,54 @@ private slots:
         const Run run = runBatch({fixture(u"example-project.json"_s), u"--report"_s, u"/proc"_s});
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.out.isEmpty());
-        QVERIFY2(run.err.contains(u"\"/proc\": its file system takes no new files"_s), qPrintable(run.err));
+        QVERIFY2(run.err.contains(
+                     u"the folder \"/proc\" is on the kernel's proc file system, which holds no files"_s),
+                 qPrintable(run.err));
         QVERIFY2(!run.err.contains(u"No such file"_s), qPrintable(run.err));
     }
+    // Each folder the report cannot go to is refused before the run with its real reason.
+    void reportDirectoryReasons_data()
+    {
+        QTest::addColumn<QString>("folder"); // in a fresh folder, which is also the working directory
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file") << u"plain-file"_s << u"plain-file\" is not a folder"_s;
+        QTest::newRow("symbolic link loop") << u"loop"_s << u"runs in a loop of symbolic links"_s;
+        QTest::newRow("too long a name") << QString(300, u'x') << u"is too long"_s;
+        QTest::newRow("a folder named as the report")
+            << u"holder"_s << u"a folder of that name is in the way"_s;
+        QTest::newRow("the current folder, deleted") << u"."_s << u"has been deleted"_s;
+    }
+    void reportDirectoryReasons()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile plain(dir.filePath(u"plain-file"_s));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QVERIFY(QFile::link(u"loop2"_s, dir.filePath(u"loop"_s)));
+        QVERIFY(QFile::link(u"loop"_s, dir.filePath(u"loop2"_s)));
+        QVERIFY(QDir(dir.path()).mkpath(u"holder/"_s + ReportFile::fileName()));
+        QVERIFY(QDir(dir.path()).mkdir(u"gone"_s));
+        Setup setup = inDirectory(dir.path());
+        if (folder == u"."_s) {
+            // The working directory removed under the tool before it starts.
+            const QByteArray gone = QFile::encodeName(dir.filePath(u"gone"_s));
+            setup.inChild = [gone] {
+                if (::chdir(gone.constData()) == 0)
+                    ::rmdir(gone.constData());
+            };
+        }
+        const Run run = runBatch({fixture(u"example-project.json"_s), u"--report"_s, folder}, {}, setup);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith(u"heatfuel-batch: --report: "_s) && run.err.contains(reason),
+                 qPrintable(run.err));
+        QCOMPARE(run.err.count(u'\n'), 1);
+        QVERIFY(!QFileInfo(dir.filePath(u"holder/"_s + ReportFile::fileName())).isFile());
+    }
+
     void reportDirectoryCheckLeavesNothing()
     {
         QTemporaryDir reportDir;
