@@ -184,12 +184,17 @@ std::optional<QString> Desktop::chooseReportFolder()
         m_project->calculation()->printGroup()->reportNotSaved();
         return std::nullopt;
     }
-    folders.remember(chosen);
+    // Remembered once a report has been written there (openReport), not before.
+    m_chosenFolder = chosen;
     return chosen;
 }
 
 void Desktop::openReport(const QString &path)
 {
+    if (!m_chosenFolder.isEmpty()) {
+        ReportFolder(settings(), m_documents).remember(m_chosenFolder);
+        m_chosenFolder.clear();
+    }
     m_project->calculation()->printGroup()->reportSaved(path);
     if (!m_opener)
         return;
@@ -223,6 +228,7 @@ void Desktop::openReportFolder()
 
 void Desktop::reportFailed(const QString &message)
 {
+    m_chosenFolder.clear(); // a folder the report could not go to is not offered again
     m_project->calculation()->printGroup()->reportNotSaved();
     QMessageBox::warning(m_window.get(), reportCaption(), message);
 }

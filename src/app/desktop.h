@@ -91,6 +91,7 @@ private:
     CalculationView *m_calculation = nullptr;
     Opener m_opener;
     FolderAsker m_asker;
+    QString m_chosenFolder; // the folder the user chose for the report being written
     QSettings *m_settings = nullptr;
     QString m_documents;
     QString m_projectFilePath;

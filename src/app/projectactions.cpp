@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,11 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +127,96 @@ bool ProjectActions::save()
     return writeTo(m_filePath);
 }
 
+ProjectActions::DiskState ProjectActions::diskState(const QString &path, const DiskState *known)
+{
+    DiskState state;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0)
+        return state;
+    state.exists = true;
+    state.modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    if (!S_ISREG(status.st_mode))
+        return state; // no size and no content: never the file that was opened or saved
+    state.size = status.st_size;
+    if (known && known->exists && known->size == state.size && known->modified == state.modified)
+        return *known;
+    // Opened without waiting, in case it has just become a named pipe.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return state;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return state;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (hash.addData(&file))
+        state.digest = hash.result();
+    return state;
+}
+
+bool ProjectActions::mayOverwrite(const QString &path, bool *saveAs)
+{
+    *saveAs = false;
+    if (path != m_filePath || !m_onDisk.exists)
+        return true;
+    const DiskState now = diskState(path);
+    // Gone since: nothing of anyone's is lost by writing it again.
+    if (!now.exists || now == m_onDisk)
+        return true;
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Сохранение проекта"),
+        QStringLiteral("Файл «%1» изменился на диске после того, как проект был открыт или "
+                       "сохранен в этом окне (например, его сохранили в другом окне программы).\n\n"
+                       "Перезаписать его, и изменения в файле будут потеряны?")
+            .arg(nativePath(path)),
+        QMessageBox::Yes | QMessageBox::Save | QMessageBox::Cancel, m_window);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Перезаписать"));
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить как…"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return true;
+    case QMessageBox::Save:
+        *saveAs = true;
+        return false;
+    default:
+        m_declined = now; // seen: not offered for loading again when the window is next active
+        return false;
+    }
+}
+
+void ProjectActions::checkFileOnDisk()
+{
+    if (m_checkingDisk || m_filePath.isEmpty() || !m_onDisk.exists || !m_window->isActiveWindow())
+        return;
+    const DiskState now = diskState(m_filePath, &m_onDisk);
+    // Deleted: saving writes it again. Unchanged, or a change the user has already declined.
+    if (!now.exists || now == m_onDisk || now == m_declined)
+        return;
+    m_checkingDisk = true;
+    QMessageBox box(QMessageBox::Question, QString::fromUtf16(AppInfo::mainCaption),
+                    QStringLiteral("Файл проекта «%1» изменился на диске (например, его сохранили в другом "
+                                   "окне программы). Загрузить его заново?%2")
+                        .arg(nativePath(m_filePath),
+                             m_modified
+                                 ? QStringLiteral("\n\nНесохраненные изменения в этом окне будут потеряны.")
+                                 : QString()),
+                    QMessageBox::Yes | QMessageBox::No, m_window);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Загрузить заново"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Оставить как есть"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes)
+        openFile(m_filePath);
+    else
+        m_declined = now;
+    m_checkingDisk = false;
+}
+
 bool ProjectActions::saveAs()
 {
     const QString path = askFileName(SaveDialog);
@@ -169,6 +265,8 @@ bool ProjectActions::loadFile(const QString &path, ProjectProblem *problem)
     if (!loaded)
         return false;
     setFilePath(QFileInfo(path).absoluteFilePath());
+    m_onDisk = diskState(path);
+    m_declined = {};
     setModified(false);
     showFrontTab();
     return true;
@@ -190,6 +288,8 @@ bool ProjectActions::newProject()
         m_project->reset();
     }
     setFilePath(QString());
+    m_onDisk = {};
+    m_declined = {};
     setModified(false);
     showFrontTab();
     return true;
@@ -224,11 +324,17 @@ bool ProjectActions::eventFilter(QObject *watched, QEvent *event)
         event->ignore();
         return true;
     }
+    // Asked once the activation is over, not inside it.
+    if (watched == m_window && event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &ProjectActions::checkFileOnDisk);
     return QObject::eventFilter(watched, event);
 }
 
 bool ProjectActions::writeTo(const QString &path)
 {
+    bool saveAsInstead = false;
+    if (!mayOverwrite(path, &saveAsInstead))
+        return saveAsInstead && saveAs();
     QString reason;
     if (!ProjectDocument::save(path, *m_project, &reason)) {
         QMessageBox::warning(m_window, QStringLiteral("Сохранение проекта"),
@@ -237,6 +343,8 @@ bool ProjectActions::writeTo(const QString &path)
         return false;
     }
     setFilePath(QFileInfo(path).absoluteFilePath());
+    m_onDisk = diskState(path);
+    m_declined = {};
     setModified(false);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -13,6 +14,12 @@ struct ProjectProblem;
 // The window's file commands: save, save as, open and new, with their toolbar buttons and keys,
 // the title that names the project and marks unsaved changes, and the question before unsaved
 // changes would be lost (New, Open, closing the window).
+//
+// The project file is watched for changes made elsewhere (another window on the same project,
+// another program): before saving over it, and whenever the window becomes active, the file on
+// disk is compared with what was opened or saved last (time, size and content). Saving over a
+// changed file is asked first (overwrite, save as, cancel); a change noticed on activation offers
+// to load the file again.
 class ProjectActions : public QObject
 {
     Q_OBJECT
@@ -67,6 +74,11 @@ public slots:
     // changes were saved, the user chose not to keep them, or there were none.
     bool maybeSave();
 
+    // Compares the project file on disk with what was opened or saved last and, when another
+    // program or window has changed it, offers to load it again (once for each such change).
+    // Called whenever the window becomes active.
+    void checkFileOnDisk();
+
 signals:
     // The project now belongs to another file (saved as, opened), or to none (new).
     void filePathChanged(const QString &path);
@@ -75,6 +87,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The project file as it stands on disk.
+    struct DiskState
+    {
+        bool exists = false;
+        qint64 size = -1;
+        qint64 modified = 0; // nanoseconds since the epoch
+        QByteArray digest;   // of the content; empty when it could not be read
+        bool operator==(const DiskState &) const = default;
+    };
+    // The state of `path`. With `known`, a file of the same size and time is taken to be unchanged
+    // without reading it again.
+    static DiskState diskState(const QString &path, const DiskState *known = nullptr);
+    // Before saving over the project's own file: whether it may be written; asks when the file
+    // was changed on disk since it was opened or saved. `saveAs` is set when the user chose to
+    // save under another name instead.
+    bool mayOverwrite(const QString &path, bool *saveAs);
+
     bool loadFile(const QString &path, ProjectProblem *problem);
     void reportOpenProblem(const QString &path, const ProjectProblem &problem);
     bool writeTo(const QString &path);
@@ -90,4 +119,7 @@ private:
     FileDialog m_fileDialog;
     QString m_filePath;
     bool m_modified = false;
+    DiskState m_onDisk;   // the file as this window opened or saved it last
+    DiskState m_declined; // a change on disk the user chose not to load
+    bool m_checkingDisk = false;
 };

@@ -552,6 +552,8 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().title, QStringLiteral("Отчет"));
         QCOMPARE(boxes.first().icon, QMessageBox::Warning);
+        // A folder the report could not be written to is not offered next time.
+        QVERIFY(!s.settings.contains(u"report/lastFolder"_s));
         QVERIFY(!boxes.first().text.isEmpty());
         QCOMPARE(s.opened.size(), 1); // nothing more was opened
         QCOMPARE(calculation->printGroup()->message(), QString());

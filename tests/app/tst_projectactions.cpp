@@ -42,6 +42,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -585,23 +588,34 @@ private slots:
     // project, the tab, the title and the unsaved mark stay as they were.
     void openBadFile_data()
     {
-        QTest::addColumn<QByteArray>("bytes"); // none: the file is not there
-        QTest::newRow("not JSON") << QByteArray("{\"requisites\": {\"customer\": ");
+        QTest::addColumn<QByteArray>("bytes"); // none: the file is not there, or `special` is
+        QTest::addColumn<QString>("special");  // "pipe": a named pipe nobody writes to; "folder"
+        QTest::newRow("named pipe") << QByteArray() << u"pipe"_s;
+        QTest::newRow("folder") << QByteArray() << u"folder"_s;
+        QTest::newRow("not JSON") << QByteArray("{\"requisites\": {\"customer\": ") << QString();
         QTest::newRow("unknown settlement")
-            << QByteArray("{\"site\": {\"settlement\": \"Нигдеград\"}, \"rooms\": []}");
+            << QByteArray("{\"site\": {\"settlement\": \"Нигдеград\"}, \"rooms\": []}") << QString();
         QTest::newRow("invalid number")
-            << QByteArray("{\"rooms\": [{\"name\": \"А\", \"volume\": \"12,5x\"}]}");
+            << QByteArray("{\"rooms\": [{\"name\": \"А\", \"volume\": \"12,5x\"}]}") << QString();
         QTest::newRow("another program's file")
-            << QByteArray("{\"format\": \"spreadsheet\", \"version\": 3}");
-        QTest::newRow("missing file") << QByteArray();
+            << QByteArray("{\"format\": \"spreadsheet\", \"version\": 3}") << QString();
+        QTest::newRow("missing file") << QByteArray() << QString();
+        QTest::newRow("deep nesting")
+            << "{\"rooms\": [{\"name\": " + QByteArray(300000, '[') + "]}" << QString();
     }
     void openBadFile()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, special);
         Started s;
         const QString path = s.path(u"плохой.heatfuel"_s);
         if (!bytes.isEmpty())
             writeFile(path, bytes);
+        // Refused at once, as a folder is: the window must not wait for a writer that never comes.
+        if (special == u"pipe"_s)
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (special == u"folder"_s)
+            QVERIFY(QDir(s.folder.path()).mkdir(u"плохой.heatfuel"_s));
         ProjectProblem problem;
         {
             Project other;
@@ -630,6 +644,121 @@ private slots:
         QCOMPARE(s.title(), title);
         QVERIFY(s.window()->isWindowModified());
         QVERIFY(s.actions()->filePath().isEmpty());
+    }
+
+    // Two windows on one project: the one that saves second is asked before it writes over what
+    // the other saved (overwrite, save as, cancel), also when the file kept its size and time and
+    // only its content changed.
+    void twoWindowsOnOneProject_data()
+    {
+        QTest::addColumn<int>("answer"); // the button pressed
+        QTest::addColumn<bool>("sameSizeAndTime");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false;
+        QTest::newRow("save as") << int(QMessageBox::Save) << false;
+        QTest::newRow("overwrite") << int(QMessageBox::Yes) << false;
+        QTest::newRow("same size and time, other content") << int(QMessageBox::Cancel) << true;
+    }
+    void twoWindowsOnOneProject()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, sameSizeAndTime);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"общий.heatfuel"_s);
+        writeFile(path, freshProjectBytes());
+        Started first(path);
+        Started second(path);
+        QCOMPARE(first.actions()->filePath(), QFileInfo(path).absoluteFilePath());
+
+        if (sameSizeAndTime) {
+            // Another program rewrites the file in place to the same size and puts its time back.
+            struct stat before;
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+            QByteArray bytes = fileBytes(path);
+            const qsizetype blank = bytes.indexOf("  ");
+            QVERIFY(blank > 0);
+            bytes[blank + 1] = '\t';
+            writeFile(path, bytes);
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        } else {
+            // The second window saves a change.
+            second.project()->requisites()->customerName()->setText(u"Из второго окна"_s);
+            QVERIFY(answering({}, [&] { QVERIFY(second.actions()->save()); }).isEmpty());
+        }
+        const QByteArray saved = fileBytes(path);
+
+        // ...and the first one, with a change of its own, saves after it.
+        first.project()->requisites()->customerName()->setText(u"Из первого окна"_s);
+        const QString other = folder.filePath(u"копия.heatfuel"_s);
+        first.dialogAnswer = other;
+        const QList<Asked> boxes = answering({QMessageBox::StandardButton(answer)}, [&] {
+            QCOMPARE(first.actions()->save(), answer != QMessageBox::Cancel);
+        });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(boxes[0].buttons, (QStringList{u"Отмена"_s, u"Перезаписать"_s, u"Сохранить как…"_s}));
+        QVERIFY2(boxes[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(boxes[0].text));
+        switch (answer) {
+        case QMessageBox::Cancel:
+            QCOMPARE(fileBytes(path), saved);
+            QVERIFY(first.window()->isWindowModified());
+            break;
+        case QMessageBox::Save:
+            QCOMPARE(fileBytes(path), saved);
+            QVERIFY(fileBytes(other).contains("Из первого окна"));
+            QCOMPARE(first.actions()->filePath(), QFileInfo(other).absoluteFilePath());
+            QVERIFY(!first.window()->isWindowModified());
+            break;
+        default:
+            QVERIFY(fileBytes(path).contains("Из первого окна"));
+            QVERIFY(!first.window()->isWindowModified());
+            // Written by this window now: the next save asks nothing.
+            QVERIFY(answering({}, [&] { QVERIFY(first.actions()->save()); }).isEmpty());
+        }
+    }
+
+    // A change on disk is noticed when the window becomes active: the user may load the file
+    // again, or keep what the window shows, and is then not asked again for that change.
+    void changeOnDiskNoticedOnActivation_data()
+    {
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("load again") << true;
+        QTest::newRow("keep") << false;
+    }
+    void changeOnDiskNoticedOnActivation()
+    {
+        QFETCH(bool, reload);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"общий.heatfuel"_s);
+        writeFile(path, freshProjectBytes());
+        Started first(path);
+        Started second(path);
+        // The user goes to the other window and back.
+        const auto activate = [&] {
+            for (MainWindow *window : {second.window(), first.window()}) {
+                window->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(window));
+            }
+            QTest::qWait(50);
+        };
+        // Nothing changed: nothing asked.
+        QVERIFY(answering({}, activate).isEmpty());
+
+        second.project()->requisites()->customerName()->setText(u"Из второго окна"_s);
+        QVERIFY(second.actions()->save());
+        first.project()->requisites()->director()->setText(u"Несохраненное"_s);
+
+        QList<Asked> boxes = answering({reload ? QMessageBox::Yes : QMessageBox::No}, activate);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].buttons, (QStringList{u"Загрузить заново"_s, u"Оставить как есть"_s}));
+        QVERIFY2(boxes[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(boxes[0].text));
+        QVERIFY2(boxes[0].text.contains(u"Несохраненные изменения"_s), qPrintable(boxes[0].text));
+        QCOMPARE(first.project()->requisites()->customerName()->text() == u"Из второго окна"_s, reload);
+        QCOMPARE(first.window()->isWindowModified(), !reload);
+        // The same change is not asked about again.
+        QVERIFY(answering({}, activate).isEmpty());
+        if (!reload) // kept: saving over it is asked
+            QCOMPARE(answering({QMessageBox::Cancel}, [&] { QVERIFY(!first.actions()->save()); }).size(), 1);
     }
 
     // `heatfuel FILE`: the window shows with the project loaded and its name in the title.
