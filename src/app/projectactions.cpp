@@ -210,9 +210,8 @@ void ProjectActions::checkFileOnDisk()
     box.button(QMessageBox::No)->setText(QStringLiteral("Оставить как есть"));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    if (box.exec() == QMessageBox::Yes)
-        openFile(m_filePath);
-    else
+    // A file that cannot be opened (it says why) is not offered again until it changes once more.
+    if (box.exec() != QMessageBox::Yes || !openFile(m_filePath))
         m_declined = now;
     m_checkingDisk = false;
 }

@@ -722,20 +722,25 @@ private slots:
     void changeOnDiskNoticedOnActivation_data()
     {
         QTest::addColumn<bool>("reload");
-        QTest::newRow("load again") << true;
-        QTest::newRow("keep") << false;
+        QTest::addColumn<bool>("broken"); // another program left the file unreadable
+        QTest::newRow("load again") << true << false;
+        QTest::newRow("keep") << false << false;
+        QTest::newRow("load again, but the file is broken") << true << true;
     }
     void changeOnDiskNoticedOnActivation()
     {
         QFETCH(bool, reload);
+        QFETCH(bool, broken);
         QTemporaryDir folder;
         const QString path = folder.filePath(u"общий.heatfuel"_s);
         writeFile(path, freshProjectBytes());
         Started first(path);
         Started second(path);
-        // The user goes to the other window and back.
+        // The user goes to another program's window and back.
+        QWidget elsewhere;
+        elsewhere.show();
         const auto activate = [&] {
-            for (MainWindow *window : {second.window(), first.window()}) {
+            for (QWidget *window : {&elsewhere, static_cast<QWidget *>(first.window())}) {
                 window->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(window));
             }
@@ -746,18 +751,23 @@ private slots:
 
         second.project()->requisites()->customerName()->setText(u"Из второго окна"_s);
         QVERIFY(second.actions()->save());
+        if (broken)
+            writeFile(path, "{\"rooms\": [");
         first.project()->requisites()->director()->setText(u"Несохраненное"_s);
 
         QList<Asked> boxes = answering({reload ? QMessageBox::Yes : QMessageBox::No}, activate);
-        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.size(), broken ? 2 : 1); // a file that cannot be opened says why
         QCOMPARE(boxes[0].buttons, (QStringList{u"Загрузить заново"_s, u"Оставить как есть"_s}));
         QVERIFY2(boxes[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(boxes[0].text));
         QVERIFY2(boxes[0].text.contains(u"Несохраненные изменения"_s), qPrintable(boxes[0].text));
-        QCOMPARE(first.project()->requisites()->customerName()->text() == u"Из второго окна"_s, reload);
-        QCOMPARE(first.window()->isWindowModified(), !reload);
+        if (broken)
+            QCOMPARE(boxes[1].icon, QMessageBox::Warning);
+        const bool loaded = reload && !broken;
+        QCOMPARE(first.project()->requisites()->customerName()->text() == u"Из второго окна"_s, loaded);
+        QCOMPARE(first.window()->isWindowModified(), !loaded);
         // The same change is not asked about again.
         QVERIFY(answering({}, activate).isEmpty());
-        if (!reload) // kept: saving over it is asked
+        if (!loaded) // kept: saving over it is asked
             QCOMPARE(answering({QMessageBox::Cancel}, [&] { QVERIFY(!first.actions()->save()); }).size(), 1);
     }
 
