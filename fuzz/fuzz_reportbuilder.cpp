@@ -1,6 +1,7 @@
 // The report builder on random names, requisites and result texts. An input reads as lines (LF):
-//   1. three whole numbers: the heating room count, the ventilation room count, and how many of
-//      the first room names the ventilation lines leave out (so the lists may be out of step)
+//   1. four whole numbers: the heating room count, the ventilation room count, how many of the
+//      first room names the ventilation lines leave out (so the lists may be out of step), and the
+//      switches (bit 0 heating, 1 hot water, 2 ventilation off)
 //   2. to 6. design temperature, ventilation design temperature, correction coefficient, mean
 //      temperature, ventilation characteristic
 //   7. to 35. the 13 requisites, the 6 maximum loads, the 7 average and annual figures, the 3
@@ -11,9 +12,9 @@
 // Texts are UTF-8; "\XXXX" (four hex digits) stands for that UTF-16 unit, so a text may hold a
 // CR, an LF, a NUL or a lone surrogate.
 //
-// The document is the template with every placeholder replaced once, left to right, by its value
-// and nothing else: the values are the escaped texts, so a typed "[7]" stays as typed and no text
-// can open or close markup. The file's bytes, as the stream writes them, are code page 1251,
+// The document is the template's head, a body with one formula line per room and load switched on,
+// and the template's tail; every text goes in escaped, so a typed "[body]" stays as typed and no
+// text can open or close markup. The file's bytes, as the stream writes them, are code page 1251,
 // every character the code page lacks as "&#N;", every line ended by CR LF and no other CR or LF;
 // no control character (but the tab) is in them, raw or as a reference, and every bidirectional
 // embedding, override or isolate a text opens is closed before the template's text goes on.
@@ -29,6 +30,8 @@
 
 #include <algorithm>
 #include <array>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -81,6 +84,10 @@ ReportInputs readInputs(const std::uint8_t *data, std::size_t size, qsizetype *s
     in.heatingRoomCount = count(0);
     in.ventilationRoomCount = count(1);
     *skipped = std::max(0, count(2));
+    const int switches = count(3);
+    in.heatingOn = !(switches & 1);
+    in.hotWaterOn = !(switches & 2);
+    in.ventilationOn = !(switches & 4);
 
     for (QString *field : {&in.designTemperature, &in.ventilationDesignTemperature, &in.correctionCoefficient,
                            &in.meanTemperature, &in.ventilationCharacteristic})
@@ -106,42 +113,17 @@ ReportInputs readInputs(const std::uint8_t *data, std::size_t size, qsizetype *s
     return in;
 }
 
-// The template cut at its placeholders, found independently of the builder: "[" 1..76 without a
-// leading zero "]". Each piece is the literal text before a placeholder and that placeholder's
-// number; the last piece has number 0 (the text after the last placeholder).
-struct Piece
+// The template's head and tail around the body, found independently of the builder.
+QString templateHead()
 {
-    QString literal;
-    int placeholder;
-};
-
-const QList<Piece> &templatePieces()
-{
-    static const QList<Piece> pieces = [] {
-        static const QRegularExpression re(QStringLiteral("\\[([1-9]|[1-6][0-9]|7[0-6])\\]"));
-        const QString &t = ReportBuilder::templateText();
-        QList<Piece> out;
-        qsizetype copied = 0;
-        for (const auto &m : re.globalMatch(t)) {
-            out.append({t.mid(copied, m.capturedStart() - copied), m.captured(1).toInt()});
-            copied = m.capturedEnd();
-        }
-        out.append({t.mid(copied), 0});
-        return out;
-    }();
-    return pieces;
+    const QString &t = ReportBuilder::templateText();
+    return t.first(t.indexOf(u"[body]"));
 }
 
-// The document as the template with every placeholder replaced once by its value.
-QString expectedDocument(const ReportBuilder::Placeholders &values)
+QString templateTail()
 {
-    QString out;
-    for (const Piece &piece : templatePieces()) {
-        out += piece.literal;
-        if (piece.placeholder > 0)
-            out += values[std::size_t(piece.placeholder)];
-    }
-    return out;
+    const QString &t = ReportBuilder::templateText();
+    return t.sliced(t.indexOf(u"[body]") + 6);
 }
 
 // An escaped text: no markup characters, and every "&" starts one of the three entities.
@@ -195,6 +177,8 @@ QByteArray expectedBytes(const QString &document)
             c = QChar::ReplacementCharacter;
         if (c < codePage().size() && codePage()[c] >= 0)
             out += char(codePage()[c]);
+        else if (c >= 0xA0 && c <= 0xFF)
+            out += '&' + QByteArray(latin1EntityName(c)) + ';';
         else
             out += "&#" + QByteArray::number(quint32(c)) + ';';
     }
@@ -266,23 +250,23 @@ QStringList userTexts(const ReportInputs &in)
     return all;
 }
 
-// The lines of a block: as many as the count asks for and the longest of its lists can fill, each
-// opening with the room's escaped name in quotes and closing with the unit. Only checked when no
-// text holds a line break of its own.
-void checkBlock(const QString &block, int count, const TextColumn &names,
-                std::initializer_list<const TextColumn *> lists, QStringView head, QStringView tail)
+// The formula lines of one load: as many as the count asks for and the longest of its lists can
+// fill, each opening with the room's number and escaped name; none when the load is off.
+void checkLines(const QString &document, bool on, int count, const TextColumn &names,
+                std::initializer_list<const TextColumn *> lists, QStringView symbol)
 {
     qsizetype longest = names.size();
     for (const TextColumn *list : lists)
         longest = std::max(longest, list->size());
-    const qsizetype lines = std::clamp<qsizetype>(count, 0, longest);
-    const QStringList split = block.isEmpty() ? QStringList() : block.split(QStringLiteral("\r\n"));
-    FUZZ_CHECK(split.size() == lines, "%lld lines for %lld rooms", static_cast<long long>(split.size()),
+    const qsizetype lines = on ? std::clamp<qsizetype>(count, 0, longest) : 0;
+    const QString tail = u":<br>"_s + symbol.toString() + u" = "_s;
+    FUZZ_CHECK(document.count(tail) == lines, "%lld lines of %s for %lld rooms",
+               static_cast<long long>(document.count(tail)), qPrintable(symbol.toString()),
                static_cast<long long>(lines));
     for (qsizetype i = 0; i < lines; ++i) {
-        const QString opening = u'"' + ReportBuilder::escape(names.value(i)) + u'"' + head.toString();
-        FUZZ_CHECK(split[i].startsWith(opening) && split[i].endsWith(tail), "line %lld: %s",
-                   static_cast<long long>(i), qPrintable(split[i]));
+        const QString line =
+            u">"_s + QString::number(i + 1) + u". "_s + ReportBuilder::escape(names.value(i)) + tail;
+        FUZZ_CHECK(document.contains(line), "line %lld: %s", static_cast<long long>(i), qPrintable(line));
     }
 }
 
@@ -306,51 +290,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                    static_cast<long long>(bidi.open.size()));
     }
 
-    const ReportBuilder::Placeholders values = ReportBuilder::placeholders(in);
-    // Requisites and results go in as typed, escaped; the sourceless placeholders stay empty.
-    for (int k = 0; k < 13; ++k)
-        FUZZ_CHECK(values[std::size_t(10 + k)] == ReportBuilder::escape(in.requisites.value(k)), "[%d]",
-                   10 + k);
-    for (int k = 0; k < 6; ++k)
-        FUZZ_CHECK(values[std::size_t(30 + k)] == ReportBuilder::escape(in.maximumLoads.value(k)), "[%d]",
-                   30 + k);
-    for (int k = 0; k < 7; ++k)
-        FUZZ_CHECK(values[std::size_t(40 + k)] == ReportBuilder::escape(in.averageAndAnnualHeat.value(k)),
-                   "[%d]", 40 + k);
-    for (int k = 0; k < 3; ++k)
-        FUZZ_CHECK(values[std::size_t(50 + k)] == ReportBuilder::escape(in.annualTotals.value(k)), "[%d]",
-                   50 + k);
-    for (int n : {0, 5, 6, 7, 8, 9, 23, 29, 38, 39, 47, 49, 53, 60, 72})
-        FUZZ_CHECK(values[std::size_t(n)].isEmpty(), "[%d] without a source: %s", n,
-                   qPrintable(values[std::size_t(n)]));
-    for (int n : {36, 37})
-        FUZZ_CHECK(isEscaped(values[std::size_t(n)]), "[%d]", n);
-    FUZZ_CHECK(values[73] == ReportBuilder::escape(in.settlement) &&
-                   values[74] == ReportBuilder::escape(in.region) &&
-                   values[75] == ReportBuilder::escape(in.country) &&
-                   values[76] == ReportBuilder::escape(in.climateSource),
-               "the site's placeholders");
-
-    // No text brings a line break of its own into the report.
-    {
-        checkBlock(values[1], in.heatingRoomCount, in.roomNames,
-                   {&in.heatingMaxLoads, &in.heatingCharacteristics, &in.temperatures, &in.volumes},
-                   u"Qmaxот.=", u" ккал/час<br><br>");
-        checkBlock(values[2], in.heatingRoomCount, in.roomNames,
-                   {&in.heatingMaxLoads, &in.temperatures, &in.heatingAverageLoads}, u"Qср.отоп.=",
-                   u" Гкал/час<br><br>");
-        checkBlock(values[3], in.ventilationRoomCount, in.ventilationRoomNames,
-                   {&in.temperatures, &in.volumes, &in.ventilationMaxLoads}, u"Qmaxвен=",
-                   u" ккал/час<br><br>");
-        checkBlock(values[4], in.ventilationRoomCount, in.ventilationRoomNames,
-                   {&in.ventilationMaxLoads, &in.temperatures, &in.ventilationAverageLoads}, u"Qср.вен=",
-                   u" Гкал/час<br><br>");
-    }
-
-    // One pass: the template's own placeholders are all replaced, and nothing inside a value is.
     const QString document = ReportBuilder::build(in);
-    FUZZ_CHECK(document == expectedDocument(values), "the document is not the template filled once");
+    FUZZ_CHECK(document.startsWith(templateHead()) && document.endsWith(templateTail()),
+               "the document is not the template around its body");
     FUZZ_CHECK(ReportBuilder::build(in) == document, "a second build differs");
+    const QString body = document.sliced(templateHead().size()).chopped(templateTail().size());
+    FUZZ_CHECK(!body.contains(u"<script"_s) && !body.contains(u"</div>"_s), "markup from a text");
+    for (int k : {0, 1, 2, 3, 4, 5})
+        FUZZ_CHECK(body.contains(ReportBuilder::escape(in.requisites.value(k))), "requisite %d", k);
+
+    // No text brings a line break of its own into the report, nor a formula line.
+    if (!std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.contains(u":<br>Q"); })) {
+        checkLines(document, in.heatingOn, in.heatingRoomCount, in.roomNames,
+                   {&in.heatingMaxLoads, &in.heatingCharacteristics, &in.temperatures, &in.volumes},
+                   u"Q<sub>о.макс</sub>");
+        checkLines(document, in.heatingOn, in.heatingRoomCount, in.roomNames,
+                   {&in.heatingMaxLoads, &in.temperatures, &in.heatingAverageLoads}, u"Q<sub>о.ср</sub>");
+        checkLines(document, in.ventilationOn, in.ventilationRoomCount, in.ventilationRoomNames,
+                   {&in.temperatures, &in.volumes, &in.ventilationMaxLoads}, u"Q<sub>в.макс</sub>");
+        checkLines(document, in.ventilationOn, in.ventilationRoomCount, in.ventilationRoomNames,
+                   {&in.ventilationMaxLoads, &in.temperatures, &in.ventilationAverageLoads},
+                   u"Q<sub>в.ср</sub>");
+    }
 
     QByteArray bytes;
     ReportStream stream([&bytes](QByteArrayView block) {

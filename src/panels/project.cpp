@@ -4,11 +4,15 @@
 #include "panels/calculationpanel.h"
 #include "panels/fields.h"
 #include "panels/gasequipmentpanel.h"
+#include "panels/heatingperiodgroup.h"
+#include "panels/hotwatergroup.h"
 #include "panels/initialdatapanel.h"
 #include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
+#include "panels/switchgroup.h"
 #include "panels/texttable.h"
+#include "panels/ventilationgroup.h"
 
 #include <QSignalBlocker>
 
@@ -68,6 +72,43 @@ constexpr L links[] = {
 
 using R = Project::Route;
 
+// What the report reads besides its numbered inputs, each by its name.
+void readReportDetails(const InitialDataPanel *initial, const GasEquipmentPanel *gas,
+                       const RequisitesPanel *requisites, ReportInputs &in)
+{
+    const SwitchGroup *switches = initial->switches();
+    in.heatingOn = switches->heating()->isChecked();
+    in.hotWaterOn = switches->hotWater()->isChecked();
+    in.ventilationOn = switches->ventilation()->isChecked();
+    const HeatingPeriodGroup *period = initial->heatingPeriod();
+    in.heatingDays = period->heatingDays()->text();
+    in.coldestMonthTemperature = period->coldestMonthTemperature()->text();
+    in.boilerEfficiency = period->boilerEfficiency()->text();
+    in.ownNeeds = period->ownNeeds()->text();
+    const HotWaterGroup *water = initial->hotWater();
+    in.hotWaterHours = water->operatingHours()->text();
+    in.hotWaterHeatingDays = water->heatingPeriodDays()->text();
+    in.hotWaterSummerDays = water->summerDays()->text();
+    in.coldWaterHeatingTemperature = water->heatingColdWaterTemperature()->text();
+    in.coldWaterSummerTemperature = water->summerColdWaterTemperature()->text();
+    in.seasonalCoefficient = water->seasonalCoefficient()->text();
+    in.pipeCoefficient = water->pipeCoefficient()->text();
+    in.dailyHotWaterNorm = water->dailyNorm()->text();
+    in.hourlyHotWaterNorm = water->hourlyNorm()->text();
+    in.people = water->peopleCount()->text();
+    const VentilationGroup *ventilation = initial->ventilation();
+    in.ventilationHours = ventilation->operatingHours()->text();
+    in.daysOff = ventilation->daysOff()->text();
+    for (int row = 0; row < gas->boilerCount(); ++row) {
+        const BoilerRecord b = gas->boiler(row);
+        in.boilers.append({b.type, b.power, b.efficiency, b.count});
+    }
+    if (in.objectName.isEmpty())
+        in.objectName = QStringLiteral("Административные и производственные помещения");
+    if (in.executor.isEmpty())
+        in.executor = requisites->chiefEngineer()->text();
+}
+
 // The tab router: every tab but the rooms tab recalculates the rooms.
 constexpr R channel0[] = {{RequisitesTab, 0}, {RoomsTab, 3}};
 constexpr R channel1[] = {{InitialDataTab, 0}, {RoomsTab, 3}};
@@ -108,6 +149,8 @@ Project::Project(QObject *parent) : QObject(parent), m_errors(new ErrorSink(this
     for (Panel *p : m_panels)
         connect(p, &Panel::frontRequested, this, [this, p] { m_front = p; });
     makeLinks();
+    m_report->setDetailsReader(
+        [this](ReportInputs &in) { readReportDetails(m_initialData, m_gasEquipment, m_requisites, in); });
     watchInputs();
 }
 

@@ -709,6 +709,9 @@ bool Handler::checkText(const Field &field, const char *data, rapidjson::SizeTyp
     }
     // Choices: the ministry and the boiler types are checked here; the site once its object ends,
     // as each list depends on the pick above it.
+    // Files written before the ministry list's spelling was mended name "Здравохранение".
+    if (m_section->id == Requisites && *text == u"Здравохранение")
+        *text = QStringLiteral("Здравоохранение");
     if (m_section->id == Requisites && !m_ministries.contains(*text))
         return fail(path(), shown() + u" is not in the ministry list ("_s + listed(m_ministries) + u')',
                     shown() + u" нет в списке министерств ("_s + listed(m_ministries) + u')');

@@ -83,6 +83,8 @@ ReportInputs ReportPanel::readInputs() const
     in.region = input(Region).toText();
     in.country = input(Country).toText();
     in.climateSource = input(ClimateSource).toText();
+    if (m_details)
+        m_details(in);
     return in;
 }
 

@@ -63,6 +63,11 @@ public:
     QString outputDirectory() const;
     QString reportPath() const;
 
+    // Fills what the numbered inputs do not carry (switches, the rest of the initial data, the
+    // boilers, the object and its signatories); the project sets it, reading its panels by name.
+    using DetailsReader = std::function<void(ReportInputs &)>;
+    void setDetailsReader(DetailsReader reader) { m_details = std::move(reader); }
+
     // The language of reportFailed's message: Russian for the window (the default), English for
     // the batch tool.
     void setMessageLanguage(ReportFile::Language language) { m_language = language; }
@@ -88,5 +93,6 @@ private:
     QByteArray m_directory;
     int m_lastError = 0;
     FolderQuery m_folderQuery;
+    DetailsReader m_details;
     ReportFile::Language m_language = ReportFile::Language::Russian;
 };

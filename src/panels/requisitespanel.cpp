@@ -37,7 +37,7 @@ RequisitesPanel::RequisitesPanel(QObject *parent) : Panel(RequisitesTab, parent)
 QStringList RequisitesPanel::ministryNames()
 {
     return readTextList(
-        u"Образование\r\nЗдравохранение\r\nКультура и искусство\r\nСоциальная политика\r\n"
+        u"Образование\r\nЗдравоохранение\r\nКультура и искусство\r\nСоциальная политика\r\n"
         u"Управление\r\nСельское хозяйство\r\nФизическая культура\r\n"
         u"Правоохранительная деятельность\r\nГУ по делам ГО и ЧС\r\nСудебная власть\r\nЖКХ\r\n"
         u"Военные комиссариаты\r\nЖилые\r\nПрочие");

@@ -50,11 +50,33 @@ int cp1251UpperByte(char32_t c)
     return b ? int(b) : -1;
 }
 
+const char *latin1EntityName(char32_t c)
+{
+    static constexpr const char *names[96] = {
+        "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
+        "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",
+        "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12",
+        "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
+        "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
+        "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",
+        "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",
+        "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
+        "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+        "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+    return c >= 0xA0 && c <= 0xFF ? names[c - 0xA0] : nullptr;
+}
+
 void appendCp1251Html(QByteArray &out, char32_t c)
 {
     const int b = cp1251Byte(c);
     if (b >= 0) {
         out.append(char(b));
+        return;
+    }
+    if (const char *name = latin1EntityName(c)) {
+        out.append('&');
+        out.append(name);
+        out.append(';');
         return;
     }
     out.append("&#");

@@ -26,3 +26,9 @@ void appendCp1251Html(QByteArray &out, char32_t c);
 
 // Reads code page 1251 bytes back (the one unassigned byte, 0x98, reads as U+FFFD).
 QString decodeCp1251(QByteArrayView bytes);
+
+// The HTML name of a Latin-1 character (U+00A0 to U+00FF) that code page 1251 lacks, such as
+// "times" for "×"; null for any other character. Word processors read a numeric reference below
+// 256 in a code-page-1251 document as a byte of that code page ("&#215;" as "Ч"), so such
+// characters are written by name.
+const char *latin1EntityName(char32_t c);

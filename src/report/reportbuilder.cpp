@@ -1,20 +1,27 @@
 #include "reportbuilder.h"
 
+#include "calc/exactsum.h"
 #include "calc/numbertext.h"
+#include "reportfigure.h"
 #include "reportstream.h"
 #include "reporttext.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
-#include <vector>
 
 // The template's bytes (UTF-8), embedded at build time from resources/report-template.html.
 extern const unsigned char heatfuelReportTemplate[];
 extern const std::size_t heatfuelReportTemplateSize;
 
+using namespace ReportFigure;
+
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
+const QString bodyMark = QStringLiteral("[body]");
 
 // Lines to write: the count the room list announced, but never more than its lists can fill, so
 // a count out of step with the lists cannot make the document run away.
@@ -26,27 +33,16 @@ qsizetype lineCount(int count, std::initializer_list<const TextColumn *> lists)
     return std::clamp<qsizetype>(count, 0, longest);
 }
 
-// Item i of a list, empty beyond its end, without a copy.
 QStringView item(const QStringList &list, qsizetype i)
 {
-    return i < list.size() ? QStringView(list.at(i)) : QStringView();
+    return i >= 0 && i < list.size() ? QStringView(list.at(i)) : QStringView();
 }
-
-// The items of one line, each made in a buffer of its own where it is made as it is read.
-struct LineItems
-{
-    ItemBuffer buffers[2];
-    QStringView operator()(const TextColumn &list, qsizetype i, int slot)
-    {
-        return list.item(i, buffers[slot]);
-    }
-};
 
 // The document as a text, for a look at it.
 struct TextOut
 {
     QString &text;
-    void fixed(const FixedText &piece) { text += piece.text(); }
+    void plain(QStringView s) { text += s; }
     void user(QStringView value)
     {
         struct Sink
@@ -72,271 +68,1028 @@ struct TextOut
 struct StreamOut
 {
     ReportStream &stream;
-    void fixed(const FixedText &piece) { stream.append(piece); }
+    void plain(QStringView s) { stream.appendPlain(s); }
     void user(QStringView value) { stream.appendUser(value); }
     bool failed() const { return stream.failed(); }
 };
 
-// The fixed parts of the block lines, encoded once.
-struct LinePieces
+// Result fields by their place in the three cables, for "принято вручную".
+enum Result
 {
-    FixedText lineBreak{crlf};
-    FixedText quote{QStringLiteral("\"")};
-    FixedText heatingMax{QStringLiteral("\"Qmaxот.=")};
-    FixedText heatingAverage{QStringLiteral("\"Qср.отоп.=")};
-    FixedText ventilationMax{QStringLiteral("\"Qmaxвен=")};
-    FixedText ventilationAverage{QStringLiteral("\"Qср.вен=")};
-    FixedText times{QStringLiteral("x")};
-    FixedText timesOpen{QStringLiteral("x(")};
-    FixedText minusOpen{QStringLiteral("-(")};
-    FixedText closeTimes{QStringLiteral("))x")};
-    FixedText closeCyrillicTimes{QStringLiteral("))\u0445")};
-    FixedText closeDivideOpen{QStringLiteral("))/(")};
-    FixedText closeEquals{QStringLiteral("))=")};
-    FixedText equals{QStringLiteral("=")};
-    FixedText kcalPerHour{QStringLiteral(" ккал/час<br><br>")};
-    FixedText gcalPerHour{QStringLiteral(" Гкал/час<br><br>")};
+    HeatingMax = 0,
+    HotWaterMax = 1,
+    VentilationMax = 2,
+    ConsumersMax = 3,
+    ProducedMax = 4,
+    GasPerHour = 5,
+    HeatingAverage = 6,
+    HeatingAnnual = 7,
+    VentilationAverage = 8,
+    VentilationAnnual = 9,
+    HotWaterSummer = 10,
+    HotWaterWinter = 11,
+    HotWaterAnnual = 12,
+    AnnualHeat = 13,
+    AnnualGas = 14,
+    AnnualFuel = 15,
 };
 
-const LinePieces &pieces()
+// The figures of the calculation as numbers, read once.
+struct Figures
 {
-    static const LinePieces p;
-    return p;
+    double heatingMax, hotWaterMax, ventilationMax, consumersMax, producedMax, gasPerHour;
+    double heatingAverage, heatingAnnual, ventilationAverage, ventilationAnnual;
+    double hotWaterSummer, hotWaterWinter, hotWaterAnnual;
+    double annualHeat, annualGas, annualFuel;
+    double ownNeeds, losses, efficiency;
+    double annualProduced;
+
+    explicit Figures(const ReportInputs &in)
+    {
+        const auto max = [&](int k) { return readNumber(item(in.maximumLoads, k)); };
+        const auto avg = [&](int k) { return readNumber(item(in.averageAndAnnualHeat, k)); };
+        const auto tot = [&](int k) { return readNumber(item(in.annualTotals, k)); };
+        heatingMax = max(0);
+        hotWaterMax = max(1);
+        ventilationMax = max(2);
+        consumersMax = max(3);
+        producedMax = max(4);
+        gasPerHour = max(5);
+        heatingAverage = avg(0);
+        heatingAnnual = avg(1);
+        ventilationAverage = avg(2);
+        ventilationAnnual = avg(3);
+        hotWaterSummer = avg(4);
+        hotWaterWinter = avg(5);
+        hotWaterAnnual = avg(6);
+        annualHeat = tot(0);
+        annualGas = tot(1);
+        annualFuel = tot(2);
+        ownNeeds = readNumber(in.ownNeeds);
+        losses = readNumber(in.networkLosses);
+        efficiency = readNumber(in.boilerEfficiency);
+        annualProduced = in.annualHeatProduced.isEmpty() ? annualHeat * (1.0 + (ownNeeds + losses) / 100.0)
+                                                         : readNumber(in.annualHeatProduced);
+    }
+};
+
+// A heat flow in Гкал/ч beside its power: кВт below 1 МВт, МВт above.
+QString power(double gcalPerHour)
+{
+    const double kw = gcalPerHour * kilowattPerGcalPerHour;
+    return std::abs(kw) < 1000.0 ? withUnit(kw, ReportUnit::Kilowatt)
+                                 : withUnit(kw / 1000.0, ReportUnit::Megawatt);
 }
 
-// "[" 1..76 "]" written without a leading zero, found from `from` on: the position of its "[",
-// with its number and the position behind its "]"; -1 when there is none.
-qsizetype nextPlaceholder(QStringView text, qsizetype from, int *number, qsizetype *end)
+// An operand taken from an earlier result in Гкал/ч: two places more than the result shows, so a
+// formula recomputed from the page gives the figure printed after it.
+QString gcalOperand(double gcalPerHour)
 {
-    for (qsizetype open = text.indexOf(QLatin1Char('['), from); open >= 0;
-         open = text.indexOf(QLatin1Char('['), open + 1)) {
-        qsizetype pos = open + 1;
-        int n = 0;
-        while (pos < text.size() && pos - open <= 2 && text[pos].isDigit() && text[pos].unicode() < 0x80) {
-            n = n * 10 + (text[pos].unicode() - '0');
-            ++pos;
+    return rounded(gcalPerHour, decimals(ReportUnit::GcalPerHour) + 2);
+}
+
+// The report, part by part. Every method writes one part of the body into `out`.
+template <typename Out> class Writer
+{
+public:
+    Writer(const ReportInputs &in, Out &out) : in(in), out(out), f(in) {}
+
+    void body()
+    {
+        titlePage();
+        int section = 0;
+        initialData(++section);
+        if (out.failed())
+            return;
+        rooms(++section);
+        if (out.failed())
+            return;
+        maximumLoads(++section);
+        if (out.failed())
+            return;
+        averageAndAnnual(++section);
+        if (out.failed())
+            return;
+        balance(++section);
+        fuel(++section);
+        boilers(++section);
+        fuelRequest(++section);
+        references(++section);
+        signatures();
+    }
+
+private:
+    const ReportInputs &in;
+    Out &out;
+    const Figures f;
+
+    // --- pieces of markup
+
+    void p(QStringView text) { out.plain(text); }
+    void u(QStringView text) { out.user(text); }
+    void number(QStringView text) { out.user(input(text)); }
+    // A negative input in parentheses, as it stands after a minus: "(−30)".
+    void signedNumber(QStringView text)
+    {
+        const QString shown = input(text);
+        if (shown.startsWith(QChar(0x2212)) || shown.startsWith(QLatin1Char('-'))) {
+            p(u"(");
+            u(shown);
+            p(u")");
+        } else {
+            u(shown);
         }
-        const qsizetype digits = pos - open - 1;
-        if (digits == 0 || text[open + 1] == QLatin1Char('0') || n > ReportBuilder::lastPlaceholder ||
-            pos >= text.size() || text[pos] != QLatin1Char(']'))
-            continue;
-        *number = n;
-        *end = pos + 1;
-        return open;
     }
-    return -1;
-}
+    void requisite(int k) { u(item(in.requisites, k)); }
+    bool typedOver(Result r) const { return in.typedOverResults.contains(int(r)); }
+    void mark(Result r)
+    {
+        if (typedOver(r))
+            p(u" (принято вручную)");
+    }
 
-// The template cut at its placeholders: each literal encoded once, followed by the placeholder
-// that comes after it (0 after the last literal).
-struct TemplatePiece
-{
-    FixedText literal;
-    int placeholder;
-};
+    void heading(int section, QStringView title, bool newPage = false)
+    {
+        p(newPage ? u"\r\n<p class=Heading style='page-break-before:always'>" : u"\r\n<p class=Heading>");
+        p(QString::number(section));
+        p(u". ");
+        p(title);
+        p(u"</p>");
+    }
+    void subheading(int section, int sub, QStringView title)
+    {
+        p(u"\r\n<p class=Subheading>");
+        p(QString::number(section) + QLatin1Char('.') + QString::number(sub) + QStringLiteral(". "));
+        p(title);
+        p(u"</p>");
+    }
+    void text(QStringView s)
+    {
+        p(u"\r\n<p class=Text style='margin-bottom:0cm'>");
+        p(s);
+        p(u"</p>");
+    }
+    void notProvided() { text(u"Не предусматривается."); }
+    // Word processors take a paragraph's space below only from its own style attribute.
+    void formulaOpen() { p(u"\r\n<p class=Formula style='margin-top:3.0pt;margin-bottom:0cm'>"); }
+    void formulaClose() { p(u"</p>"); }
+    void empty() { p(u"\r\n<p class=Text style='margin-bottom:0cm'>&nbsp;</p>"); }
 
-const std::vector<TemplatePiece> &templatePieces()
-{
-    static const std::vector<TemplatePiece> list = [] {
-        const QString &t = ReportBuilder::templateText();
-        std::vector<TemplatePiece> out;
-        qsizetype copied = 0;
-        int n = 0;
-        qsizetype end = 0;
-        for (qsizetype open = nextPlaceholder(t, 0, &n, &end); open >= 0;
-             open = nextPlaceholder(t, end, &n, &end)) {
-            out.push_back({FixedText(t.mid(copied, open - copied)), n});
-            copied = end;
+    void gridOpen(std::initializer_list<std::pair<QStringView, int>> columns)
+    {
+        p(u"\r\n<table border=1 cellspacing=0 cellpadding=3 width=\"100%\" "
+          u"style='border-collapse:collapse'>\r\n<tr>");
+        for (const auto &[title, width] : columns) {
+            p(u"<td width=\"");
+            p(QString::number(width));
+            p(u"%\"><p class=Cell align=center style='margin-bottom:0cm'><b>");
+            p(title);
+            p(u"</b></p></td>");
         }
-        out.push_back({FixedText(t.mid(copied)), 0});
-        return out;
-    }();
-    return list;
-}
-
-// "[1]"Qmaxот.=[2]x[3]x([4]-([5]))x[6]=[7] ккал/час<br><br>
-// [1] name, [2] specific heating characteristic, [3] volume, [4] room temperature,
-// [5] design temperature for heating, [6] correction coefficient, [7] maximum heating load.
-template <typename Out> void heatingMaxLines(const ReportInputs &in, Out &out)
-{
-    const LinePieces &p = pieces();
-    const qsizetype lines =
-        lineCount(in.heatingRoomCount, {&in.roomNames, &in.heatingMaxLoads, &in.heatingCharacteristics,
-                                        &in.temperatures, &in.volumes});
-    LineItems item;
-    for (qsizetype i = 0; i < lines && !out.failed(); ++i) {
-        if (i > 0)
-            out.fixed(p.lineBreak);
-        out.fixed(p.quote);
-        out.user(item(in.roomNames, i, 0));
-        out.fixed(p.heatingMax);
-        out.user(item(in.heatingCharacteristics, i, 0));
-        out.fixed(p.times);
-        out.user(item(in.volumes, i, 0));
-        out.fixed(p.timesOpen);
-        out.user(item(in.temperatures, i, 0));
-        out.fixed(p.minusOpen);
-        out.user(in.designTemperature);
-        out.fixed(p.closeTimes);
-        out.user(in.correctionCoefficient);
-        out.fixed(p.equals);
-        out.user(item(in.heatingMaxLoads, i, 0));
-        out.fixed(p.kcalPerHour);
+        p(u"</tr>");
     }
-}
-
-// The two average blocks differ only in their label and their lists: each line scales the
-// maximum load by the mean over the design temperature difference.
-// "[1]"Qср.отоп.=[2]x([3]-([4]))/([3]-([5]))=[6] Гкал/час<br><br>
-// [2] maximum load, [3] room temperature, [4] mean temperature of the heating period,
-// [5] design temperature, [6] average load.
-template <typename Out>
-void averageLines(int count, const FixedText &label, const TextColumn &names, const TextColumn &maxLoads,
-                  const TextColumn &averageLoads, const TextColumn &temperatures, QStringView meanTemperature,
-                  QStringView designTemperature, Out &out)
-{
-    const LinePieces &p = pieces();
-    const qsizetype lines = lineCount(count, {&names, &maxLoads, &temperatures, &averageLoads});
-    LineItems item;
-    for (qsizetype i = 0; i < lines && !out.failed(); ++i) {
-        if (i > 0)
-            out.fixed(p.lineBreak);
-        const QStringView temperature = item(temperatures, i, 1);
-        out.fixed(p.quote);
-        out.user(item(names, i, 0));
-        out.fixed(label);
-        out.user(item(maxLoads, i, 0));
-        out.fixed(p.timesOpen);
-        out.user(temperature);
-        out.fixed(p.minusOpen);
-        out.user(meanTemperature);
-        out.fixed(p.closeDivideOpen);
-        out.user(temperature);
-        out.fixed(p.minusOpen);
-        out.user(designTemperature);
-        out.fixed(p.closeEquals);
-        out.user(item(averageLoads, i, 0));
-        out.fixed(p.gcalPerHour);
+    void rowOpen() { p(u"\r\n<tr>"); }
+    void rowClose() { p(u"</tr>"); }
+    void cellOpen(bool numeric = false)
+    {
+        p(numeric ? u"<td><p class=Number align=right style='margin-bottom:0cm'>"
+                  : u"<td><p class=Cell style='margin-bottom:0cm'>");
     }
-}
-
-template <typename Out> void heatingAverageLines(const ReportInputs &in, Out &out)
-{
-    averageLines(in.heatingRoomCount, pieces().heatingAverage, in.roomNames, in.heatingMaxLoads,
-                 in.heatingAverageLoads, in.temperatures, in.meanTemperature, in.designTemperature, out);
-}
-
-// "[1]"Qmaxвен=[2]x([3]-([4]))х[5]=[6] ккал/час<br><br>, the sign before [5] a Cyrillic х.
-// [2] specific ventilation characteristic, [3] room temperature, [4] design temperature for
-// ventilation, [5] volume, [6] maximum ventilation load.
-template <typename Out> void ventilationMaxLines(const ReportInputs &in, Out &out)
-{
-    const LinePieces &p = pieces();
-    const qsizetype lines = lineCount(in.ventilationRoomCount, {&in.ventilationRoomNames, &in.temperatures,
-                                                                &in.volumes, &in.ventilationMaxLoads});
-    LineItems item;
-    for (qsizetype i = 0; i < lines && !out.failed(); ++i) {
-        if (i > 0)
-            out.fixed(p.lineBreak);
-        out.fixed(p.quote);
-        out.user(item(in.ventilationRoomNames, i, 0));
-        out.fixed(p.ventilationMax);
-        out.user(in.ventilationCharacteristic);
-        out.fixed(p.timesOpen);
-        out.user(item(in.temperatures, i, 0));
-        out.fixed(p.minusOpen);
-        out.user(in.ventilationDesignTemperature);
-        out.fixed(p.closeCyrillicTimes);
-        out.user(item(in.volumes, i, 0));
-        out.fixed(p.equals);
-        out.user(item(in.ventilationMaxLoads, i, 0));
-        out.fixed(p.kcalPerHour);
+    void cellClose() { p(u"</p></td>"); }
+    void cell(QStringView plainText, bool numeric = false)
+    {
+        cellOpen(numeric);
+        p(plainText);
+        cellClose();
     }
-}
+    void userCell(QStringView userText, bool numeric = false)
+    {
+        cellOpen(numeric);
+        u(userText);
+        cellClose();
+    }
+    void groupRow(QStringView title, int columns)
+    {
+        p(u"\r\n<tr><td colspan=");
+        p(QString::number(columns));
+        p(u"><p class=Cell style='margin-bottom:0cm'><b>");
+        p(title);
+        p(u"</b></p></td></tr>");
+    }
+    void tableClose() { p(u"\r\n</table>"); }
 
-template <typename Out> void ventilationAverageLines(const ReportInputs &in, Out &out)
-{
-    averageLines(in.ventilationRoomCount, pieces().ventilationAverage, in.ventilationRoomNames,
-                 in.ventilationMaxLoads, in.ventilationAverageLoads, in.temperatures, in.meanTemperature,
-                 in.ventilationDesignTemperature, out);
-}
+    // --- the title page
 
-// The totals under the heating lines are printed in Гкал/час, while the maximum loads are kept in
-// ккал/час: [36] is the heating load, [37] the same with the boiler house's own needs, which
-// raise every load by the ratio of the total with own needs to the total without.
-struct HeatingTotals
-{
-    QString heating;
-    QString withOwnNeeds;
+    void titlePage()
+    {
+        p(u"\r\n<p class=Title>");
+        requisite(2);
+        p(u"</p>\r\n<p class=Title style='font-weight:normal'>");
+        requisite(3);
+        p(u"</p>");
+        for (int i = 0; i < 8; ++i)
+            empty();
+        p(u"\r\n<p class=Title style='font-size:22.0pt'>РАСЧЕТ</p>"
+          u"\r\n<p class=Title style='font-size:16.0pt'>годовой потребности в тепле и топливе");
+        const QString loads = ReportBuilder::loadsCalculated(in);
+        if (!loads.isEmpty()) {
+            p(u"<br>на ");
+            p(loads);
+        }
+        p(u"</p>");
+        empty();
+        p(u"\r\n<p class=Title style='font-size:14.0pt'>");
+        u(in.objectName);
+        p(u"</p>");
+        if (!in.objectAddress.trimmed().isEmpty()) {
+            p(u"\r\n<p class=Title style='font-weight:normal'>Адрес объекта: ");
+            u(in.objectAddress);
+            p(u"</p>");
+        }
+        for (int i = 0; i < 6; ++i)
+            empty();
+        p(u"\r\n<table border=0 cellspacing=0 cellpadding=0 width=\"100%\">");
+        titleRow(u"Заказчик:", 0, false);
+        titleRow(u"Адрес заказчика:", 1, false);
+        titleRow(u"Директор:", 4, true);
+        titleRow(u"Главный инженер проекта:", 5, true);
+        tableClose();
+        for (int i = 0; i < 12; ++i)
+            empty();
+        p(u"\r\n<p class=Title>");
+        requisite(6);
+        p(u", ");
+        p(QString::number(reportDate().year()));
+        p(u"</p>");
+    }
+    void titleRow(QStringView label, int requisiteIndex, bool signature)
+    {
+        p(u"\r\n<tr><td width=\"40%\"><p class=Text>");
+        p(label);
+        p(u"</p></td><td width=\"60%\"><p class=Text>");
+        if (signature)
+            p(u"_______________ ");
+        requisite(requisiteIndex);
+        p(u"</p></td></tr>");
+    }
+    QDate reportDate() const { return in.date.isValid() ? in.date : QDate::currentDate(); }
+
+    // --- 1. initial data
+
+    void inputRow(QStringView name, QStringView symbol, QStringView value, QStringView unit,
+                  bool typed = true)
+    {
+        rowOpen();
+        cell(name);
+        cell(symbol);
+        cellOpen(true);
+        if (typed)
+            number(value);
+        else
+            p(value);
+        cellClose();
+        cell(unit);
+        rowClose();
+    }
+
+    void initialData(int section)
+    {
+        heading(section, u"Исходные данные", true);
+        p(u"\r\n<p class=Text>Район строительства: ");
+        u(in.settlement);
+        for (const QString *part : {&in.region, &in.country}) {
+            if (!part->isEmpty()) {
+                p(u", ");
+                u(*part);
+            }
+        }
+        p(u". Климатические данные: ");
+        u(in.climateSource);
+        p(u".</p>");
+
+        gridOpen({{u"Наименование", 56}, {u"Обозначение", 14}, {u"Значение", 14}, {u"Ед. изм.", 16}});
+        groupRow(u"Климат", 4);
+        inputRow(u"Расчетная температура наружного воздуха для проектирования отопления", u"t<sub>о</sub>",
+                 in.designTemperature, u"°C");
+        if (in.ventilationOn)
+            inputRow(u"Расчетная температура наружного воздуха для проектирования вентиляции",
+                     u"t<sub>в.н</sub>", in.ventilationDesignTemperature, u"°C");
+        inputRow(u"Средняя температура наружного воздуха за отопительный период", u"t<sub>ср.о</sub>",
+                 in.meanTemperature, u"°C");
+        inputRow(u"Средняя температура наиболее холодного месяца", u"t<sub>х.м</sub>",
+                 in.coldestMonthTemperature, u"°C");
+        inputRow(u"Продолжительность отопительного периода", u"n<sub>о</sub>", in.heatingDays, u"сут");
+        if (in.heatingOn) {
+            groupRow(u"Отопление", 4);
+            rowOpen();
+            cellOpen();
+            p(u"Поправочный коэффициент к удельной отопительной характеристике");
+            correctionSource();
+            cellClose();
+            cell(u"α");
+            cellOpen(true);
+            number(in.correctionCoefficient);
+            cellClose();
+            cell(u"—");
+            rowClose();
+        }
+        if (in.hotWaterOn) {
+            groupRow(u"Горячее водоснабжение", 4);
+            inputRow(u"Режим работы", u"z<sub>гв</sub>", in.hotWaterHours, u"ч/сут");
+            inputRow(u"Продолжительность работы в отопительный период", u"n<sub>гв.з</sub>",
+                     in.hotWaterHeatingDays, u"сут");
+            inputRow(u"Продолжительность работы в летний период", u"n<sub>гв.л</sub>", in.hotWaterSummerDays,
+                     u"сут");
+            inputRow(u"Температура горячей воды", u"t<sub>г</sub>", u"55", u"°C");
+            inputRow(u"Температура холодной воды в отопительный период", u"t<sub>х.з</sub>",
+                     in.coldWaterHeatingTemperature, u"°C");
+            inputRow(u"Температура холодной воды в летний период", u"t<sub>х.л</sub>",
+                     in.coldWaterSummerTemperature, u"°C");
+            inputRow(u"Коэффициент изменения расхода горячей воды в летний период", u"β",
+                     in.seasonalCoefficient, u"—");
+            inputRow(u"Коэффициент, учитывающий теплоотдачу в помещения от трубопроводов ГВС",
+                     u"k<sub>тп</sub>", in.pipeCoefficient, u"—");
+            inputRow(u"Норма расхода горячей воды в сутки на одного потребителя", u"a", in.dailyHotWaterNorm,
+                     u"л/сут");
+            inputRow(u"Норма расхода горячей воды в час на одного потребителя", u"g<sub>ч</sub>",
+                     in.hourlyHotWaterNorm, u"л/ч");
+            inputRow(u"Количество потребителей", u"N", in.people, u"чел.");
+        }
+        if (in.ventilationOn) {
+            groupRow(u"Вентиляция", 4);
+            inputRow(u"Удельная вентиляционная характеристика", u"q<sub>в</sub>",
+                     in.ventilationCharacteristic, u"ккал/(м³·ч·°C)");
+            inputRow(u"Время работы вентиляции", u"z<sub>в</sub>", in.ventilationHours, u"ч/сут");
+            inputRow(u"Выходные и праздничные дни за отопительный период", u"n<sub>вых</sub>", in.daysOff,
+                     u"сут");
+        }
+        groupRow(u"Котельная и топливо", 4);
+        inputRow(u"КПД котлов", u"η", in.boilerEfficiency, u"%");
+        inputRow(u"Собственные нужды котельной", u"s", in.ownNeeds, u"%");
+        inputRow(u"Потери тепла в тепловых сетях", u"p", in.networkLosses, u"%");
+        inputRow(u"Низшая теплота сгорания природного газа", u"Q<sub>н</sub><sup>р</sup>", u"8000",
+                 u"ккал/м³");
+        inputRow(u"Теплота сгорания условного топлива", u"Q<sub>у.т</sub>", u"7000", u"ккал/кг");
+        tableClose();
+    }
+
+    void correctionSource()
+    {
+        switch (in.correctionSource) {
+        case ReportInputs::CorrectionSource::Table:
+            p(u", по таблице для t<sub>о</sub> = ");
+            number(in.correctionTableTemperature);
+            p(u" °C");
+            break;
+        case ReportInputs::CorrectionSource::Typed:
+            p(u", введен пользователем");
+            break;
+        case ReportInputs::CorrectionSource::Unstated:
+            break;
+        }
+    }
+
+    // --- 2. rooms
+
+    void rooms(int section)
+    {
+        heading(section, u"Характеристика помещений");
+        const qsizetype count = lineCount(
+            in.heatingRoomCount, {&in.roomNames, &in.volumes, &in.temperatures, &in.heatingCharacteristics});
+        if (count == 0) {
+            text(u"Помещения не заданы.");
+            return;
+        }
+        gridOpen({{u"№", 7},
+                  {u"Наименование", 45},
+                  {u"V, м³", 16},
+                  {u"t<sub>в</sub>, °C", 12},
+                  {u"q<sub>0</sub>, ккал/(м³·ч·°C)", 20}});
+        ItemBuffer buffer;
+        ExactSum volume;
+        for (qsizetype i = 0; i < count && !out.failed(); ++i) {
+            rowOpen();
+            cell(QString::number(i + 1), true);
+            userCell(in.roomNames.item(i, buffer));
+            const QStringView v = in.volumes.item(i, buffer);
+            volume.add(readNumber(v));
+            cellOpen(true);
+            number(v);
+            cellClose();
+            cellOpen(true);
+            number(in.temperatures.item(i, buffer));
+            cellClose();
+            cellOpen(true);
+            number(in.heatingCharacteristics.item(i, buffer));
+            cellClose();
+            rowClose();
+        }
+        rowOpen();
+        cell(QString());
+        cell(u"<b>Итого ΣV</b>");
+        cellOpen(true);
+        p(u"<b>");
+        u(input(numberText(volume.value())));
+        p(u"</b>");
+        cellClose();
+        cell(QString());
+        cell(QString());
+        rowClose();
+        tableClose();
+    }
+
+    // --- 3. maximum hourly loads
+
+    void total(QStringView symbol, double kcal, Result r)
+    {
+        p(u"\r\n<p class=Text><b>Итого: ");
+        p(symbol);
+        p(u" = ");
+        p(withUnit(kcal, ReportUnit::KcalPerHour));
+        p(u" = ");
+        p(withUnit(kcal / kcalPerGcal, ReportUnit::GcalPerHour));
+        p(u" (");
+        p(power(kcal / kcalPerGcal));
+        p(u")</b>");
+        mark(r);
+        p(u"</p>");
+    }
+
+    // "1. Name:" on its own line, the formula on the next.
+    void roomLabel(qsizetype i, QStringView name)
+    {
+        formulaOpen();
+        p(QString::number(i + 1));
+        p(u". ");
+        u(name);
+        p(u":<br>");
+    }
+
+    void maximumLoads(int section)
+    {
+        heading(section, u"Максимальные часовые нагрузки");
+        ItemBuffer a, b, c, d, e;
+
+        subheading(section, 1, u"Отопление");
+        if (!in.heatingOn) {
+            notProvided();
+        } else {
+            text(u"Q<sub>о.макс</sub> = q<sub>0</sub> × V × (t<sub>в</sub> − t<sub>о</sub>) × α, ккал/ч");
+            const qsizetype count =
+                lineCount(in.heatingRoomCount, {&in.roomNames, &in.heatingMaxLoads,
+                                                &in.heatingCharacteristics, &in.temperatures, &in.volumes});
+            for (qsizetype i = 0; i < count && !out.failed(); ++i) {
+                roomLabel(i, in.roomNames.item(i, a));
+                p(u"Q<sub>о.макс</sub> = ");
+                number(in.heatingCharacteristics.item(i, b));
+                p(u" × ");
+                number(in.volumes.item(i, c));
+                p(u" × (");
+                number(in.temperatures.item(i, d));
+                p(u" − ");
+                signedNumber(in.designTemperature);
+                p(u") × ");
+                number(in.correctionCoefficient);
+                p(u" = ");
+                roomFigure(in.heatingMaxLoads.item(i, e), ReportUnit::KcalPerHour);
+                formulaClose();
+            }
+            total(u"Q<sub>о.макс</sub>", f.heatingMax, HeatingMax);
+        }
+
+        subheading(section, 2, u"Вентиляция");
+        if (!in.ventilationOn) {
+            notProvided();
+        } else {
+            text(u"Q<sub>в.макс</sub> = q<sub>в</sub> × V × (t<sub>в</sub> − t<sub>в.н</sub>), ккал/ч");
+            const qsizetype count =
+                lineCount(in.ventilationRoomCount,
+                          {&in.ventilationRoomNames, &in.temperatures, &in.volumes, &in.ventilationMaxLoads});
+            for (qsizetype i = 0; i < count && !out.failed(); ++i) {
+                roomLabel(i, in.ventilationRoomNames.item(i, a));
+                p(u"Q<sub>в.макс</sub> = ");
+                number(in.ventilationCharacteristic);
+                p(u" × ");
+                number(in.volumes.item(i, c));
+                p(u" × (");
+                number(in.temperatures.item(i, d));
+                p(u" − ");
+                signedNumber(in.ventilationDesignTemperature);
+                p(u") = ");
+                roomFigure(in.ventilationMaxLoads.item(i, e), ReportUnit::KcalPerHour);
+                formulaClose();
+            }
+            total(u"Q<sub>в.макс</sub>", f.ventilationMax, VentilationMax);
+        }
+
+        subheading(section, 3, u"Горячее водоснабжение");
+        if (!in.hotWaterOn) {
+            notProvided();
+        } else {
+            text(u"Q<sub>гв.макс</sub> = k<sub>тп</sub> × N × g<sub>ч</sub> × (t<sub>г</sub> − "
+                 u"t<sub>х.з</sub>), ккал/ч");
+            formulaOpen();
+            p(u"Q<sub>гв.макс</sub> = ");
+            number(in.pipeCoefficient);
+            p(u" × ");
+            number(in.people);
+            p(u" × ");
+            number(in.hourlyHotWaterNorm);
+            p(u" × (55 − ");
+            signedNumber(in.coldWaterHeatingTemperature);
+            p(u") = ");
+            p(withUnit(f.hotWaterMax, ReportUnit::KcalPerHour));
+            mark(HotWaterMax);
+            formulaClose();
+        }
+
+        subheading(section, 4, u"Сводка максимальных часовых нагрузок");
+        gridOpen({{u"Нагрузка", 52}, {u"ккал/ч", 18}, {u"Гкал/ч", 15}, {u"кВт", 15}});
+        if (in.heatingOn)
+            loadRow(u"Отопление", f.heatingMax, HeatingMax);
+        if (in.ventilationOn)
+            loadRow(u"Вентиляция", f.ventilationMax, VentilationMax);
+        if (in.hotWaterOn)
+            loadRow(u"Горячее водоснабжение", f.hotWaterMax, HotWaterMax);
+        loadRow(u"<b>Итого потребителям, Q<sub>потр</sub></b>", f.consumersMax, ConsumersMax);
+        loadRow(u"<b>С учетом собственных нужд котельной и потерь в тепловых сетях, Q<sub>выр</sub></b>",
+                f.producedMax, ProducedMax);
+        tableClose();
+    }
+
+    // A room's figure: the text the room list holds, rounded; nothing for a room that failed.
+    void roomFigure(QStringView text, ReportUnit unit)
+    {
+        if (text.isEmpty()) {
+            p(u"— (не рассчитано)");
+            return;
+        }
+        p(withUnit(readNumber(text), unit));
+    }
+
+    void loadRow(QStringView name, double kcal, Result r)
+    {
+        rowOpen();
+        cellOpen();
+        p(name);
+        mark(r);
+        cellClose();
+        cell(figure(kcal, ReportUnit::KcalPerHour), true);
+        cell(figure(kcal / kcalPerGcal, ReportUnit::GcalPerHour), true);
+        cell(figure(kcal / kcalPerGcal * kilowattPerGcalPerHour, ReportUnit::Kilowatt), true);
+        rowClose();
+    }
+
+    // --- 4. average hourly and annual heat
+
+    void averageLines(int count, QStringView symbol, const TextColumn &names, const TextColumn &maxLoads,
+                      const TextColumn &averageLoads, QStringView designTemperature)
+    {
+        ItemBuffer a, b, c, d;
+        const qsizetype lines = lineCount(count, {&names, &maxLoads, &in.temperatures, &averageLoads});
+        for (qsizetype i = 0; i < lines && !out.failed(); ++i) {
+            roomLabel(i, names.item(i, a));
+            p(symbol);
+            p(u" = ");
+            const QStringView maxLoad = maxLoads.item(i, b);
+            p(maxLoad.isEmpty() ? QString(QStringLiteral("—"))
+                                : figure(readNumber(maxLoad), ReportUnit::KcalPerHour));
+            const QStringView temperature = in.temperatures.item(i, c);
+            p(u" × (");
+            number(temperature);
+            p(u" − ");
+            signedNumber(in.meanTemperature);
+            p(u") / (");
+            number(temperature);
+            p(u" − ");
+            signedNumber(designTemperature);
+            p(u") × 10<sup>−6</sup> = ");
+            roomFigure(averageLoads.item(i, d), ReportUnit::GcalPerHour);
+            formulaClose();
+        }
+    }
+
+    void annualLine(QStringView symbol, double value, Result r)
+    {
+        p(u" = ");
+        p(withUnit(value, ReportUnit::GcalPerYear));
+        p(u" (");
+        p(withUnit(value * gigajoulePerGcal, ReportUnit::GigajoulePerYear));
+        p(u")");
+        mark(r);
+        Q_UNUSED(symbol);
+        formulaClose();
+    }
+
+    void averageAndAnnual(int section)
+    {
+        heading(section, u"Среднечасовые и годовые расходы тепла");
+
+        subheading(section, 1, u"Отопление");
+        if (!in.heatingOn) {
+            notProvided();
+        } else {
+            text(u"Q<sub>о.ср</sub> = Q<sub>о.макс</sub> × (t<sub>в</sub> − t<sub>ср.о</sub>) / "
+                 u"(t<sub>в</sub> − "
+                 u"t<sub>о</sub>) × 10<sup>−6</sup>, Гкал/ч");
+            averageLines(in.heatingRoomCount, u"Q<sub>о.ср</sub>", in.roomNames, in.heatingMaxLoads,
+                         in.heatingAverageLoads, in.designTemperature);
+            p(u"\r\n<p class=Text><b>Итого: Q<sub>о.ср</sub> = ");
+            p(withUnit(f.heatingAverage, ReportUnit::GcalPerHour));
+            p(u"</b>");
+            mark(HeatingAverage);
+            p(u"</p>");
+            text(u"Q<sub>о.год</sub> = Q<sub>о.ср</sub> × 24 × n<sub>о</sub>, Гкал/год");
+            formulaOpen();
+            p(u"Q<sub>о.год</sub> = ");
+            p(gcalOperand(f.heatingAverage));
+            p(u" × 24 × ");
+            number(in.heatingDays);
+            annualLine(u"Q<sub>о.год</sub>", f.heatingAnnual, HeatingAnnual);
+        }
+
+        subheading(section, 2, u"Вентиляция");
+        if (!in.ventilationOn) {
+            notProvided();
+        } else {
+            text(u"Q<sub>в.ср</sub> = Q<sub>в.макс</sub> × (t<sub>в</sub> − t<sub>ср.о</sub>) / "
+                 u"(t<sub>в</sub> − "
+                 u"t<sub>в.н</sub>) × 10<sup>−6</sup>, Гкал/ч");
+            averageLines(in.ventilationRoomCount, u"Q<sub>в.ср</sub>", in.ventilationRoomNames,
+                         in.ventilationMaxLoads, in.ventilationAverageLoads, in.ventilationDesignTemperature);
+            p(u"\r\n<p class=Text><b>Итого: Q<sub>в.ср</sub> = ");
+            p(withUnit(f.ventilationAverage, ReportUnit::GcalPerHour));
+            p(u"</b>");
+            mark(VentilationAverage);
+            p(u"</p>");
+            text(u"Q<sub>в.год</sub> = Q<sub>в.ср</sub> × z<sub>в</sub> × (n<sub>о</sub> − n<sub>вых</sub>), "
+                 u"Гкал/год");
+            formulaOpen();
+            p(u"Q<sub>в.год</sub> = ");
+            p(gcalOperand(f.ventilationAverage));
+            p(u" × ");
+            number(in.ventilationHours);
+            p(u" × (");
+            number(in.heatingDays);
+            p(u" − ");
+            signedNumber(in.daysOff);
+            p(u")");
+            annualLine(u"Q<sub>в.год</sub>", f.ventilationAnnual, VentilationAnnual);
+        }
+
+        subheading(section, 3, u"Горячее водоснабжение");
+        if (!in.hotWaterOn) {
+            notProvided();
+        } else {
+            text(u"Q<sub>гв.ср.з</sub> = k<sub>тп</sub> × N × a × (t<sub>г</sub> − t<sub>х.з</sub>) × "
+                 u"10<sup>−6</sup> / 24, "
+                 u"Гкал/ч");
+            formulaOpen();
+            p(u"Q<sub>гв.ср.з</sub> = ");
+            number(in.pipeCoefficient);
+            p(u" × ");
+            number(in.people);
+            p(u" × ");
+            number(in.dailyHotWaterNorm);
+            p(u" × (55 − ");
+            signedNumber(in.coldWaterHeatingTemperature);
+            p(u") × 10<sup>−6</sup> / 24 = ");
+            p(withUnit(f.hotWaterWinter, ReportUnit::GcalPerHour));
+            mark(HotWaterWinter);
+            formulaClose();
+
+            text(u"Q<sub>гв.ср.л</sub> = Q<sub>гв.ср.з</sub> × β × (t<sub>г</sub> − t<sub>х.л</sub>) / "
+                 u"(t<sub>г</sub> − "
+                 u"t<sub>х.з</sub>), Гкал/ч");
+            formulaOpen();
+            p(u"Q<sub>гв.ср.л</sub> = ");
+            p(gcalOperand(f.hotWaterWinter));
+            p(u" × ");
+            number(in.seasonalCoefficient);
+            p(u" × (55 − ");
+            signedNumber(in.coldWaterSummerTemperature);
+            p(u") / (55 − ");
+            signedNumber(in.coldWaterHeatingTemperature);
+            p(u") = ");
+            p(withUnit(f.hotWaterSummer, ReportUnit::GcalPerHour));
+            mark(HotWaterSummer);
+            formulaClose();
+
+            text(u"Q<sub>гв.год</sub> = z<sub>гв</sub> × (Q<sub>гв.ср.з</sub> × n<sub>гв.з</sub> + "
+                 u"Q<sub>гв.ср.л</sub> × "
+                 u"n<sub>гв.л</sub>), Гкал/год");
+            formulaOpen();
+            p(u"Q<sub>гв.год</sub> = ");
+            number(in.hotWaterHours);
+            p(u" × (");
+            p(gcalOperand(f.hotWaterWinter));
+            p(u" × ");
+            number(in.hotWaterHeatingDays);
+            p(u" + ");
+            p(gcalOperand(f.hotWaterSummer));
+            p(u" × ");
+            number(in.hotWaterSummerDays);
+            p(u")");
+            annualLine(u"Q<sub>гв.год</sub>", f.hotWaterAnnual, HotWaterAnnual);
+        }
+
+        subheading(section, 4, u"Сводка среднечасовых и годовых расходов тепла");
+        gridOpen({{u"Потребитель тепла", 40},
+                  {u"Q<sub>ср</sub>, Гкал/ч", 20},
+                  {u"Q<sub>год</sub>, Гкал/год", 20},
+                  {u"Q<sub>год</sub>, ГДж/год", 20}});
+        if (in.heatingOn)
+            annualRow(u"Отопление", f.heatingAverage, f.heatingAnnual, HeatingAnnual);
+        if (in.ventilationOn)
+            annualRow(u"Вентиляция", f.ventilationAverage, f.ventilationAnnual, VentilationAnnual);
+        if (in.hotWaterOn)
+            annualRow(u"Горячее водоснабжение (отопительный период)", f.hotWaterWinter, f.hotWaterAnnual,
+                      HotWaterAnnual);
+        ExactSum average;
+        average.add(in.heatingOn ? f.heatingAverage : 0.0);
+        average.add(in.ventilationOn ? f.ventilationAverage : 0.0);
+        average.add(in.hotWaterOn ? f.hotWaterWinter : 0.0);
+        annualRow(u"<b>Итого</b>", average.value(), f.annualHeat, AnnualHeat);
+        tableClose();
+    }
+
+    void annualRow(QStringView name, double average, double annual, Result r)
+    {
+        rowOpen();
+        cellOpen();
+        p(name);
+        mark(r);
+        cellClose();
+        cell(figure(average, ReportUnit::GcalPerHour), true);
+        cell(figure(annual, ReportUnit::GcalPerYear), true);
+        cell(figure(annual * gigajoulePerGcal, ReportUnit::GigajoulePerYear), true);
+        rowClose();
+    }
+
+    // --- 5. heat balance
+
+    void balance(int section)
+    {
+        heading(section, u"Тепловой баланс котельной");
+        text(u"Q<sub>выр</sub> = Q<sub>потр</sub> × (1 + (s + p) / 100)");
+        gridOpen(
+            {{u"Статья баланса", 40}, {u"Гкал/ч", 15}, {u"кВт", 15}, {u"Гкал/год", 15}, {u"ГДж/год", 15}});
+        const double hourly = f.consumersMax / kcalPerGcal;
+        balanceRow(u"Тепло потребителям, Q<sub>потр</sub>", hourly, f.annualHeat);
+        balanceRow(QStringLiteral("Собственные нужды котельной, s = ") + input(in.ownNeeds) +
+                       QStringLiteral("\u00A0%"),
+                   hourly * f.ownNeeds / 100.0, f.annualHeat * f.ownNeeds / 100.0);
+        balanceRow(QStringLiteral("Потери тепла в тепловых сетях, p = ") + input(in.networkLosses) +
+                       QStringLiteral("\u00A0%"),
+                   hourly * f.losses / 100.0, f.annualHeat * f.losses / 100.0);
+        balanceRow(u"<b>Выработка тепла котельной, Q<sub>выр</sub></b>", f.producedMax / kcalPerGcal,
+                   f.annualProduced);
+        tableClose();
+    }
+
+    void balanceRow(QStringView name, double hourly, double annual)
+    {
+        rowOpen();
+        cellOpen();
+        p(name);
+        cellClose();
+        cell(figure(hourly, ReportUnit::GcalPerHour), true);
+        cell(figure(hourly * kilowattPerGcalPerHour, ReportUnit::Kilowatt), true);
+        cell(figure(annual, ReportUnit::GcalPerYear), true);
+        cell(figure(annual * gigajoulePerGcal, ReportUnit::GigajoulePerYear), true);
+        rowClose();
+    }
+
+    // --- 6. fuel
+
+    void fuel(int section)
+    {
+        heading(section, u"Расход топлива");
+        text(u"Максимальный часовой расход природного газа:");
+        formulaOpen();
+        p(u"B<sub>ч</sub> = Q<sub>выр</sub> / (Q<sub>н</sub><sup>р</sup> × η / 100) = ");
+        p(figure(f.producedMax, ReportUnit::KcalPerHour));
+        p(u" / (8000 × ");
+        number(in.boilerEfficiency);
+        p(u" / 100) = ");
+        p(withUnit(f.gasPerHour, ReportUnit::CubicMetresPerHour));
+        mark(GasPerHour);
+        formulaClose();
+
+        text(u"Годовой расход природного газа:");
+        formulaOpen();
+        p(u"B<sub>год</sub> = Q<sub>выр.год</sub> × 10<sup>3</sup> / (Q<sub>н</sub><sup>р</sup> × η / 100) "
+          u"= ");
+        p(figure(fuelHeat(), ReportUnit::GcalPerYear));
+        p(u" × 10<sup>3</sup> / (8000 × ");
+        number(in.boilerEfficiency);
+        p(u" / 100) = ");
+        p(withUnit(f.annualGas * 1000.0, ReportUnit::ThousandM3PerYear));
+        mark(AnnualGas);
+        formulaClose();
+
+        text(u"Годовой расход условного топлива:");
+        formulaOpen();
+        p(u"B<sub>у.т</sub> = Q<sub>выр.год</sub> × 10<sup>3</sup> / (Q<sub>у.т</sub> × η / 100) = ");
+        p(figure(fuelHeat(), ReportUnit::GcalPerYear));
+        p(u" × 10<sup>3</sup> / (7000 × ");
+        number(in.boilerEfficiency);
+        p(u" / 100) = ");
+        p(withUnit(f.annualFuel * 1000.0, ReportUnit::TonnesFuelPerYear));
+        mark(AnnualFuel);
+        formulaClose();
+    }
+
+    // The annual heat the fuel is computed from: the heat produced where the calculation gives it.
+    double fuelHeat() const { return in.annualHeatProduced.isEmpty() ? f.annualHeat : f.annualProduced; }
+
+    // --- 7. boilers
+
+    void boilers(int section)
+    {
+        heading(section, u"Котельное оборудование");
+        if (in.boilers.isEmpty()) {
+            text(u"Котельное оборудование не задано.");
+            return;
+        }
+        gridOpen({{u"№", 6},
+                  {u"Тип котла", 38},
+                  {u"Кол-во, шт.", 12},
+                  {u"Мощность котла, кВт", 16},
+                  {u"Мощность котла, Гкал/ч", 16},
+                  {u"КПД, %", 12}});
+        int n = 0;
+        for (const BoilerRow &row : in.boilers) {
+            rowOpen();
+            cell(QString::number(++n), true);
+            userCell(row.type);
+            cellOpen(true);
+            number(row.count);
+            cellClose();
+            cell(figure(readNumber(row.power), ReportUnit::Kilowatt), true);
+            cell(figure(readNumber(row.power) / kilowattPerGcalPerHour, ReportUnit::GcalPerHour), true);
+            cellOpen(true);
+            number(row.efficiency);
+            cellClose();
+            rowClose();
+        }
+        tableClose();
+
+        const BoilerCheck check = BoilerCheck::of(in.boilers, f.producedMax, f.efficiency);
+        formulaOpen();
+        p(u"Установленная мощность котельной: N<sub>уст</sub> = Σ n × N<sub>к</sub> = ");
+        p(withUnit(check.installedKw, ReportUnit::Kilowatt));
+        p(u" (");
+        p(withUnit(check.installedKw / kilowattPerGcalPerHour, ReportUnit::GcalPerHour));
+        p(u").</p>");
+        formulaOpen();
+        p(u"Максимальная часовая нагрузка котельной Q<sub>выр</sub> = ");
+        p(withUnit(check.loadKw, ReportUnit::Kilowatt));
+        p(u" (");
+        p(withUnit(check.loadKw / kilowattPerGcalPerHour, ReportUnit::GcalPerHour));
+        p(u").</p>");
+        formulaOpen();
+        if (check.enough) {
+            p(u"Резерв мощности: N<sub>уст</sub> − Q<sub>выр</sub> = ");
+            p(withUnit(check.reserveKw, ReportUnit::Kilowatt));
+            if (check.loadKw > 0.0) {
+                p(u" (");
+                p(rounded(check.reservePercent, 1));
+                p(u"\u00A0% нагрузки)");
+            }
+            p(u". Установленной мощности достаточно.");
+        } else {
+            p(u"<b>Установленной мощности недостаточно: не хватает ");
+            p(withUnit(-check.reserveKw, ReportUnit::Kilowatt));
+            if (check.loadKw > 0.0) {
+                p(u" (");
+                p(rounded(-check.reservePercent, 1));
+                p(u"\u00A0% нагрузки)");
+            }
+            p(u".</b>");
+        }
+        formulaClose();
+        if (check.boilers > 1) {
+            formulaOpen();
+            p(u"При выходе из строя наибольшего котла (");
+            p(withUnit(check.largestKw, ReportUnit::Kilowatt));
+            p(u") остается ");
+            p(withUnit(check.withLargestOutKw, ReportUnit::Kilowatt));
+            if (check.loadKw > 0.0) {
+                p(u", ");
+                p(rounded(check.withLargestOutKw / check.loadKw * 100.0, 1));
+                p(u"\u00A0% нагрузки");
+            }
+            p(check.enoughWithLargestOut ? u"; нагрузка покрывается." : u"; нагрузка не покрывается.");
+            formulaClose();
+        }
+        formulaOpen();
+        p(u"Расход газа котлами при полной мощности: ");
+        p(withUnit(check.fullPowerGas, ReportUnit::CubicMetresPerHour));
+        p(u"; при максимальной нагрузке: ");
+        p(withUnit(f.gasPerHour, ReportUnit::CubicMetresPerHour));
+        p(u".");
+        formulaClose();
+    }
+
+    // --- 8. the fuel request
+
+    void requestRow(QStringView name, int requisiteIndex)
+    {
+        rowOpen();
+        cell(name);
+        userCell(item(in.requisites, requisiteIndex));
+        rowClose();
+    }
+    void requestFigure(QStringView name, const QString &figureText)
+    {
+        rowOpen();
+        cell(name);
+        cell(figureText);
+        rowClose();
+    }
+
+    void fuelRequest(int section)
+    {
+        heading(section, u"Данные для запроса топлива");
+        gridOpen({{u"Показатель", 55}, {u"Значение", 45}});
+        requestRow(u"Министерство (ведомство)", 7);
+        requestRow(u"Готовность предприятия к использованию топливно-энергетических ресурсов", 8);
+        requestRow(u"Документ, на основании которого проектируется предприятие", 9);
+        requestRow(u"Вид запрашиваемого топлива", 10);
+        requestRow(u"Год начала потребления", 11);
+        requestRow(u"Год выхода предприятия на проектную мощность", 12);
+        requestFigure(u"Максимальный часовой расход газа",
+                      withUnit(f.gasPerHour, ReportUnit::CubicMetresPerHour));
+        requestFigure(u"Годовой расход газа", withUnit(f.annualGas * 1000.0, ReportUnit::ThousandM3PerYear));
+        requestFigure(u"Годовой расход условного топлива",
+                      withUnit(f.annualFuel * 1000.0, ReportUnit::TonnesFuelPerYear));
+        tableClose();
+    }
+
+    // --- 9. references
+
+    void references(int section)
+    {
+        heading(section, u"Нормативные ссылки");
+        int n = 0;
+        const auto reference = [&](QStringView textOf) {
+            p(u"\r\n<p class=Text>");
+            p(QString::number(++n));
+            p(u". ");
+            p(textOf);
+            p(u"</p>");
+        };
+        reference(u"МДК 4-05.2004 «Методика определения потребности в топливе, электрической энергии и воде "
+                  u"при производстве и передаче тепловой энергии и теплоносителей в системах коммунального "
+                  u"теплоснабжения».");
+        if (in.climateSource.contains(u"СНиП 23-01-99"))
+            reference(u"СНиП 23-01-99 «Строительная климатология».");
+        if (in.climateSource.contains(u"СП 131.13330.2012"))
+            reference(u"СП 131.13330.2012 «Строительная климатология».");
+        if (in.climateSource.contains(u"ДСТУ-Н Б В.1.1-27:2010"))
+            reference(u"ДСТУ-Н Б В.1.1-27:2010 «Строительная климатология».");
+        if (in.heatingOn || in.ventilationOn)
+            reference(u"СНиП 41-01-2003 «Отопление, вентиляция и кондиционирование».");
+        if (in.hotWaterOn)
+            reference(u"СНиП 2.04.01-85* «Внутренний водопровод и канализация зданий».");
+    }
+
+    // --- signatures
+
+    void signatures()
+    {
+        empty();
+        empty();
+        p(u"\r\n<table border=0 cellspacing=0 cellpadding=0 width=\"100%\">");
+        signatureRow(u"Расчет выполнил:", in.executor);
+        signatureRow(u"Проверил:", item(in.requisites, 5));
+        tableClose();
+        empty();
+        p(u"\r\n<p class=Text>");
+        p(QLocale(QLocale::Russian, QLocale::Russia)
+              .toString(reportDate(), QStringLiteral("«d» MMMM yyyy г.")));
+        p(u"</p>");
+    }
+    void signatureRow(QStringView label, QStringView name)
+    {
+        p(u"\r\n<tr><td width=\"30%\"><p class=Text>");
+        p(label);
+        p(u"</p></td><td width=\"35%\"><p class=Text>_______________</p></td><td width=\"35%\"><p "
+          u"class=Text>");
+        u(name);
+        p(u"</p></td></tr>");
+    }
 };
-
-HeatingTotals heatingTotals(const ReportInputs &in)
-{
-    constexpr double kcalPerGcal = 1000000.0;
-    const double heating = readNumber(in.maximumLoads.value(0));
-    const double total = readNumber(in.maximumLoads.value(3));
-    const double totalWithOwnNeeds = readNumber(in.maximumLoads.value(4));
-    const double ownNeedsFactor = total != 0.0 ? totalWithOwnNeeds / total : 1.0;
-    return {numberText(heating / kcalPerGcal), numberText(heating * ownNeedsFactor / kcalPerGcal)};
-}
-
-// The value of placeholder n (Part of the placeholder map): a block, a wire of a cable, a total,
-// or nothing.
-template <typename Out>
-void placeholderValue(int n, const ReportInputs &in, const HeatingTotals &totals, Out &out)
-{
-    switch (n) {
-    case 1:
-        return heatingMaxLines(in, out);
-    case 2:
-        return heatingAverageLines(in, out);
-    case 3:
-        return ventilationMaxLines(in, out);
-    case 4:
-        return ventilationAverageLines(in, out);
-    case 36:
-        return out.user(totals.heating);
-    case 37:
-        return out.user(totals.withOwnNeeds);
-    case 73:
-        return out.user(in.settlement);
-    case 74:
-        return out.user(in.region);
-    case 75:
-        return out.user(in.country);
-    case 76:
-        return out.user(in.climateSource);
-    default:
-        break;
-    }
-    if (n >= 10 && n < 10 + 13)
-        out.user(item(in.requisites, n - 10));
-    else if (n >= 30 && n < 30 + 6)
-        out.user(item(in.maximumLoads, n - 30));
-    else if (n >= 40 && n < 40 + 7)
-        out.user(item(in.averageAndAnnualHeat, n - 40));
-    else if (n >= 50 && n < 50 + 3)
-        out.user(item(in.annualTotals, n - 50));
-}
 
 template <typename Out> void document(const ReportInputs &in, Out &out)
 {
-    const HeatingTotals totals = heatingTotals(in);
-    for (const TemplatePiece &piece : templatePieces()) {
-        if (out.failed())
-            return;
-        out.fixed(piece.literal);
-        if (piece.placeholder > 0)
-            placeholderValue(piece.placeholder, in, totals, out);
-    }
-}
-
-template <typename Lines> QString text(const ReportInputs &in, Lines lines)
-{
-    QString s;
-    TextOut out{s};
-    lines(in, out);
-    return s;
+    const QString &t = ReportBuilder::templateText();
+    const qsizetype at = t.indexOf(bodyMark);
+    out.plain(QStringView(t).first(at));
+    Writer<Out>(in, out).body();
+    if (!out.failed())
+        out.plain(QStringView(t).sliced(at + bodyMark.size()));
 }
 
 } // namespace
@@ -357,6 +1110,7 @@ const QString &ReportBuilder::templateText()
         while (t.endsWith(QLatin1Char('\n')))
             t.chop(1);
         t.replace(QLatin1Char('\n'), crlf);
+        Q_ASSERT(t.count(bodyMark) == 1);
         return t;
     }();
     return text;
@@ -370,58 +1124,6 @@ QString ReportBuilder::escape(const QString &text)
     return s;
 }
 
-QString ReportBuilder::heatingMaxBlock(const ReportInputs &in)
-{
-    return text(in, [](const ReportInputs &i, TextOut &o) { heatingMaxLines(i, o); });
-}
-
-QString ReportBuilder::heatingAverageBlock(const ReportInputs &in)
-{
-    return text(in, [](const ReportInputs &i, TextOut &o) { heatingAverageLines(i, o); });
-}
-
-QString ReportBuilder::ventilationMaxBlock(const ReportInputs &in)
-{
-    return text(in, [](const ReportInputs &i, TextOut &o) { ventilationMaxLines(i, o); });
-}
-
-QString ReportBuilder::ventilationAverageBlock(const ReportInputs &in)
-{
-    return text(in, [](const ReportInputs &i, TextOut &o) { ventilationAverageLines(i, o); });
-}
-
-ReportBuilder::Placeholders ReportBuilder::placeholders(const ReportInputs &in)
-{
-    const HeatingTotals totals = heatingTotals(in);
-    Placeholders p;
-    for (int n = 1; n <= lastPlaceholder; ++n) {
-        TextOut out{p[std::size_t(n)]};
-        placeholderValue(n, in, totals, out);
-    }
-    return p;
-}
-
-QString ReportBuilder::fill(QStringView text, const Placeholders &values)
-{
-    QString out;
-    qsizetype extra = 0;
-    for (const QString &v : values)
-        extra += v.size();
-    out.reserve(text.size() + extra);
-
-    qsizetype copied = 0;
-    int n = 0;
-    qsizetype end = 0;
-    for (qsizetype open = nextPlaceholder(text, 0, &n, &end); open >= 0;
-         open = nextPlaceholder(text, end, &n, &end)) {
-        out += text.mid(copied, open - copied);
-        out += values[std::size_t(n)];
-        copied = end;
-    }
-    out += text.mid(copied);
-    return out;
-}
-
 QString ReportBuilder::build(const ReportInputs &in)
 {
     QString s;
@@ -433,4 +1135,19 @@ QString ReportBuilder::build(const ReportInputs &in)
 QByteArray ReportBuilder::encode(QStringView document)
 {
     return ReportStream::encode(document);
+}
+
+QString ReportBuilder::loadsCalculated(const ReportInputs &in)
+{
+    QStringList loads;
+    if (in.heatingOn)
+        loads.append(QStringLiteral("отопление"));
+    if (in.ventilationOn)
+        loads.append(QStringLiteral("вентиляцию"));
+    if (in.hotWaterOn)
+        loads.append(QStringLiteral("горячее водоснабжение"));
+    if (loads.size() <= 1)
+        return loads.value(0);
+    const QString last = loads.takeLast();
+    return loads.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
 }

@@ -1,46 +1,90 @@
 #pragma once
 
+#include "calc/boilercheck.h"
 #include "calc/textcolumn.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-#include <array>
-
 class ReportStream;
 
-// Everything a report shows, as texts, read from the report panel's inputs when a run starts.
-// Per-room lists hold one item per room in table order (a load is formatted as it is written); a
-// missing item reads as empty text.
+// Everything a report shows, as texts, read from the project when a run starts. Per-room lists
+// hold one item per room in table order (a load as the number text rule writes it); a missing item
+// reads as empty text. Field texts are as typed; the report rounds figures itself.
 struct ReportInputs
 {
     // Rooms of the heating lines.
     int heatingRoomCount = 0;
     TextColumn roomNames;
-    TextColumn heatingMaxLoads;        // ккал/час
-    TextColumn heatingCharacteristics; // as typed in the room table
+    TextColumn heatingMaxLoads;        // ккал/ч
+    TextColumn heatingCharacteristics; // q0, as typed in the room table
     TextColumn temperatures;           // °C, as typed
-    TextColumn volumes;                // м3, as typed
-    TextColumn heatingAverageLoads;    // Гкал/час
+    TextColumn volumes;                // м³, as typed
+    TextColumn heatingAverageLoads;    // Гкал/ч
 
     // Rooms of the ventilation lines; they read their temperatures and volumes from the lists above.
     int ventilationRoomCount = 0;
     TextColumn ventilationRoomNames;
-    TextColumn ventilationMaxLoads;     // ккал/час
-    TextColumn ventilationAverageLoads; // Гкал/час
+    TextColumn ventilationMaxLoads;     // ккал/ч
+    TextColumn ventilationAverageLoads; // Гкал/ч
 
-    QString designTemperature;            // outdoor, for heating
-    QString ventilationDesignTemperature; // outdoor, for ventilation
-    QString correctionCoefficient;
-    QString meanTemperature; // outdoor, over the heating period
-    QString ventilationCharacteristic;
+    // What is calculated.
+    bool heatingOn = true;
+    bool hotWaterOn = true;
+    bool ventilationOn = true;
+
+    // Initial data, as typed.
+    QString designTemperature;            // outdoor, for heating, °C
+    QString ventilationDesignTemperature; // outdoor, for ventilation, °C
+    QString correctionCoefficient;        // α
+    // Where α comes from: the table for a design temperature, or the user.
+    enum class CorrectionSource
+    {
+        Unstated,
+        Table,
+        Typed
+    };
+    CorrectionSource correctionSource = CorrectionSource::Unstated;
+    QString correctionTableTemperature;          // t_o the table was read for
+    QString meanTemperature;                     // outdoor, over the heating period, °C
+    QString coldestMonthTemperature;             // °C
+    QString heatingDays;                         // сут
+    QString boilerEfficiency;                    // %
+    QString ownNeeds;                            // %
+    QString networkLosses = QStringLiteral("0"); // %
+    QString hotWaterHours;                       // ч/сут
+    QString hotWaterHeatingDays;                 // сут
+    QString hotWaterSummerDays;                  // сут
+    QString coldWaterHeatingTemperature;         // °C
+    QString coldWaterSummerTemperature;          // °C
+    QString seasonalCoefficient;                 // β
+    QString pipeCoefficient;                     // k_тп
+    QString dailyHotWaterNorm;                   // л/сут per person
+    QString hourlyHotWaterNorm;                  // л/ч per person
+    QString people;
+    QString ventilationCharacteristic; // q_в
+    QString ventilationHours;          // ч/сут
+    QString daysOff;                   // сут
 
     QStringList requisites;           // 13 field texts, customer name first
+    QString objectName;               // "Наименование объекта"
+    QString objectAddress;            // "Адрес объекта"; may be empty
+    QString executor;                 // "Исполнитель"
     QStringList maximumLoads;         // 6 result fields: heating ... total gas
     QStringList averageAndAnnualHeat; // 7 result fields: heating average ... hot-water annual
     QStringList annualTotals;         // 3 result fields: total heat, gas, conventional fuel
+    // The annual heat the boiler house produces, Гкал/год; empty where the calculation gives none,
+    // and then the consumers' heat with own needs and losses added.
+    QString annualHeatProduced;
+    // Result fields the user typed over (their index in maximumLoads, averageAndAnnualHeat and
+    // annualTotals counted on, 0 to 15); the report marks them "принято вручную".
+    QList<int> typedOverResults;
+
+    QList<BoilerRow> boilers;
 
     // The construction site picked on the initial-data tab, and where its climate figures come
     // from as the report names it (ClimateCatalog::sourceText, or typedOverSourceText once the
@@ -49,42 +93,31 @@ struct ReportInputs
     QString region;
     QString country;
     QString climateSource;
+
+    // The date the report is signed; a null date is today.
+    QDate date;
 };
 
 // Builds the report document from its inputs. Pure: the same inputs give the same text, and
 // nothing of an earlier run survives into the next.
 //
-// Every value is inserted exactly once and never searched again, so a room name or a requisite
-// that happens to read "[7]" stays as typed. Texts from fields go in by the rules of userText()
+// The document is the stored head (style sheet and Word's settings) and a body made here: title
+// page, numbered sections of initial data, rooms, loads with their formulas and substituted
+// values, heat balance, fuel, boilers, the fuel-request data, references and signatures. Figures
+// are rounded for their units (reportfigure.h). Texts from fields go in by the rules of userText()
 // (reporttext.h), so they cannot change the document's markup.
 //
-// write() is the report as it is made: line by line into a stream, with no block, document or
-// encoded copy held in memory. The functions that return texts give the same document, or a part
-// of it, as a whole text, for a look at it.
+// write() is the report as it is made: line by line into a stream, with no document or encoded
+// copy held in memory. build() gives the same document as a whole text, for a look at it.
 class ReportBuilder
 {
 public:
-    static constexpr int lastPlaceholder = 76;
-    using Placeholders = std::array<QString, lastPlaceholder + 1>; // [n] at index n; 0 unused
-
     // The document into `out`; it stops early once `out` has failed. The caller finishes the stream.
     static void write(const ReportInputs &in, ReportStream &out);
 
-    // The stored template: Word-flavoured HTML, lines separated by CR LF, no break after the last.
+    // The stored head and tail of the document: Word-flavoured HTML, lines separated by CR LF,
+    // the body's place marked by "[body]".
     static const QString &templateText();
-
-    // One line per room, lines separated by CR LF, no break after the last; empty without rooms.
-    static QString heatingMaxBlock(const ReportInputs &in);
-    static QString heatingAverageBlock(const ReportInputs &in);
-    static QString ventilationMaxBlock(const ReportInputs &in);
-    static QString ventilationAverageBlock(const ReportInputs &in);
-
-    // The value of every placeholder; those without a source are empty.
-    static Placeholders placeholders(const ReportInputs &in);
-
-    // Replaces every placeholder "[n]" (n from 1 to 76, written without leading zeros) in one
-    // pass from left to right; inserted values are not searched.
-    static QString fill(QStringView text, const Placeholders &values);
 
     // The filled document, as write() makes it, before it is encoded.
     static QString build(const ReportInputs &in);
@@ -96,4 +129,8 @@ public:
 
     // A user text as the report shows it (userText() in reporttext.h).
     static QString escape(const QString &text);
+
+    // "отопление, вентиляцию и горячее водоснабжение": the loads calculated, as the title names
+    // them; empty when none is.
+    static QString loadsCalculated(const ReportInputs &in);
 };

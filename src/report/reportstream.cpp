@@ -60,6 +60,12 @@ void ReportStream::putBreak()
 
 void ReportStream::putReference(char32_t c)
 {
+    if (const char *name = latin1EntityName(c)) {
+        put('&');
+        putBytes(name, qsizetype(std::strlen(name)));
+        put(';');
+        return;
+    }
     char text[16];
     int n = 0;
     char digits[12];

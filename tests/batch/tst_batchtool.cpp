@@ -619,7 +619,7 @@ private slots:
 
         QVERIFY(windowReport.size() > 1000);
         QVERIFY(batchReport == windowReport);
-        QVERIFY(decodeCp1251(batchReport).contains(u"1509.6425617152"_s));
+        QVERIFY(decodeCp1251(batchReport).contains(u">1509,6<"_s));
         QVERIFY(decodeCp1251(batchReport)
                     .contains(u"Район строительства: Ардатов, Нижегородская область, Россия. Климатические "
                               u"данные: СНиП 23-01-99."_s));

@@ -151,7 +151,7 @@ private slots:
 
         QTest::newRow("outside the code page")
             << u"Ω 😀 é 漢字 ☃ € № ё"_s
-            << QByteArray("&#937; &#128512; &#233; &#28450;&#23383; &#9731; \x88 \xb9 \xb8") << true;
+            << QByteArray("&#937; &#128512; &eacute; &#28450;&#23383; &#9731; \x88 \xb9 \xb8") << true;
         QTest::newRow("markup and placeholders")
             << u"<b>[7]</b> & [13] [1]"_s << QByteArray("&lt;b&gt;[7]&lt;/b&gt; &amp; [13] [1]") << true;
         // A right-to-left override left open would turn the figures after the name around in a
@@ -202,11 +202,12 @@ private slots:
         QVERIFY(p.errors()->messages().isEmpty());
         QCOMPARE(s.written.size(), everywhere ? 2 : 1);
 
-        // Room lines (four blocks); every requisite place, twelve fields in thirteen places ("[13]"
-        // twice); or the customer's name in its one place.
+        // Four formula lines and the room table; every requisite in its place, the chief engineer
+        // three times (title page, and as the executor and the checker where no executor is named);
+        // or the customer's name in its one place.
         const QByteArray report = s.reportBytes();
-        QCOMPARE(occurrences(report, '"' + bytes + "\"Q"), 4);
-        QCOMPARE(occurrences(report, bytes), 4 + (everywhere ? 13 : 1));
+        QCOMPARE(occurrences(report, ". " + bytes + ":<br>Q"), 4);
+        QCOMPARE(occurrences(report, bytes), 5 + (everywhere ? 14 : 1));
     }
 
     // A field emptied by the user: a numeric field turns into "0", a text field stays empty, and
@@ -506,9 +507,11 @@ private slots:
         p.calculation()->printNow();
         QCOMPARE(s.written.size(), 1);
         const QByteArray report = s.reportBytes();
-        QCOMPARE(report.count("\"Q\xf1\xf0.\xee\xf2\xee\xef.="), roomCount); // "Qср.отоп.="
-        QVERIFY(report.contains("\"\xcf\xee\xec\xe5\xf9\xe5\xed\xe8\xe5 8\"Q\xf1\xf0.\xee\xf2\xee\xef.="
-                                "x(-30-(-5))/(-30-(-30))= \xc3\xea\xe0\xeb/\xf7\xe0\xf1<br><br>"));
+        const auto encoded = [](const QString &text) { return ReportBuilder::encode(text).chopped(2); };
+        QCOMPARE(report.count(encoded(u":<br>Q<sub>о.ср</sub> = "_s)), roomCount);
+        QVERIFY(report.contains(
+            encoded(u">8. Помещение 8:<br>Q<sub>о.ср</sub> = — × (−30 − (−5)) / (−30 − (−30)) × "
+                    u"10<sup>−6</sup> = — (не рассчитано)</p>"_s)));
     }
 };
 

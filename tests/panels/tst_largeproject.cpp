@@ -21,6 +21,7 @@
 #include "panels/roomlistpanel.h"
 #include "panels/ventilationgroup.h"
 #include "report/cp1251.h"
+#include "report/reportfigure.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -115,12 +116,18 @@ private slots:
         QFile file(project.report()->reportPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString document = decodeCp1251(file.readAll());
-        for (const QString &head : {u"\"Qmaxот.="_s, u"\"Qср.отоп.="_s, u"\"Qmaxвен="_s, u"\"Qср.вен="_s})
+        for (const QString &head : {u":<br>Q<sub>о.макс</sub> = "_s, u":<br>Q<sub>о.ср</sub> = "_s,
+                                    u":<br>Q<sub>в.макс</sub> = "_s, u":<br>Q<sub>в.ср</sub> = "_s})
             QCOMPARE(document.count(head), roomCount);
+        // Read back from the code page: "×" and "−" stand as references.
         const QString last =
-            u"\"Помещение %1\"Qmaxот.=0.625x125x(20-(-30))x1=3906.25 ккал/час<br><br>"_s.arg(roomCount);
+            u">%1. Помещение %1:<br>Q<sub>о.макс</sub> = 0,625 &times; 125 &times; (20 &#8722; "
+            u"(&#8722;30)) &times; 1 = 3906\u00A0ккал/ч</p>"_s.arg(roomCount);
         QVERIFY(document.contains(last));
-        QVERIFY(document.contains(u"Итого: Qмакс.от. = "_s + numberText(5859.375 * (roomCount / 2) / 1e6)));
+        // The total in Гкал/ч, rounded once from the exact sum.
+        QVERIFY(
+            document.contains(u"Итого: Q<sub>о.макс</sub> = "_s +
+                              ReportFigure::withUnit(5859.375 * (roomCount / 2), ReportUnit::KcalPerHour)));
     }
 };
 

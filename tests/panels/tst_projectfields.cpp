@@ -218,6 +218,10 @@ private slots:
         int fileCount = 0;
         while (files.hasNext()) {
             QFile file(files.next());
+            // The report is a document in the words of heat-supply practice ("Отопление" as a
+            // section, "%" as a unit); it knows no panel and cannot read the tables.
+            if (file.fileName().startsWith(root + u"/report/"_s))
+                continue;
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
             ++fileCount;
             const QByteArray source = file.readAll();

@@ -80,6 +80,40 @@ struct Project
         panel.setCableInput(ReportPanel::AnnualTotals, cable(&state.annualTotals, 3));
         if (ventilationDesign)
             panel.setInput(ReportPanel::VentilationDesignTemperature, value(&ventilationDesignTemperature));
+        // The rest, which the project reads from its panels by name.
+        panel.setDetailsReader([this](ReportInputs &in) {
+            const ReportInputs &s = state;
+            in.heatingOn = s.heatingOn;
+            in.hotWaterOn = s.hotWaterOn;
+            in.ventilationOn = s.ventilationOn;
+            for (auto field : {&ReportInputs::heatingDays,
+                               &ReportInputs::coldestMonthTemperature,
+                               &ReportInputs::boilerEfficiency,
+                               &ReportInputs::ownNeeds,
+                               &ReportInputs::networkLosses,
+                               &ReportInputs::hotWaterHours,
+                               &ReportInputs::hotWaterHeatingDays,
+                               &ReportInputs::hotWaterSummerDays,
+                               &ReportInputs::coldWaterHeatingTemperature,
+                               &ReportInputs::coldWaterSummerTemperature,
+                               &ReportInputs::seasonalCoefficient,
+                               &ReportInputs::pipeCoefficient,
+                               &ReportInputs::dailyHotWaterNorm,
+                               &ReportInputs::hourlyHotWaterNorm,
+                               &ReportInputs::people,
+                               &ReportInputs::ventilationHours,
+                               &ReportInputs::daysOff,
+                               &ReportInputs::objectName,
+                               &ReportInputs::objectAddress,
+                               &ReportInputs::executor,
+                               &ReportInputs::settlement,
+                               &ReportInputs::region,
+                               &ReportInputs::country,
+                               &ReportInputs::climateSource})
+                in.*field = s.*field;
+            in.boilers = s.boilers;
+            in.date = s.date;
+        });
     }
 };
 
@@ -208,7 +242,7 @@ private slots:
         panel.setOutputDirectory(dir.path());
         QVERIFY(panel.produce());
         const QByteArray first = readAll(panel.reportPath());
-        QCOMPARE(first.count(ReportBuilder::encode(QStringLiteral("\"Старое название\"")).chopped(2)), 4);
+        QCOMPARE(first.count(ReportBuilder::encode(QStringLiteral(". Старое название:<br>")).chopped(2)), 4);
 
         project.state.roomNames = project.state.ventilationRoomNames = {QStringLiteral("Новое")};
         project.state.requisites[6] = QStringLiteral("Таганрог");
@@ -219,10 +253,9 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Старое")));
         QVERIFY(!text.contains(QStringLiteral("Второе")));
         QVERIFY(!text.contains(QStringLiteral("Ростов-на-Дону")));
-        QCOMPARE(text.count(QStringLiteral("\"Новое\"")), 4);
+        QCOMPARE(text.count(QStringLiteral("1. Новое:<br>")), 4);
         QCOMPARE(text.count(QStringLiteral("Таганрог")), 1);
-        QVERIFY(text.contains(QStringLiteral("(18-(-27))\u0445"
-                                             "25016")));
+        QVERIFY(text.contains(QStringLiteral("0,09 &times; 25\u00A0016 &times; (18 &#8722; (&#8722;27))")));
         QCOMPARE(text.count(QStringLiteral("<html")), 1);
         QVERIFY(second.size() < first.size());
         QVERIFY(second.endsWith("</html>\r\n"));
@@ -349,39 +382,36 @@ private slots:
         QVERIFY(toText.waitForFinished(60000));
         // Lines may wrap anywhere a word processor likes; compare with white space taken out.
         QString text = QString::fromUtf8(toText.readAllStandardOutput());
-        text.remove(QRegularExpression(QStringLiteral("\\s+")));
-        for (const char *expected :
-             {"ООО\"Veltrana\"",
-              "ул.Заречная,9",
-              "РАСЧЕТ",
-              "годовойпотребностивтеплеитопливе",
-              "производственныхпомещенийул.Садовая,15",
-              "ООО\"ПроектныйИнститут\"",
-              "ГранковЕ.Т.",
-              "ЛисовецР.М.",
-              "Ростов-на-Дону",
-              "тепловыхнагрузокигодовогоколичестватоплива",
-              "1.Расчетмаксимально-часовыхнагрузокнаотопление:",
-              "\"Административноездание\"Qmaxот.=0.5x25016x(18-(-30))x1.032=619596.288ккал/час",
-              "Итого:Qмакс.от.=0.619596288Гкал/час",
-              "Qмакс.от.=0.63198821376Гкал/час",
-              "2.Расчетсреднечасовыхигодовыхрасходовтепланаотопление:",
-              "Qср.отоп.=619596.288x(18-(-4.1))/(18-(-30))=0.2852724576Гкал/час",
-              "Qср.час.от.=0.2852724576Гкал/час",
-              "Qmaxвен=0.09x(18-(-30))х25016=108069.12ккал/час",
-              "Qср.вен=108069.12x(18-(-4.1))/(18-(-30))=0.049756824Гкал/час",
-              "742218.71616",
-              "103.0859328",
-              "1424.0801083392",
-              "70.853717376",
-              "14.708736",
-              "1509.6425617152",
-              "0.209672578016",
-              "0.239625803446857",
-              "Образование",
-              "Природныйгаз",
-              "1968",
-              "1970"})
+        text.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]+")));
+        for (const char *expected : {"ООО\"ПроектныйИнститут\"",
+                                     "ул.Садовая,15",
+                                     "РАСЧЕТ",
+                                     "годовойпотребностивтеплеитопливе",
+                                     "наотопление,вентиляциюигорячееводоснабжение",
+                                     "Административныеипроизводственныепомещения",
+                                     "Заказчик:ООО\"Veltrana\"",
+                                     "Адресзаказчика:ул.Заречная,9",
+                                     "ГранковЕ.Т.",
+                                     "ЛисовецР.М.",
+                                     "Ростов-на-Дону,2026",
+                                     "1.Исходныеданные",
+                                     "2.Характеристикапомещений",
+                                     "0,5×25016×(18−(−30))×1,032=619596ккал/ч",
+                                     "=619596ккал/ч=0,6196Гкал/ч(720,6кВт)",
+                                     "0,09×25016×(18−(−30))=108069ккал/ч",
+                                     "=0,2853Гкал/ч",
+                                     "1424,1Гкал/год",
+                                     "103,4м³/ч",
+                                     "209,67тыс.м³/год",
+                                     "239,6ту.т./год",
+                                     "Образование",
+                                     "Природныйгаз",
+                                     "1968",
+                                     "1970",
+                                     "МДК4-05.2004",
+                                     "Расчетвыполнил:",
+                                     "Проверил:",
+                                     "«13»декабря2026г."})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\[\\d+\\]"))));
         QVERIFY(!text.contains(QStringLiteral("<br>")));

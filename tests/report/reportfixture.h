@@ -8,7 +8,8 @@
 #include <QStringList>
 
 // The worked example: one room of 25016 м3 at 18 °C with q0 0.5, design temperature -30,
-// a = 1.032, mean temperature -4.1, q_v 0.09, and the results the calculation shows for it.
+// a = 1.032, mean temperature -4.1, q_v 0.09, the other initial data as the window starts with
+// them at Ардатов, one boiler, and the results the calculation shows for it.
 inline ReportInputs workedExample()
 {
     ReportInputs in;
@@ -41,15 +42,41 @@ inline ReportInputs workedExample()
                      QStringLiteral("Природный газ"),
                      QStringLiteral("1968"),
                      QStringLiteral("1970")};
-    in.maximumLoads = {QStringLiteral("619596.288"),   QStringLiteral("0"),
-                       QStringLiteral("108069.12"),    QStringLiteral("727665.408"),
-                       QStringLiteral("742218.71616"), QStringLiteral("103.0859328")};
+    in.maximumLoads = {QStringLiteral("619596.288"),   QStringLiteral("2520"),
+                       QStringLiteral("108069.12"),    QStringLiteral("730185.408"),
+                       QStringLiteral("744789.11616"), QStringLiteral("103.4429328")};
     in.averageAndAnnualHeat = {QStringLiteral("0.2852724576"), QStringLiteral("1424.0801083392"),
                                QStringLiteral("0.049756824"),  QStringLiteral("70.853717376"),
                                QStringLiteral("0.001216"),     QStringLiteral("0.0019"),
                                QStringLiteral("14.708736")};
     in.annualTotals = {QStringLiteral("1509.6425617152"), QStringLiteral("0.209672578016"),
                        QStringLiteral("0.239625803446857")};
+    in.heatingDays = QStringLiteral("208");
+    in.coldestMonthTemperature = QStringLiteral("-10.2");
+    in.boilerEfficiency = QStringLiteral("90");
+    in.ownNeeds = QStringLiteral("2");
+    in.networkLosses = QStringLiteral("0");
+    in.hotWaterHours = QStringLiteral("24");
+    in.hotWaterHeatingDays = QStringLiteral("208");
+    in.hotWaterSummerDays = QStringLiteral("179");
+    in.coldWaterHeatingTemperature = QStringLiteral("5");
+    in.coldWaterSummerTemperature = QStringLiteral("15");
+    in.seasonalCoefficient = QStringLiteral("0.8");
+    in.pipeCoefficient = QStringLiteral("1.2");
+    in.dailyHotWaterNorm = QStringLiteral("190");
+    in.hourlyHotWaterNorm = QStringLiteral("10.5");
+    in.people = QStringLiteral("4");
+    in.ventilationHours = QStringLiteral("8");
+    in.daysOff = QStringLiteral("30");
+    in.objectName = QStringLiteral("Административные и производственные помещения");
+    in.executor = QStringLiteral("Лисовец Р. М.");
+    in.settlement = QStringLiteral("Ардатов");
+    in.region = QStringLiteral("Нижегородская область");
+    in.country = QStringLiteral("Россия");
+    in.climateSource = QStringLiteral("СНиП 23-01-99");
+    in.boilers = {
+        {QStringLiteral("Водогрейный ИИГ"), QStringLiteral("18"), QStringLiteral("90"), QStringLiteral("1")}};
+    in.date = QDate(2026, 12, 13);
     return in;
 }
 

@@ -1,4 +1,3 @@
-#include "catalog/climatecatalog.h"
 #include "report/cp1251.h"
 #include "report/reportbuilder.h"
 #include "report/reportfixture.h"
@@ -12,59 +11,63 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList placeholdersIn(const QString &text)
+const QString nbsp = u"\u00A0"_s;
+
+// The document's visible text of one part: from a heading to the next one.
+QString section(const QString &doc, const QString &heading)
 {
-    static const QRegularExpression placeholder(QStringLiteral("\\[[1-9][0-9]?\\]"));
-    QStringList found;
-    for (const auto &m : placeholder.globalMatch(text))
-        found.append(m.captured());
-    return found;
+    const qsizetype at = doc.indexOf(heading);
+    if (at < 0)
+        return {};
+    const qsizetype next = doc.indexOf(u"<p class=Heading"_s, at + heading.size());
+    return doc.mid(at, next < 0 ? -1 : next - at);
 }
 
-// The lines of a block as written, split at its CR LF separators.
-QStringList linesOf(const QString &block)
+QString subsection(const QString &doc, const QString &heading)
 {
-    return block.split(QStringLiteral("\r\n"));
+    const qsizetype at = doc.indexOf(heading);
+    if (at < 0)
+        return {};
+    const qsizetype next =
+        doc.indexOf(QRegularExpression(u"<p class=(Sub)?[Hh]eading"_s), at + heading.size());
+    return doc.mid(at, next < 0 ? -1 : next - at);
 }
 
-using BlockFunction = QString (*)(const ReportInputs &);
-
-// One room at 16 °C in a -22 °C climate; ventilation designed for -25 °C.
-ReportInputs coldRoom()
+// The title page: everything before the first numbered section.
+QString titlePage(const QString &doc)
 {
-    ReportInputs in;
-    in.heatingRoomCount = 1;
-    in.ventilationRoomCount = 1;
-    in.roomNames = {QStringLiteral("Гараж")};
-    in.ventilationRoomNames = in.roomNames;
-    in.heatingCharacteristics = {QStringLiteral("0.6")};
-    in.volumes = {QStringLiteral("500")};
-    in.temperatures = {QStringLiteral("16")};
-    in.heatingMaxLoads = {QStringLiteral("11764.8")};
-    in.heatingAverageLoads = {QStringLiteral("0.0059")};
-    in.ventilationMaxLoads = {QStringLiteral("1845")};
-    in.ventilationAverageLoads = {QStringLiteral("0.0008")};
-    in.designTemperature = QStringLiteral("-22");
-    in.ventilationDesignTemperature = QStringLiteral("-25");
-    in.correctionCoefficient = QStringLiteral("1.032");
-    in.meanTemperature = QStringLiteral("-3.1");
-    in.ventilationCharacteristic = QStringLiteral("0.09");
-    return in;
+    const qsizetype start = doc.indexOf(u"<div class=Section1>"_s);
+    return doc.mid(start, doc.indexOf(u"1. Исходные данные"_s) - start);
+}
+
+// A text as the report writes it: the blanks between groups of digits and between a figure and
+// its unit are no-break spaces.
+QString shown(QString text)
+{
+    static const QRegularExpression groups(u"(?<=\\d) (?=\\d{3}(?!\\d))"_s);
+    static const QRegularExpression units(u"(?<=\\d) (?=ккал|Гкал|кВт|МВт|ГДж|м³|тыс\\.|т у\\.т\\.|%)"_s);
+    text.replace(groups, u"\u00A0"_s);
+    text.replace(units, u"\u00A0"_s);
+    text.replace(u"тыс. м³"_s, u"тыс.\u00A0м³"_s);
+    text.replace(u"т у.т."_s, u"т\u00A0у.т."_s);
+    return text;
 }
 
 ReportInputs twoRooms()
 {
-    ReportInputs in = coldRoom();
+    ReportInputs in = workedExample();
     in.heatingRoomCount = in.ventilationRoomCount = 2;
-    in.roomNames = {QStringLiteral("Гараж"), QStringLiteral("Склад")};
+    in.roomNames = {u"Гараж"_s, u"Склад"_s};
     in.ventilationRoomNames = in.roomNames;
-    in.heatingCharacteristics = {QStringLiteral("0.6"), QStringLiteral("0.7")};
-    in.volumes = {QStringLiteral("500"), QStringLiteral("800")};
-    in.temperatures = {QStringLiteral("16"), QStringLiteral("10")};
-    in.heatingMaxLoads = {QStringLiteral("11764.8"), QStringLiteral("18493.44")};
-    in.heatingAverageLoads = {QStringLiteral("0.0059"), QStringLiteral("0.0068")};
-    in.ventilationMaxLoads = {QStringLiteral("1845"), QStringLiteral("2520")};
-    in.ventilationAverageLoads = {QStringLiteral("0.0008"), QStringLiteral("0.0009")};
+    in.heatingCharacteristics = {u"0.6"_s, u"0.7"_s};
+    in.volumes = {u"500.1"_s, u"800.2"_s};
+    in.temperatures = {u"16"_s, u"10"_s};
+    // Each rounds down to a whole kcal/h; their exact sum rounds up.
+    in.heatingMaxLoads = {u"14000.4"_s, u"20000.4"_s};
+    in.heatingAverageLoads = {u"0.0059"_s, u"0.0068"_s};
+    in.ventilationMaxLoads = {u"1845"_s, u"2520"_s};
+    in.ventilationAverageLoads = {u"0.0008"_s, u"0.0009"_s};
+    in.maximumLoads[0] = u"34000.8"_s;
     return in;
 }
 
@@ -74,219 +77,281 @@ class TestReportBuilder : public QObject
 {
     Q_OBJECT
 private slots:
-    void templateIsWordHtmlInOneCodePage()
+    void templateIsWordHtmlWithOnePlaceForTheBody()
     {
         const QString &t = ReportBuilder::templateText();
-        QVERIFY(t.startsWith(QStringLiteral("<html")));
-        QVERIFY(t.endsWith(QStringLiteral("</html>"))); // no break after the last line
-        QVERIFY(!t.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))));
-        for (const char *needle : {"content=\"text/html; charset=windows-1251\"", "content=Word.Document",
-                                   "xmlns:o=\"urn:schemas-microsoft-com:office:office\"",
-                                   "xmlns:w=\"urn:schemas-microsoft-com:office:word\"",
-                                   "<w:View>Print</w:View>", "<title>РАСЧЕТ</title>", "size:595.3pt 841.9pt",
-                                   "margin:2.0cm 42.55pt 2.0cm 3.0cm", "font-family:\"Times New Roman\""})
+        QVERIFY(t.startsWith(u"<html"_s));
+        QVERIFY(t.endsWith(u"</html>"_s));
+        QVERIFY(!t.contains(QRegularExpression(u"\r(?!\n)|(?<!\r)\n"_s)));
+        QCOMPARE(t.count(u"[body]"_s), 1);
+        for (const char *needle : {"charset=windows-1251", "Word.Document", "<title>РАСЧЕТ</title>",
+                                   "size:595.3pt 841.9pt", "<w:View>Print</w:View>"})
             QVERIFY2(t.contains(QString::fromUtf8(needle)), needle);
-        QVERIFY(!t.contains(QStringLiteral("<o:Author>")));
-        QVERIFY(!t.contains(QStringLiteral("<o:Company>")));
-        // The hot-water norm is in litres per hour; no unit of the report reads "м3/час" but the
-        // gas's "нм3/час".
-        QVERIFY(!t.contains(QRegularExpression(QStringLiteral("(?<!н)м3/час"))));
-        // Everything the template says must survive the code page unchanged.
+        // A word processor drops every rule after one it cannot read: no empty strings, no grouped
+        // selectors.
+        QVERIFY(!t.contains(u":\"\";"_s));
+        QVERIFY(!t.contains(QRegularExpression(u"^ [a-z0-9.]+, "_s, QRegularExpression::MultilineOption)));
         for (const QChar c : t)
             QVERIFY2(cp1251Byte(c.unicode()) >= 0, qPrintable(QString(c)));
     }
 
-    void everyPlaceholderIsReplaced_data()
-    {
-        QTest::addColumn<bool>("example");
-        QTest::newRow("worked example") << true;
-        QTest::newRow("nothing connected") << false;
-    }
-    void everyPlaceholderIsReplaced()
-    {
-        QFETCH(bool, example);
-        const QString doc = ReportBuilder::build(example ? workedExample() : ReportInputs());
-        QCOMPARE(placeholdersIn(doc), QStringList());
-        QVERIFY(doc.contains(QStringLiteral("Расчет максимально-часовых нагрузок на отопление:")));
-        QVERIFY(doc.endsWith(QStringLiteral("</html>")));
-    }
-
-    // The worked example: the fixed items in their order, with the values where they belong.
-    void workedExampleShowsEveryValue()
-    {
-        const ReportInputs in = workedExample();
-        const QString doc = ReportBuilder::build(in);
-        const QStringList inOrder = {
-            QStringLiteral(">ООО \"Veltrana\"<"),
-            QStringLiteral(">ул. Заречная, 9<"),
-            QStringLiteral(">РАСЧЕТ<"),
-            QStringLiteral("годовой потребности в тепле и топливе"),
-            QStringLiteral("производственных помещений ул. Садовая, 15<"),
-            QStringLiteral(">ООО \"Проектный Институт\"<"),
-            QStringLiteral(">ул. Садовая, 15<"),
-            QStringLiteral(">Гранков Е. Т.<"),
-            QStringLiteral(">Лисовец Р. М.<"),
-            QStringLiteral(">Ростов-на-Дону<"),
-            QStringLiteral("тепловых нагрузок и годового количества топлива"),
-            QStringLiteral(">Расчет максимально-часовых нагрузок на отопление:<"),
-            QStringLiteral(">1.1. Максимально-часовой расход на отопление: <"),
-            QStringLiteral(">\"Административное здание\"Qmaxот.=0.5x25016x(18-(-30))x1.032=619596.288 "
-                           "ккал/час<br><br><"),
-            QStringLiteral(">Итого: Qмакс.от. = 0.619596288 Гкал/час<"),
-            QStringLiteral(
-                "Итого с учетом собственных нужд котельной:\r\nQмакс.от. = 0.63198821376 Гкал/час<"),
-            QStringLiteral(">Расчет среднечасовых и годовых расходов тепла на отопление:<"),
-            QStringLiteral(
-                ">\"Административное здание\"Qср.отоп.=619596.288x(18-(-4.1))/(18-(-30))=0.2852724576 "
-                "Гкал/час<br><br><"),
-            QStringLiteral(">Qср.час.от.\r\n= 0.2852724576 Гкал/час<"),
-            QStringLiteral(">\"Административное здание\"Qmaxвен=0.09x(18-(-30))\u0445"
-                           "25016=108069.12 "
-                           "ккал/час<br><br><"),
-            QStringLiteral(">\"Административное здание\"Qср.вен=108069.12x(18-(-4.1))/(18-(-30))=0.049756824 "
-                           "Гкал/час<br><br><"),
-            QStringLiteral(">742218.71616<"),
-            QStringLiteral(">103.0859328<"),
-            QStringLiteral(">1424.0801083392<"),
-            QStringLiteral(">14.708736<"),
-            QStringLiteral(">1509.6425617152<"),
-            QStringLiteral(">0.209672578016<"),
-            QStringLiteral(">0.239625803446857<"),
-            QStringLiteral(">Образование<"),
-            QStringLiteral(">Существующее<"),
-            QStringLiteral(">Природный газ<"),
-            QStringLiteral(">1968<"),
-            QStringLiteral(">1970<"),
-        };
-        qsizetype from = 0;
-        for (const QString &piece : inOrder) {
-            const qsizetype at = doc.indexOf(piece, from);
-            QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + piece));
-            from = at + piece.size();
-        }
-        // The Latin Q of the totals' labels.
-        QVERIFY(doc.contains(QStringLiteral("Q\u043c\u0430\u043a\u0441.\u043e\u0442. = 0.619596288")));
-    }
-
-    void totalsInGcalPerHour_data()
-    {
-        QTest::addColumn<QStringList>("maximumLoads");
-        QTest::addColumn<QString>("heating");
-        QTest::addColumn<QString>("withOwnNeeds");
-        QTest::newRow("2 % own needs") << workedExample().maximumLoads << "0.619596288"
-                                       << "0.63198821376";
-        QTest::newRow("no own needs") << texts({"1000000", "0", "0", "1000000", "1000000", "0"}) << "1"
-                                      << "1";
-        QTest::newRow("before any calculation") << texts({"0", "0", "0", "0", "0", "0"}) << "0"
-                                                << "0";
-        QTest::newRow("total overtyped to 0") << texts({"500000", "0", "0", "0", "510000", "0"}) << "0.5"
-                                              << "0.5";
-        QTest::newRow("nothing connected") << QStringList() << "0"
-                                           << "0";
-    }
-    void totalsInGcalPerHour()
-    {
-        QFETCH(QStringList, maximumLoads);
-        QFETCH(QString, heating);
-        QFETCH(QString, withOwnNeeds);
-        ReportInputs in;
-        in.maximumLoads = maximumLoads;
-        const auto p = ReportBuilder::placeholders(in);
-        QCOMPARE(p[36], heating);
-        QCOMPARE(p[37], withOwnNeeds);
-        QVERIFY(ReportBuilder::build(in).contains(QStringLiteral("Итого: Qмакс.от. = ") + heating +
-                                                  QStringLiteral(" Гкал/час")));
-    }
-
-    // A negative design temperature stands in its own parentheses; the ventilation lines show the
-    // ventilation design temperature their loads were computed with.
-    void blockLines_data()
-    {
-        QTest::addColumn<BlockFunction>("block");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("heating max") << BlockFunction(&ReportBuilder::heatingMaxBlock)
-                                     << "\"Гараж\"Qmaxот.=0.6x500x(16-(-22))x1.032=11764.8 ккал/час<br><br>";
-        QTest::newRow("heating average")
-            << BlockFunction(&ReportBuilder::heatingAverageBlock)
-            << "\"Гараж\"Qср.отоп.=11764.8x(16-(-3.1))/(16-(-22))=0.0059 Гкал/час<br><br>";
-        QTest::newRow("ventilation max") << BlockFunction(&ReportBuilder::ventilationMaxBlock)
-                                         << QStringLiteral("\"Гараж\"Qmaxвен=0.09x(16-(-25))\u0445"
-                                                           "500=1845 ккал/час<br><br>");
-        QTest::newRow("ventilation average")
-            << BlockFunction(&ReportBuilder::ventilationAverageBlock)
-            << "\"Гараж\"Qср.вен=1845x(16-(-3.1))/(16-(-25))=0.0008 Гкал/час<br><br>";
-    }
-    void blockLines()
-    {
-        QFETCH(BlockFunction, block);
-        QFETCH(QString, line);
-        QCOMPARE(block(coldRoom()), line);
-    }
-
-    void twoRoomsGiveTwoLines_data()
-    {
-        QTest::addColumn<BlockFunction>("block");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::newRow("heating max") << BlockFunction(&ReportBuilder::heatingMaxBlock) << "0.6x500x(16-(-22))"
-                                     << "\"Склад\"Qmaxот.=0.7x800x(10-(-22))x1.032=18493.44 ккал/час<br><br>";
-        QTest::newRow("heating average")
-            << BlockFunction(&ReportBuilder::heatingAverageBlock) << "=0.0059 Гкал"
-            << "\"Склад\"Qср.отоп.=18493.44x(10-(-3.1))/(10-(-22))=0.0068 Гкал/час<br><br>";
-        QTest::newRow("ventilation max") << BlockFunction(&ReportBuilder::ventilationMaxBlock) << "=1845 ккал"
-                                         << QStringLiteral("\"Склад\"Qmaxвен=0.09x(10-(-25))\u0445"
-                                                           "800=2520 ккал/час<br><br>");
-        QTest::newRow("ventilation average")
-            << BlockFunction(&ReportBuilder::ventilationAverageBlock) << "=0.0008 Гкал"
-            << "\"Склад\"Qср.вен=2520x(10-(-3.1))/(10-(-25))=0.0009 Гкал/час<br><br>";
-    }
-    void twoRoomsGiveTwoLines()
-    {
-        QFETCH(BlockFunction, block);
-        QFETCH(QString, first);
-        QFETCH(QString, second);
-        const QString text = block(twoRooms());
-        QCOMPARE(text.count(QStringLiteral("\r\n")), 1);
-        QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))));
-        const QStringList lines = linesOf(text);
-        QCOMPARE(lines.size(), 2);
-        QVERIFY(lines[0].startsWith(QStringLiteral("\"Гараж\"")));
-        QVERIFY2(lines[0].contains(first), qPrintable(lines[0]));
-        QVERIFY(lines[0].endsWith(QStringLiteral("<br><br>")));
-        QCOMPARE(lines[1], second);
-        // and the block stands in the document as it is
-        QVERIFY(ReportBuilder::build(twoRooms()).contains(text));
-    }
-
-    void noRooms()
+    // The title page as it is signed and sent: the contractor on top, the object, the customer with
+    // its own address, the signatories with lines to sign, city and year at the bottom.
+    void titlePageLabels()
     {
         ReportInputs in = workedExample();
-        in.heatingRoomCount = in.ventilationRoomCount = 0;
-        for (BlockFunction block :
-             {&ReportBuilder::heatingMaxBlock, &ReportBuilder::heatingAverageBlock,
-              &ReportBuilder::ventilationMaxBlock, &ReportBuilder::ventilationAverageBlock})
-            QCOMPARE(block(in), QString());
-        const QString doc = ReportBuilder::build(in);
-        QVERIFY(!doc.contains(QStringLiteral("Qmax")));
-        QVERIFY(!doc.contains(QStringLiteral("Административное здание")));
-        QCOMPARE(placeholdersIn(doc), QStringList());
-        QVERIFY(doc.contains(QStringLiteral("<span style='font-family:Arial'></span>"))); // where [1] stood
-        for (const char *kept : {">Расчет максимально-часовых нагрузок на отопление:<",
-                                 ">Расчет среднечасовых и годовых расходов тепла на отопление:<",
-                                 ">Ростов-на-Дону<", ">1509.6425617152<", "= 0.619596288 Гкал/час<"})
-            QVERIFY2(doc.contains(QString::fromUtf8(kept)), kept);
+        in.objectName = u"Школа на 450 мест"_s;
+        in.objectAddress = u"г. Никольск, ул. Ленина, 1"_s;
+        const QString title = titlePage(ReportBuilder::build(in));
+        const auto before = [&](const QString &a, const QString &b) {
+            const qsizetype i = title.indexOf(a), j = title.indexOf(b);
+            return i >= 0 && j > i;
+        };
+        QVERIFY(before(u"ООО \"Проектный Институт\""_s, u"ул. Садовая, 15"_s));
+        QVERIFY(before(u"ул. Садовая, 15"_s, u">РАСЧЕТ<"_s));
+        QVERIFY(title.contains(u"годовой потребности в тепле и топливе<br>на отопление, вентиляцию и горячее "
+                               u"водоснабжение</p>"_s));
+        QVERIFY(before(u"водоснабжение"_s, u">Школа на 450 мест<"_s));
+        QVERIFY(title.contains(u">Адрес объекта: г. Никольск, ул. Ленина, 1<"_s));
+        QVERIFY(title.contains(u">Заказчик:</p></td><td width=\"60%\"><p class=Text>ООО \"Veltrana\"<"_s));
+        QVERIFY(
+            title.contains(u">Адрес заказчика:</p></td><td width=\"60%\"><p class=Text>ул. Заречная, 9<"_s));
+        QVERIFY(title.contains(
+            u">Директор:</p></td><td width=\"60%\"><p class=Text>_______________ Гранков Е. Т.<"_s));
+        QVERIFY(title.contains(
+            u">Главный инженер проекта:</p></td><td width=\"60%\"><p class=Text>_______________ Лисовец Р. М.<"_s));
+        QVERIFY(title.contains(u">Ростов-на-Дону, 2026</p>"_s));
+        // The contractor's address is nobody's customer address, the customer's nobody's "Адрес:".
+        QCOMPARE(title.count(u"ул. Садовая, 15"_s), 1);
+        QVERIFY(!title.contains(u">Адрес:"_s));
+
+        // Without an address of the object, no label stands empty.
+        in.objectAddress = u"  "_s;
+        QVERIFY(!titlePage(ReportBuilder::build(in)).contains(u"Адрес объекта"_s));
     }
 
-    // The room list's counts decide how many lines there are, but never beyond what its lists hold.
+    void titleNamesTheLoadsCalculated_data()
+    {
+        QTest::addColumn<bool>("heating");
+        QTest::addColumn<bool>("ventilation");
+        QTest::addColumn<bool>("hotWater");
+        QTest::addColumn<QString>("loads");
+        QTest::newRow("all") << true << true << true << u"отопление, вентиляцию и горячее водоснабжение"_s;
+        QTest::newRow("no hot water") << true << true << false << u"отопление и вентиляцию"_s;
+        QTest::newRow("no ventilation") << true << false << true << u"отопление и горячее водоснабжение"_s;
+        QTest::newRow("heating only") << true << false << false << u"отопление"_s;
+        QTest::newRow("hot water only") << false << false << true << u"горячее водоснабжение"_s;
+        QTest::newRow("none") << false << false << false << QString();
+    }
+    void titleNamesTheLoadsCalculated()
+    {
+        QFETCH(bool, heating);
+        QFETCH(bool, ventilation);
+        QFETCH(bool, hotWater);
+        QFETCH(QString, loads);
+        ReportInputs in = workedExample();
+        in.heatingOn = heating;
+        in.ventilationOn = ventilation;
+        in.hotWaterOn = hotWater;
+        QCOMPARE(ReportBuilder::loadsCalculated(in), loads);
+        const QString title = titlePage(ReportBuilder::build(in));
+        QVERIFY(title.contains(u"годовой потребности в тепле и топливе"_s +
+                               (loads.isEmpty() ? QString() : u"<br>на "_s + loads) + u"</p>"_s));
+    }
+
+    // Sections follow in their order, numbered once each.
+    void numberedSections()
+    {
+        const QString doc = ReportBuilder::build(workedExample());
+        qsizetype at = 0;
+        const QStringList headings = {u"1. Исходные данные"_s,
+                                      u"2. Характеристика помещений"_s,
+                                      u"3. Максимальные часовые нагрузки"_s,
+                                      u"3.1. Отопление"_s,
+                                      u"3.2. Вентиляция"_s,
+                                      u"3.3. Горячее водоснабжение"_s,
+                                      u"4. Среднечасовые и годовые расходы тепла"_s,
+                                      u"5. Тепловой баланс котельной"_s,
+                                      u"6. Расход топлива"_s,
+                                      u"7. Котельное оборудование"_s,
+                                      u"8. Данные для запроса топлива"_s,
+                                      u"9. Нормативные ссылки"_s,
+                                      u"Расчет выполнил:"_s};
+        for (const QString &h : headings) {
+            const qsizetype next = doc.indexOf(h, at);
+            QVERIFY2(next > at, qPrintable(h));
+            QCOMPARE(doc.count(u">"_s + h), 1);
+            at = next;
+        }
+        QVERIFY(doc.endsWith(u"</html>"_s));
+        QVERIFY(!doc.contains(u"[body]"_s));
+    }
+
+    // Every input with its unit, and the constants the fuel is computed with.
+    void initialDataWithUnits()
+    {
+        const QString inputs = section(ReportBuilder::build(workedExample()), u"1. Исходные данные"_s);
+        QVERIFY(inputs.contains(u"Район строительства: Ардатов, Нижегородская область, Россия. Климатические "
+                                u"данные: СНиП 23-01-99."_s));
+        const QStringList rows = {
+            u"отопительного периода</p></td><td><p class=Cell "
+            u"style='margin-bottom:0cm'>n<sub>о</sub></p></td>"
+            u"<td><p class=Number align=right style='margin-bottom:0cm'>208</p></td><td><p class=Cell "
+            u"style='margin-bottom:0cm'>сут</p>"_s,
+            u">−30</p></td><td><p class=Cell style='margin-bottom:0cm'>°C<"_s,
+            u">−4,1</p></td><td><p class=Cell style='margin-bottom:0cm'>°C<"_s,
+            u">1,032<"_s,
+            u">190</p></td><td><p class=Cell style='margin-bottom:0cm'>л/сут<"_s,
+            u">179</p></td><td><p class=Cell style='margin-bottom:0cm'>сут<"_s,
+            u">0,09</p></td><td><p class=Cell style='margin-bottom:0cm'>ккал/(м³·ч·°C)<"_s,
+            u">90</p></td><td><p class=Cell style='margin-bottom:0cm'>%<"_s,
+            u">8000</p></td><td><p class=Cell style='margin-bottom:0cm'>ккал/м³<"_s,
+            u">7000</p></td><td><p class=Cell style='margin-bottom:0cm'>ккал/кг<"_s,
+            u"Потери тепла в тепловых сетях"_s,
+            u"Собственные нужды котельной"_s,
+            u"Количество потребителей"_s,
+        };
+        for (const QString &row : rows)
+            QVERIFY2(inputs.contains(row), qPrintable(row));
+    }
+
+    // A load that is switched off keeps its heading, says "Не предусматривается." and shows no
+    // room line, no total and no input of its own.
+    void switchedOffLoad_data()
+    {
+        QTest::addColumn<int>("load");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QStringList>("gone");
+        QTest::newRow("heating") << 0 << QStringList{u"3.1. Отопление"_s, u"4.1. Отопление"_s}
+                                 << QStringList{
+                                        u"Q<sub>о.макс</sub> = 0,5 ×"_s, u"Итого: Q<sub>о.макс</sub>"_s,
+                                        u"Итого: Q<sub>о.ср</sub>"_s,    u"Q<sub>о.год</sub> ="_s,
+                                        u"Поправочный коэффициент"_s,    u">Отопление</p></td><td>"_s};
+        QTest::newRow("ventilation") << 1 << QStringList{u"3.2. Вентиляция"_s, u"4.2. Вентиляция"_s}
+                                     << QStringList{
+                                            u"Q<sub>в.макс</sub> = 0,09 ×"_s, u"Итого: Q<sub>в.макс</sub>"_s,
+                                            u"Итого: Q<sub>в.ср</sub>"_s,     u"Q<sub>в.год</sub> ="_s,
+                                            u"Время работы вентиляции"_s,     u">Вентиляция</p></td><td>"_s};
+        QTest::newRow("hot water") << 2
+                                   << QStringList{u"3.3. Горячее водоснабжение"_s,
+                                                  u"4.3. Горячее водоснабжение"_s}
+                                   << QStringList{u"Q<sub>гв.макс</sub> = 1,2"_s,
+                                                  u"Q<sub>гв.ср.з</sub> = 1,2"_s,
+                                                  u"Q<sub>гв.год</sub> = 24"_s,
+                                                  u"Норма расхода горячей воды"_s,
+                                                  u">Горячее водоснабжение</p></td><td>"_s,
+                                                  u"СНиП 2.04.01-85*"_s};
+    }
+    void switchedOffLoad()
+    {
+        QFETCH(int, load);
+        QFETCH(QStringList, headings);
+        QFETCH(QStringList, gone);
+        const QString on = ReportBuilder::build(workedExample());
+        ReportInputs in = workedExample();
+        (load == 0 ? in.heatingOn : load == 1 ? in.ventilationOn : in.hotWaterOn) = false;
+        const QString off = ReportBuilder::build(in);
+        for (const QString &heading : headings) {
+            QVERIFY(!subsection(on, heading).contains(u"Не предусматривается."_s));
+            const QString part = subsection(off, heading);
+            QVERIFY2(
+                part.contains(u"</p>\r\n<p class=Text style='margin-bottom:0cm'>Не предусматривается.</p>"_s),
+                qPrintable(part));
+            QVERIFY(!part.contains(u"<p class=Formula"_s));
+        }
+        for (const QString &text : gone) {
+            QVERIFY2(on.contains(text), qPrintable(text));
+            QVERIFY2(!off.contains(text), qPrintable(text));
+        }
+        // The other loads are untouched.
+        QCOMPARE(off.count(u"Не предусматривается."_s), 2);
+    }
+
+    // Where α comes from, said beside it.
+    void correctionSource_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("temperature");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("table")
+            << int(ReportInputs::CorrectionSource::Table) << u"-28"_s
+            << u"Поправочный коэффициент к удельной отопительной характеристике, по таблице для "
+               u"t<sub>о</sub> = −28 °C</p>"_s;
+        QTest::newRow("typed") << int(ReportInputs::CorrectionSource::Typed) << QString()
+                               << u"Поправочный коэффициент к удельной отопительной характеристике, введен "
+                                  u"пользователем</p>"_s;
+        QTest::newRow("unstated") << int(ReportInputs::CorrectionSource::Unstated) << QString()
+                                  << u"Поправочный коэффициент к удельной отопительной характеристике</p>"_s;
+    }
+    void correctionSource()
+    {
+        QFETCH(int, source);
+        QFETCH(QString, temperature);
+        QFETCH(QString, said);
+        ReportInputs in = workedExample();
+        in.correctionSource = ReportInputs::CorrectionSource(source);
+        in.correctionTableTemperature = temperature;
+        const QString doc = ReportBuilder::build(in);
+        QVERIFY2(doc.contains(said), qPrintable(section(doc, u"1. Исходные данные"_s)));
+        QCOMPARE(doc.count(u"по таблице для"_s) + doc.count(u"введен пользователем"_s),
+                 source == int(ReportInputs::CorrectionSource::Unstated) ? 0 : 1);
+    }
+
+    // Each formula with its values, the room name apart from it, "×" and "−", and the figure
+    // rounded for its unit.
+    void formulasWithSubstitutedValues()
+    {
+        const QString doc = ReportBuilder::build(workedExample());
+        const QStringList lines = {
+            u"1. Административное здание:<br>Q<sub>о.макс</sub> = 0,5 × 25 016 × (18 − (−30)) × 1,032 = 619 596 ккал/ч"_s,
+            u"1. Административное здание:<br>Q<sub>в.макс</sub> = 0,09 × 25 016 × (18 − (−30)) = 108 069 ккал/ч"_s,
+            u"Итого: Q<sub>о.макс</sub> = 619 596 ккал/ч = 0,6196 Гкал/ч (720,6 кВт)"_s,
+            u"Q<sub>гв.макс</sub> = 1,2 × 4 × 10,5 × (55 − 5) = 2520 ккал/ч"_s,
+            u"1. Административное здание:<br>Q<sub>о.ср</sub> = 619 596 × (18 − (−4,1)) / (18 − (−30)) × "
+            u"10<sup>−6</sup> = 0,2853 Гкал/ч"_s,
+            u"Q<sub>о.год</sub> = 0,285272 × 24 × 208 = 1424,1 Гкал/год (5962,3 ГДж/год)"_s,
+            u"Q<sub>в.год</sub> = 0,049757 × 8 × (208 − 30) = 70,9 Гкал/год (296,7 ГДж/год)"_s,
+            u"Q<sub>гв.ср.з</sub> = 1,2 × 4 × 190 × (55 − 5) × 10<sup>−6</sup> / 24 = 0,0019 Гкал/ч"_s,
+            u"Q<sub>гв.ср.л</sub> = 0,001900 × 0,8 × (55 − 15) / (55 − 5) = 0,0012 Гкал/ч"_s,
+            u"Q<sub>гв.год</sub> = 24 × (0,001900 × 208 + 0,001216 × 179) = 14,7 Гкал/год (61,6 ГДж/год)"_s,
+            u"B<sub>ч</sub> = Q<sub>выр</sub> / (Q<sub>н</sub><sup>р</sup> × η / 100) = 744 789 / (8000 × 90 "
+            u"/ "
+            u"100) = 103,4 м³/ч"_s,
+            u"= 1509,6 × 10<sup>3</sup> / (8000 × 90 / 100) = 209,67 тыс. м³/год"_s,
+            u"= 1509,6 × 10<sup>3</sup> / (7000 × 90 / 100) = 239,6 т у.т./год"_s,
+        };
+        for (const QString &line : lines)
+            QVERIFY2(doc.contains(shown(line)), qPrintable(line));
+        // No figure in the old notation, no Latin x as a sign, no unrounded figure.
+        for (const char *old : {"млн. нм3", "тыс.тут", "ккал/час", "Гкал/час", "нм3/час", "Qmax",
+                                "0.2852724576", "103.0859328", "Здравохранение"})
+            QVERIFY2(!doc.contains(QString::fromUtf8(old)), old);
+        QVERIFY(!doc.contains(QRegularExpression(u"\\d ?x ?\\d"_s)));
+        QVERIFY(!doc.contains(QRegularExpression(u"\\d,\\d{7,}"_s)));
+    }
+
+    // A total is its exact sum rounded once: two rooms of 14 000,4 and 20 000,4 ккал/ч are written
+    // 14 000 and 20 000, their total 34 001; 500,1 + 800,2 м³ is 1300,3, not 1300,3000000000002.
+    void totalsRoundedOnceFromTheExactSum()
+    {
+        const QString doc = ReportBuilder::build(twoRooms());
+        QVERIFY(doc.contains(shown(u"(16 − (−30)) × 1,032 = 14 000 ккал/ч"_s)));
+        QVERIFY(doc.contains(shown(u"(10 − (−30)) × 1,032 = 20 000 ккал/ч"_s)));
+        QVERIFY(doc.contains(shown(u"Итого: Q<sub>о.макс</sub> = 34 001 ккал/ч"_s)));
+        const QString rooms = section(doc, u"2. Характеристика помещений"_s);
+        QVERIFY(rooms.contains(u"<b>Итого ΣV</b>"_s));
+        QVERIFY2(rooms.contains(u"><b>1300,3</b><"_s), qPrintable(rooms));
+        QVERIFY(rooms.contains(u">2</p></td><td><p class=Cell style='margin-bottom:0cm'>Склад<"_s));
+    }
+
     void roomCounts_data()
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("lines");
         QTest::newRow("as the lists") << 2 << 2;
-        QTest::newRow("fewer") << 1 << 1;
-        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("fewer than the lists") << 1 << 1;
+        QTest::newRow("more than the lists") << 1000000 << 2;
         QTest::newRow("negative") << -3 << 0;
-        QTest::newRow("more than the lists hold") << 1000000000 << 2;
     }
     void roomCounts()
     {
@@ -294,266 +359,175 @@ private slots:
         QFETCH(int, lines);
         ReportInputs in = twoRooms();
         in.heatingRoomCount = in.ventilationRoomCount = count;
-        for (BlockFunction block :
-             {&ReportBuilder::heatingMaxBlock, &ReportBuilder::heatingAverageBlock,
-              &ReportBuilder::ventilationMaxBlock, &ReportBuilder::ventilationAverageBlock}) {
-            const QString text = block(in);
-            QCOMPARE(text.isEmpty() ? 0 : int(linesOf(text).size()), lines);
-        }
-    }
-
-    // The calculation chapter opens with the site and where its climate figures come from, before
-    // its first heading; the texts go in as every user text does.
-    void siteParagraph_data()
-    {
-        QTest::addColumn<QString>("settlement");
-        QTest::addColumn<QString>("source");
-        QTest::addColumn<QString>("shown");
-        const auto catalogued = [](const char *tag) {
-            return ClimateCatalog::sourceText(QString::fromUtf8(tag));
-        };
-        QTest::newRow("reference") << u"Ардатов"_s << catalogued("reference")
-                                   << u"Ардатов, Нижегородская область, "
-                                      u"Россия. Климатические данные: "
-                                      u"СНиП 23-01-99."_s;
-        QTest::newRow("СП 131")
-            << u"Арзамас"_s << catalogued("sp131-2012")
-            << u"Арзамас, Нижегородская область, Россия. Климатические данные: СП 131.13330.2012."_s;
-        QTest::newRow("ДСТУ")
-            << u"Луцк"_s << catalogued("dstu-2010")
-            << u"Луцк, Нижегородская область, Россия. Климатические данные: ДСТУ-Н Б В.1.1-27:2010."_s;
-        QTest::newRow("mixed")
-            << u"Ялта"_s << catalogued("reference+sp131-2012")
-            << u"Ялта, Нижегородская область, Россия. Климатические данные: СНиП 23-01-99; СП "
-               u"131.13330.2012."_s;
-        QTest::newRow("nearest")
-            << u"Городец"_s << catalogued("nearest:Н.Новгород (заречная часть) (sp131-2012)")
-            << u"Городец, Нижегородская область, Россия. Климатические данные: по ближайшему "
-               u"пункту Н.Новгород (заречная часть) (СП 131.13330.2012)."_s;
-        QTest::newRow("typed over")
-            << u"Ардатов"_s << ClimateCatalog::typedOverSourceText()
-            << u"Ардатов, Нижегородская область, Россия. Климатические данные: введены "
-               u"пользователем."_s;
-        QTest::newRow("markup in a name")
-            << u"<b>Бор</b> & [1]"_s << catalogued("reference")
-            << u"&lt;b&gt;Бор&lt;/b&gt; &amp; [1], Нижегородская область, Россия. "
-               u"Климатические данные: СНиП 23-01-99."_s;
-    }
-    void siteParagraph()
-    {
-        QFETCH(QString, settlement);
-        QFETCH(QString, source);
-        QFETCH(QString, shown);
-        ReportInputs in = workedExample();
-        in.settlement = settlement;
-        in.region = u"Нижегородская область"_s;
-        in.country = u"Россия"_s;
-        in.climateSource = source;
         const QString doc = ReportBuilder::build(in);
-        const QString paragraph =
-            u"<p class=MsoNormal><span style='font-family:Arial'>Район строительства: "_s + shown +
-            u"</span></p>"_s;
-        QCOMPARE(doc.count(paragraph), 1);
-        const qsizetype at = doc.indexOf(paragraph);
-        QVERIFY(at > doc.indexOf(u"тепловых нагрузок и годового количества топлива"_s));
-        QVERIFY(at < doc.indexOf(u"Расчет максимально-часовых нагрузок на отопление:"_s));
-        QCOMPARE(streamedReport(in), ReportBuilder::encode(doc));
+        QCOMPARE(int(doc.count(u":<br>Q<sub>о.макс</sub> ="_s)), lines);
+        QCOMPARE(int(doc.count(u":<br>Q<sub>в.ср</sub> ="_s)), lines);
+        QCOMPARE(section(doc, u"2. Характеристика помещений"_s).contains(u"Помещения не заданы."_s),
+                 lines == 0);
     }
 
-    void placeholderThirteenTwice()
+    // A room whose load could not be computed says so, and its figure is not made up.
+    void failedRoomSaysSo()
     {
         ReportInputs in = workedExample();
-        in.requisites[3] = QStringLiteral("пр. Мира, 7");
+        in.heatingMaxLoads = {QString()};
+        in.heatingAverageLoads = {QString()};
         const QString doc = ReportBuilder::build(in);
-        QCOMPARE(doc.count(QStringLiteral("пр. Мира, 7")), 2);
-        QVERIFY(doc.contains(QStringLiteral("производственных помещений пр. Мира, 7</span>")));
-        QVERIFY(doc.contains(QStringLiteral(">пр. Мира, 7</span>")));
+        QVERIFY(doc.contains(shown(u"× 1,032 = — (не рассчитано)</p>"_s)));
+        QVERIFY(doc.contains(u"Q<sub>о.ср</sub> = — × (18"_s));
     }
 
-    void emptyAndUnselectedFieldsVanish()
+    // The boilers against the maximum load the boiler house produces (row 5).
+    void boilerCheck_data()
+    {
+        QTest::addColumn<QList<BoilerRow>>("boilers");
+        QTest::addColumn<QString>("load");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QStringList>("notSaid");
+        const BoilerRow twoOf250{u"Водогрейный КЧМ"_s, u"250"_s, u"92"_s, u"2"_s};
+        QTest::newRow("enough, two boilers")
+            << QList<BoilerRow>{twoOf250} << u"389196.66"_s
+            << QStringList{u"N<sub>уст</sub> = Σ n × N<sub>к</sub> = 500,0 кВт (0,4299 Гкал/ч)."_s,
+                           u"Q<sub>выр</sub> = 452,6 кВт (0,3892 Гкал/ч)."_s,
+                           u"Резерв мощности: N<sub>уст</sub> − Q<sub>выр</sub> = 47,4 кВт (10,5 % "
+                           u"нагрузки). "
+                           u"Установленной мощности достаточно."_s,
+                           u"При выходе из строя наибольшего котла (250,0 кВт) остается 250,0 кВт, 55,2 % "
+                           u"нагрузки; "
+                           u"нагрузка не покрывается."_s,
+                           u"Расход газа котлами при полной мощности: 58,4 м³/ч"_s}
+            << QStringList{u"недостаточно"_s};
+        QTest::newRow("too little")
+            << QList<BoilerRow>{{u"Водогрейный ИИГ"_s, u"18"_s, u"90"_s, u"1"_s}} << u"742218.71616"_s
+            << QStringList{u"<b>Установленной мощности недостаточно: не хватает 845,2 кВт (97,9 % нагрузки).</b>"_s,
+                           u"N<sub>уст</sub> = Σ n × N<sub>к</sub> = 18,0 кВт"_s}
+            << QStringList{u"Резерв мощности"_s, u"наибольшего котла"_s};
+        QTest::newRow("one boiler, enough")
+            << QList<BoilerRow>{{u"Водогрейный КЧМ"_s, u"500"_s, u"0"_s, u"1"_s}} << u"389196.66"_s
+            << QStringList{u"Резерв мощности: N<sub>уст</sub> − Q<sub>выр</sub> = 47,4 кВт"_s,
+                           // its efficiency "0" is no efficiency: the boiler house's 90 % stands in
+                           u"при полной мощности: 59,7 м³/ч"_s}
+            << QStringList{u"наибольшего котла"_s, u"недостаточно"_s};
+        QTest::newRow("none") << QList<BoilerRow>{} << u"389196.66"_s
+                              << QStringList{u"Котельное оборудование не задано."_s}
+                              << QStringList{u"N<sub>уст</sub>"_s, u"Резерв"_s};
+    }
+    void boilerCheck()
+    {
+        QFETCH(QList<BoilerRow>, boilers);
+        QFETCH(QString, load);
+        QFETCH(QStringList, said);
+        QFETCH(QStringList, notSaid);
+        ReportInputs in = workedExample();
+        in.boilers = boilers;
+        in.maximumLoads[4] = load;
+        const QString part = section(ReportBuilder::build(in), u"7. Котельное оборудование"_s);
+        for (const QString &text : said)
+            QVERIFY2(part.contains(shown(text)), qPrintable(text + u"\n"_s + part));
+        for (const QString &text : notSaid)
+            QVERIFY2(!part.contains(text), qPrintable(text));
+        QCOMPARE(part.count(u"<tr>"_s), boilers.isEmpty() ? 0 : 1 + boilers.size());
+    }
+
+    // The heat balance: consumers, own needs, losses and the heat produced, hourly and annual.
+    void heatBalance()
     {
         ReportInputs in = workedExample();
-        in.requisites[6] = QString();   // city
-        in.requisites[7] = QString();   // no ministry selected
-        in.maximumLoads[5] = QString(); // gas
-        const QString doc = ReportBuilder::build(in);
-        QVERIFY(doc.contains(QStringLiteral("<h1 align=center style='text-align:center'><b><span "
-                                            "style='font-family:Arial'></span></b></h1>")));
-        QVERIFY(doc.contains(QStringLiteral(">Министерство (ведомство)<")));
-        QVERIFY(doc.contains(QStringLiteral(">6. Общий расход газа<")));
-        QCOMPARE(placeholdersIn(doc), QStringList());
+        in.networkLosses = u"5"_s;
+        in.annualHeatProduced = u"1615.317542035264"_s; // 1509.6425617152 × 1.07
+        const QString part = section(ReportBuilder::build(in), u"5. Тепловой баланс котельной"_s);
+        for (const QString &cells :
+             {u"Тепло потребителям, Q<sub>потр</sub></p></td><td><p class=Number align=right "
+              u"style='margin-bottom:0cm'>0,7302<"_s,
+              u"s = 2 %</p></td><td><p class=Number align=right style='margin-bottom:0cm'>0,0146<"_s,
+              u"p = 5 %</p></td><td><p class=Number align=right style='margin-bottom:0cm'>0,0365<"_s,
+              u">1509,6</p>"_s, u">30,2</p>"_s, u">75,5</p>"_s, u">1615,3</p>"_s, u">6763,0</p>"_s})
+            QVERIFY2(part.contains(shown(cells)), qPrintable(cells + u"\n"_s + part));
+        // The annual fuel is computed from the heat produced.
+        QVERIFY(section(ReportBuilder::build(in), u"6. Расход топлива"_s)
+                    .contains(shown(u"= 1615,3 × 10<sup>3</sup> / (8000 × 90 / 100)"_s)));
     }
 
-    // What the user typed appears as typed: never searched for placeholders, never markup.
+    // A result the user typed over is said to be so.
+    void typedOverResultsMarked()
+    {
+        ReportInputs in = workedExample();
+        QVERIFY(!ReportBuilder::build(in).contains(u"принято вручную"_s));
+        in.typedOverResults = {14}; // the annual gas
+        in.annualTotals[1] = u"0.25"_s;
+        const QString doc = ReportBuilder::build(in);
+        QVERIFY(doc.contains(shown(u"= 250,00 тыс. м³/год (принято вручную)"_s)));
+        QCOMPARE(doc.count(u"принято вручную"_s), 1);
+    }
+
+    void fuelRequestReferencesAndSignatures()
+    {
+        ReportInputs in = workedExample();
+        in.requisites[7] = u"Здравоохранение"_s;
+        in.executor = u"Петров А. А."_s;
+        const QString doc = ReportBuilder::build(in);
+        const QString request = section(doc, u"8. Данные для запроса топлива"_s);
+        for (const QString &text :
+             {u"Здравоохранение"_s, u"Существующее"_s, u"Природный газ"_s, u"1968"_s, u"1970"_s,
+              shown(u"103,4 м³/ч"_s), shown(u"209,67 тыс. м³/год"_s), shown(u"239,6 т у.т./год"_s)})
+            QVERIFY2(request.contains(text), qPrintable(text));
+        const QString references = section(doc, u"9. Нормативные ссылки"_s);
+        QVERIFY(references.contains(u"1. МДК 4-05.2004 «Методика определения потребности в топливе"_s));
+        QVERIFY(references.contains(u"2. СНиП 23-01-99 «Строительная климатология»."_s));
+        QVERIFY(references.contains(u"СНиП 2.04.01-85*"_s));
+        QVERIFY(
+            doc.contains(u">Расчет выполнил:</p></td><td width=\"35%\"><p class=Text>_______________</p></td>"
+                         u"<td width=\"35%\"><p class=Text>Петров А. А.<"_s));
+        QVERIFY(doc.contains(u">Проверил:</p></td><td width=\"35%\"><p class=Text>_______________</p></td>"
+                             u"<td width=\"35%\"><p class=Text>Лисовец Р. М.<"_s));
+        QVERIFY(doc.contains(u">«13» декабря 2026 г.</p>"_s));
+
+        in.climateSource = u"СП 131.13330.2012"_s;
+        QVERIFY(section(ReportBuilder::build(in), u"9. Нормативные ссылки"_s)
+                    .contains(u"2. СП 131.13330.2012 «Строительная климатология»."_s));
+    }
+
+    // What the user typed appears as typed, and never as markup.
     void userTextAppearsAsTyped_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("a placeholder of the same block") << "[7]"
-                                                         << "[7]";
-        QTest::newRow("a placeholder of the template") << "[1] и [13]"
-                                                       << "[1] и [13]";
-        QTest::newRow("one without a source") << "[60]"
-                                              << "[60]";
-        QTest::newRow("markup") << "<b>Цех</b> & склад"
-                                << "&lt;b&gt;Цех&lt;/b&gt; &amp; склад";
-        QTest::newRow("an entity") << "&nbsp;"
-                                   << "&amp;nbsp;";
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("a placeholder") << u"[7] и [body]"_s << u"[7] и [body]"_s;
+        QTest::newRow("markup") << u"<b>Цех</b> & склад"_s << u"&lt;b&gt;Цех&lt;/b&gt; &amp; склад"_s;
+        QTest::newRow("an entity") << u"&nbsp;"_s << u"&amp;nbsp;"_s;
     }
     void userTextAppearsAsTyped()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        const int typedPlaceholders = int(placeholdersIn(typed).size());
-
+        QFETCH(QString, escaped);
         ReportInputs in = workedExample();
         in.roomNames = in.ventilationRoomNames = {typed};
-        QVERIFY(ReportBuilder::heatingMaxBlock(in).startsWith(QLatin1Char('"') + shown +
-                                                              QStringLiteral("\"Qmaxот.=0.5x25016x(18")));
-        QString doc = ReportBuilder::build(in);
-        QCOMPARE(doc.count(QLatin1Char('"') + shown + QLatin1Char('"')), 4);
-        QCOMPARE(placeholdersIn(doc).size(), 4 * typedPlaceholders);
-
-        in = workedExample();
-        in.requisites[0] = typed;            // customer name, once in the document
-        in.maximumLoads[1] = typed;          // an overtyped result field
-        in.heatingCharacteristics = {typed}; // a table cell
-        doc = ReportBuilder::build(in);
-        QVERIFY(doc.contains(QStringLiteral("<span\r\nstyle='font-family:Arial'>") + shown +
-                             QStringLiteral("</span>")));
-        QVERIFY(doc.contains(QStringLiteral("'>") + shown + QStringLiteral("</span></p>\r\n  </td>")));
-        QVERIFY(doc.contains(QStringLiteral("Qmaxот.=") + shown + QStringLiteral("x25016")));
-        QCOMPARE(placeholdersIn(doc).size(), 3 * typedPlaceholders);
-        if (typed.contains(QLatin1Char('<')))
+        in.requisites[0] = typed;
+        in.objectName = typed;
+        in.boilers[0].type = typed;
+        const QString doc = ReportBuilder::build(in);
+        QCOMPARE(doc.count(u"1. "_s + escaped + u":<br>"_s), 4);
+        QVERIFY(doc.contains(u"<p class=Cell style='margin-bottom:0cm'>"_s + escaped + u"</p>"_s));
+        QCOMPARE(doc.count(escaped), 4 + 1 + 1 + 1 + 1);
+        if (typed.contains(u'<'))
             QVERIFY(!doc.contains(typed));
     }
 
-    void ventilationMaxKeepsItsCyrillicX()
+    // The stream writes the text build() gives, in the code page.
+    void streamedAsBuilt()
     {
-        const ReportInputs in = coldRoom();
-        const QString line = ReportBuilder::ventilationMaxBlock(in);
-        QCOMPARE(line.count(QChar(0x0445)), 1);
-        QVERIFY(line.contains(QStringLiteral("-25))\u0445"
-                                             "500=")));
-        QCOMPARE(line.count(QLatin1Char('x')), 2); // "Qmax" and the sign after the characteristic
-        for (BlockFunction other : {&ReportBuilder::heatingMaxBlock, &ReportBuilder::heatingAverageBlock,
-                                    &ReportBuilder::ventilationAverageBlock})
-            QCOMPARE(other(in).count(QChar(0x0445)), 0);
-        // and in the file's code page it is the byte 0xF5
-        const QByteArray bytes = ReportBuilder::encode(line);
-        QVERIFY(bytes.contains(QByteArray("-25))\xF5"
-                                          "500=")));
-        QCOMPARE(bytes.count('x'), 2);
-    }
-
-    // A room whose evaluation failed has an empty result: nothing between "=" and the unit.
-    void failedEvaluationShowsNothing()
-    {
-        ReportInputs in = coldRoom();
-        in.heatingMaxLoads = {QString()};
-        in.heatingAverageLoads = {QString()};
-        in.ventilationMaxLoads = {QString()};
-        in.ventilationAverageLoads = {QString()};
-        QVERIFY(ReportBuilder::heatingMaxBlock(in).endsWith(QStringLiteral("x1.032= ккал/час<br><br>")));
-        QVERIFY(
-            ReportBuilder::heatingAverageBlock(in).endsWith(QStringLiteral("(16-(-22))= Гкал/час<br><br>")));
-        QVERIFY(ReportBuilder::ventilationMaxBlock(in).endsWith(QStringLiteral("\u0445"
-                                                                               "500= ккал/час<br><br>")));
-        QVERIFY(ReportBuilder::ventilationAverageBlock(in).endsWith(
-            QStringLiteral("(16-(-25))= Гкал/час<br><br>")));
-        QVERIFY(
-            ReportBuilder::heatingAverageBlock(in).startsWith(QStringLiteral("\"Гараж\"Qср.отоп.=x(16-")));
-    }
-
-    void fillReplacesOnlyPlaceholders_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("filled");
-        QTest::newRow("[1] beside [10]") << "[1][10][1]"
-                                         << "v1v10v1";
-        QTest::newRow("bounds") << "[0][1][76][77][99]"
-                                << "[0]v1v76[77][99]";
-        QTest::newRow("not numbers") << "[01][ 1][1 ][x][][-1][+1]"
-                                     << "[01][ 1][1 ][x][][-1][+1]";
-        QTest::newRow("unclosed") << "[1[2] [3"
-                                  << "[1v2 [3";
-        QTest::newRow("nested") << "[[5]]"
-                                << "[v5]";
-        QTest::newRow("three digits") << "[100][720]"
-                                      << "[100][720]";
-        QTest::newRow("values not searched") << "[20][21]"
-                                             << "[21][20]";
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("no brackets") << "РАСЧЕТ"
-                                     << "РАСЧЕТ";
-        QTest::newRow("without a value") << "a[60]b"
-                                         << "ab";
-    }
-    void fillReplacesOnlyPlaceholders()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, filled);
-        ReportBuilder::Placeholders values;
-        for (int n = 1; n <= ReportBuilder::lastPlaceholder; ++n)
-            values[std::size_t(n)] = QStringLiteral("v%1").arg(n);
-        values[20] = QStringLiteral("[21]");
-        values[21] = QStringLiteral("[20]");
-        values[60] = QString();
-        QCOMPARE(ReportBuilder::fill(text, values), filled);
-    }
-
-    void encode_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("empty") << QString() << QByteArray();
-        QTest::newRow("last line ended") << "</html>" << QByteArray("</html>\r\n");
-        QTest::newRow("CR LF") << "a\r\nb" << QByteArray("a\r\nb\r\n");
-        QTest::newRow("lone CR") << "a\rb" << QByteArray("a\r\nb\r\n");
-        QTest::newRow("lone LF") << "a\nb" << QByteArray("a\r\nb\r\n");
-        QTest::newRow("LF CR") << "a\n\rb" << QByteArray("a\r\n\r\nb\r\n");
-        QTest::newRow("already ended") << "a\r\n" << QByteArray("a\r\n");
-        QTest::newRow("empty lines") << "\r\n\r\n" << QByteArray("\r\n\r\n");
-        QTest::newRow("Cyrillic") << "РАСЧЕТ ёЁ" << QByteArray("\xD0\xC0\xD1\xD7\xC5\xD2 \xB8\xA8\r\n");
-        QTest::newRow("the other х") << "x\u0445" << QByteArray("x\xF5\r\n");
-        QTest::newRow("upper half") << "№€«»–—\u00A0" << QByteArray("\xB9\x88\xAB\xBB\x96\x97\xA0\r\n");
-        QTest::newRow("outside the code page") << "Ω ą ✓" << QByteArray("&#937; &#261; &#10003;\r\n");
-        QTest::newRow("unassigned 0x98") << "\u0098" << QByteArray("&#152;\r\n");
-        QTest::newRow("beyond the BMP")
-            << QString::fromUtf8("\xF0\x9F\x94\xA5") << QByteArray("&#128293;\r\n");
-        QTest::newRow("unpaired surrogate")
-            << QString(QChar(0xD800)) + QLatin1Char('a') << QByteArray("&#65533;a\r\n");
-    }
-    void encode()
-    {
-        QFETCH(QString, text);
-        QFETCH(QByteArray, bytes);
-        QCOMPARE(ReportBuilder::encode(text), bytes);
-    }
-
-    // The bytes the stream writes are the document encoded as a whole; a line break typed into a
-    // name is no line break of the file.
-    void documentBytes()
-    {
-        ReportInputs in = workedExample();
-        in.roomNames = in.ventilationRoomNames = {QStringLiteral("Зал\nзаседаний Ω")};
-        const QString doc = ReportBuilder::build(in);
-        const QByteArray bytes = streamedReport(in);
-        QCOMPARE(bytes, ReportBuilder::encode(doc));
-        QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-        QVERIFY(bytes.startsWith("<html xmlns:v="));
-        QVERIFY(bytes.endsWith("</html>\r\n"));
-        QVERIFY(!bytes.endsWith("\r\n\r\n"));
-        QCOMPARE(bytes.count('\r'), bytes.count('\n'));
-        QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
-        QVERIFY(bytes.contains("\xD0\xC0\xD1\xD7\xC5\xD2")); // РАСЧЕТ
-        QVERIFY(bytes.contains("\"\xC7\xE0\xEB&#65533;\xE7\xE0\xF1\xE5\xE4\xE0\xED\xE8\xE9 &#937;\"Qmax"));
-        // Read back, the file is the document with every line ended by CR LF.
-        QString expected = doc;
-        expected.replace(QStringLiteral("Ω"), QStringLiteral("&#937;"))
-            .replace(QChar(QChar::ReplacementCharacter), QStringLiteral("&#65533;"));
-        QCOMPARE(decodeCp1251(bytes), expected + QStringLiteral("\r\n"));
+        for (const ReportInputs &in : {workedExample(), twoRooms(), ReportInputs()}) {
+            const QString doc = ReportBuilder::build(in);
+            QCOMPARE(streamedReport(in), ReportBuilder::encode(doc));
+        }
+        // "×", "−", "³": by name where the code page lacks them below U+0100 (a numeric reference there
+        // is read as a byte of the code page), by number above.
+        const QByteArray bytes = streamedReport(workedExample());
+        QVERIFY(bytes.contains("0,5 &times; 25\xA0"
+                               "016 &times; (18 &#8722; (&#8722;30))"));
+        QVERIFY(bytes.contains("\xEC&sup3;/\xF7"));
+        QVERIFY(!bytes.contains("&#215;"));
+        QVERIFY(!bytes.contains("&#179;"));
     }
 
     // Control characters never reach the report: each is shown as U+FFFD, in every place a user
@@ -581,7 +555,7 @@ private slots:
         in.requisites[0] = typed;
         in.maximumLoads[1] = typed;
         const QByteArray bytes = streamedReport(in);
-        QVERIFY(bytes.contains('"' + ReportBuilder::encode(shown).chopped(2) + "\"Qmax"));
+        QVERIFY(bytes.contains(". " + ReportBuilder::encode(shown).chopped(2) + ":<br>"));
         for (const char c : bytes)
             QVERIFY2(uchar(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n', QByteArray::number(uchar(c)));
         QVERIFY(!bytes.contains('\x7F'));
@@ -644,7 +618,7 @@ private slots:
         // In the file: the closers stand before the template's own text goes on.
         ReportInputs in = workedExample();
         in.roomNames = in.ventilationRoomNames = {typed};
-        QCOMPARE(streamedReport(in).count('"' + ReportBuilder::encode(shown).chopped(2) + "\"Q"), 4);
+        QCOMPARE(streamedReport(in).count(". " + ReportBuilder::encode(shown).chopped(2) + ":<br>"), 4);
     }
 
     void decodeReadsEveryByte()

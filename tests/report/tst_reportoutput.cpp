@@ -86,9 +86,9 @@ private slots:
         });
         ReportBuilder::write(generatedProject(100000), out);
         QVERIFY(out.finish());
-        QCOMPARE(size, 35108955);
+        QCOMPARE(size, 120650272);
         QCOMPARE(hash.result().toHex(),
-                 QByteArray("94e546ea06eeeefbf21dcfa97e9c7ab38367f2a219599026a6f1077c4b56b89f"));
+                 QByteArray("2a1d9031e3a69883da81e91b731f7a07a59856fca7e4bb2297077f9141046f8f"));
     }
 };
 
