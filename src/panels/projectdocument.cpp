@@ -1421,7 +1421,7 @@ bool save(const QString &path, const Project &project, QString *russianReason)
     if (!file.open(QIODevice::WriteOnly)) {
         const int error = errno;
         if (russianReason)
-            *russianReason = russianFileError(error, file.errorString());
+            *russianReason = russianFileError(error, error != 0 ? englishReason(error) : file.errorString());
         return false;
     }
     const QByteArray bytes = write(project);
@@ -1429,7 +1429,7 @@ bool save(const QString &path, const Project &project, QString *russianReason)
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const int error = errno;
         if (russianReason)
-            *russianReason = russianFileError(error, file.errorString());
+            *russianReason = russianFileError(error, error != 0 ? englishReason(error) : file.errorString());
         file.cancelWriting();
         return false;
     }
