@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <algorithm>
+#include <functional>
+
 void bindEnabled(Control *control, QWidget *widget)
 {
     widget->setEnabled(control->isEnabled());
@@ -98,14 +101,16 @@ void bindTextTable(TextTable *table, QTableView *view, const QList<int> &columnW
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     view->setItemDelegate(new TableCellDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setShowGrid(true);
     view->setWordWrap(false);
     view->setTextElideMode(Qt::ElideRight);
     view->setCornerButtonEnabled(false);
     view->setSortingEnabled(false);
     view->setTabKeyNavigation(false);
-    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    view->verticalHeader()->setHighlightSections(false);
+    view->verticalHeader()->setSectionsClickable(true); // a click on the number selects the row
     // Rows as close as a list control's: one line of text with a little air.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 5);
@@ -146,4 +151,22 @@ void bindTextTable(TextTable *table, QTableView *view, const QList<int> &columnW
     if (table->selectedRow() >= 0)
         selection->select(table->index(table->selectedRow(), 0),
                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QList<int> selectedRowsLastFirst(const QTableView *view, const TextTable *table)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : view->selectionModel()->selectedRows())
+        rows.append(index.row());
+    if (rows.isEmpty() && table->selectedRow() >= 0)
+        rows.append(table->selectedRow());
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    return rows;
+}
+
+void removeSelectedRows(QTableView *view, TextTable *table)
+{
+    // From the last up, so the rows still to go keep their numbers.
+    for (int row : selectedRowsLastFirst(view, table))
+        table->removeRow(row);
 }

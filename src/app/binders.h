@@ -35,8 +35,15 @@ void bindCheckBox(CheckBox *box, QCheckBox *check);
 void styleSelectionList(QComboBox *combo);
 
 // Shows `table` in `view` as a report-style list: column headers with the given widths, grid
-// lines, no row numbers, cells of editable columns edited in place (double click or F2), one whole
-// row selected at a time, the program's selection scrolled into view. The view shows the table's
-// model directly; the selection is kept in step both ways: a click selects the row in the table,
-// and the program's selection (or clearing it) shows in the view.
+// lines, row numbers from 1 (as messages count rooms), cells of editable columns edited in place
+// (double click or F2), whole rows selected, several with Shift and Ctrl, the program's selection
+// scrolled into view. The view shows the table's model directly; the selection is kept in step
+// both ways: the first row the user selects is the table's selected row, and the program's
+// selection (or clearing it) shows in the view.
 void bindTextTable(TextTable *table, QTableView *view, const QList<int> &columnWidths);
+
+// The rows selected in `view`, last first (the table's selected row where the view has none).
+QList<int> selectedRowsLastFirst(const QTableView *view, const TextTable *table);
+
+// Deletes every row selected in `view` from `table`.
+void removeSelectedRows(QTableView *view, TextTable *table);

@@ -145,8 +145,10 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     setObjectName(QStringLiteral("CalculationView"));
     makePage(this);
 
+    m_run = [panel] { panel->calculate(); };
     m_calculate = button(this, CalculationPanel::calculateCaption(), {5, 0, 355, 20});
-    connect(m_calculate, &QPushButton::clicked, panel, &CalculationPanel::calculate);
+    m_calculate->setToolTip(QStringLiteral("Выполнить расчет (F9)"));
+    connect(m_calculate, &QPushButton::clicked, this, &CalculationView::calculate);
 
     const QString kcal = QStringLiteral("ккал/час");
     const QString gcalHour = QStringLiteral("Гкал/час");
@@ -291,10 +293,23 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     label(m_annualFuelGroup, QStringLiteral("тыс.тут. в год"), QRect(fuelColumn.unitLeft, 105, 73, 17));
     m_annualFuel.append(conventional);
 
+    // Rooms that failed are not in the totals above; the line says so and leads to them.
+    m_leftOut = new QLabel(m_annualFuelGroup);
+    m_leftOut->setObjectName(QStringLiteral("leftOutRooms"));
+    m_leftOut->setTextFormat(Qt::RichText);
+    m_leftOut->setWordWrap(true);
+    m_leftOut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_leftOut->setGeometry(15, 140, 330, 34);
+    m_leftOut->setToolTip(QStringLiteral("Показать эти помещения на вкладке «Характеристики помещений»"));
+    m_leftOut->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_leftOut, &QLabel::linkActivated, this, &CalculationView::leftOutRoomsRequested);
+    m_leftOut->hide();
+
     PrintGroup *print = panel->printGroup();
     m_printGroup = group(this, PrintGroup::title(), {415, 265, 348, 214});
     m_print = button(m_printGroup, PrintGroup::buttonCaption(), {15, 35, 325, 30});
-    connect(m_print, &QPushButton::clicked, this, &CalculationView::printPressed);
+    m_print->setToolTip(PrintGroup::buttonCaption() + QStringLiteral(" (Ctrl+P)"));
+    connect(m_print, &QPushButton::clicked, this, &CalculationView::print);
 
     // Shown while the results are out of date: the inputs changed after the calculation.
     m_stale = new QLabel(staleText(), m_printGroup);
@@ -331,6 +346,23 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     connect(panel, &CalculationPanel::resultStateChanged, this, &CalculationView::showResultState);
     showResultState();
 
+    // A result typed over shows in italics and says so in its tooltip, until the next calculation.
+    for (int row = 0; row < m_maxLoads.size(); ++row)
+        m_results.append({m_maxLoads.at(row), maxLoads->row(row)});
+    for (int field = 0; field < m_averageHeat.size(); ++field)
+        m_results.append({m_averageHeat.at(field), averageHeat->field(field)});
+    for (int field = 0; field < m_annualFuel.size(); ++field)
+        m_results.append({m_annualFuel.at(field), annualFuel->field(field)});
+    for (const auto &[edit, field] : std::as_const(m_results)) {
+        connect(edit, &QLineEdit::textEdited, panel, [panel, field] { panel->setTypedOver(field); });
+        // After the tooltip that shows the whole text has been set.
+        connect(field, &TextField::textChanged, this, [this, edit, field] { showTypedOver(edit, field); });
+    }
+    connect(panel, &CalculationPanel::typedOverChanged, this, [this] {
+        for (const auto &[edit, field] : std::as_const(m_results))
+            showTypedOver(edit, field);
+    });
+
     QList<QWidget *> order{m_calculate};
     for (const auto *fields : {&m_maxLoads, &m_averageHeat, &m_annualFuel}) {
         for (QLineEdit *field : *fields)
@@ -345,6 +377,22 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
 QString CalculationView::staleText()
 {
     return QStringLiteral("Исходные данные изменены — выполните расчет");
+}
+
+QString CalculationView::failedPrintQuestion()
+{
+    return QStringLiteral("Расчет выполнен с ошибками, отчет не сформирован. Напечатать результаты как есть?");
+}
+
+bool CalculationView::confirmPrintAfterFailure()
+{
+    QMessageBox question(QMessageBox::Warning, PrintGroup::title(), failedPrintQuestion(), QMessageBox::NoButton,
+                         window());
+    QPushButton *asItIs = question.addButton(QStringLiteral("Печатать как есть"), QMessageBox::AcceptRole);
+    QPushButton *cancel = question.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    question.setDefaultButton(cancel);
+    question.exec();
+    return question.clickedButton() == asItIs;
 }
 
 QString CalculationView::printQuestion()
@@ -376,8 +424,49 @@ void CalculationView::showResultState()
     }
 }
 
+QString CalculationView::typedOverText()
+{
+    return QStringLiteral("введено вручную");
+}
+
+void CalculationView::showTypedOver(QLineEdit *edit, const TextField *field)
+{
+    const bool typed = m_panel && m_panel->isTypedOver(field);
+    if (edit->font().italic() != typed) {
+        QFont font = edit->font();
+        font.setItalic(typed);
+        edit->setFont(font);
+    }
+    edit->setToolTip(typed ? field->text() + u'\n' + typedOverText() : field->text());
+}
+
+QString CalculationView::leftOutText(int rooms)
+{
+    const int tens = rooms % 100;
+    const int ones = rooms % 10;
+    if (ones == 1 && tens != 11)
+        return QStringLiteral("%1 помещение не рассчитано и в итоги не вошло").arg(rooms);
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
+        return QStringLiteral("%1 помещения не рассчитаны и в итоги не вошли").arg(rooms);
+    return QStringLiteral("%1 помещений не рассчитаны и в итоги не вошли").arg(rooms);
+}
+
+void CalculationView::setLeftOutRooms(int rooms)
+{
+    m_leftOut->setVisible(rooms > 0);
+    if (rooms > 0)
+        m_leftOut->setText(QStringLiteral("<a href=\"#rooms\" style=\"color: #aa0000\">%1</a>")
+                               .arg(leftOutText(rooms).toHtmlEscaped()));
+}
+
+void CalculationView::calculate()
+{
+    if (m_run)
+        m_run();
+}
+
 // Figures that are out of date or failed are not printed without a word: the user decides.
-void CalculationView::printPressed()
+void CalculationView::print()
 {
     if (!m_panel)
         return;
@@ -391,9 +480,10 @@ void CalculationView::printPressed()
         question.setDefaultButton(calculate);
         question.exec();
         if (question.clickedButton() == calculate) {
-            m_panel->calculate();
-            // A calculation that failed again has shown why; its figures are not printed.
-            if (m_panel->needsCalculation())
+            this->calculate();
+            // A calculation that failed again has shown why; its figures are printed only when
+            // the user says so.
+            if (m_panel->needsCalculation() && !confirmPrintAfterFailure())
                 return;
         } else if (question.clickedButton() != asItIs) {
             return;

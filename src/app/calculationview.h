@@ -4,11 +4,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class CalculationPanel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TextField;
 
 // The "Расчет и печать" tab: "Выполнить расчет", the maximum hourly loads, the average and annual
 // heat, the annual fuel and the print group, bound to the calculation panel. The result fields
@@ -46,17 +49,40 @@ public:
     static QString staleText();
     // Asked when printing figures that are out of date or failed.
     static QString printQuestion();
+    // Asked when the calculation run before printing failed again.
+    static QString failedPrintQuestion();
     QLabel *staleLine() const { return m_stale; }
     bool isShownAsStale() const;
+
+    // «введено вручную»: the tooltip line of a result the user typed over, which shows in italics.
+    static QString typedOverText();
+
+    // "2 помещения не рассчитаны и в итоги не вошли", with the number's word forms.
+    static QString leftOutText(int rooms);
+    // The line under the annual loads, shown while rooms are left out of the totals; a click on
+    // it asks for those rooms.
+    QLabel *leftOutLine() const { return m_leftOut; }
+    // What «Выполнить расчет» runs (by default the panel's calculation alone), also when printing
+    // asks for a calculation first.
+    void setCalculation(std::function<void()> run) { m_run = std::move(run); }
+
+public slots:
+    // How many rooms the last room pass left out of the totals.
+    void setLeftOutRooms(int rooms);
+    // «Выполнить расчет» as its button does it.
+    void calculate();
+    // «Печать расчета с выводом в WORD» as its button does it: asks first when the results are
+    // out of date or failed.
+    void print();
 
 signals:
     // «Открыть папку» was pressed.
     void openFolderRequested();
+    // The left-out line was clicked.
+    void leftOutRoomsRequested();
 
 private slots:
     void showResultState();
-    // The print button: asks first when the results are out of date or failed.
-    void printPressed();
 
 private:
     QPointer<CalculationPanel> m_panel;
@@ -71,7 +97,12 @@ private:
     QPushButton *m_print;
     QLabel *m_message;
     QLabel *m_stale;
+    QLabel *m_leftOut;
+    std::function<void()> m_run;
     QPushButton *m_openFolder;
 
     void showPrintMessage();
+    bool confirmPrintAfterFailure();
+    void showTypedOver(QLineEdit *edit, const TextField *field);
+    QList<std::pair<QLineEdit *, TextField *>> m_results;
 };

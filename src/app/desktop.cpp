@@ -4,6 +4,7 @@
 #include "reportfolder.h"
 
 #include "calc/errorsink.h"
+#include "calc/roompass.h"
 #include "calculationview.h"
 #include "errorbox.h"
 #include "gasequipmentview.h"
@@ -19,16 +20,25 @@
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 #include "projectactions.h"
+#include "projecthistory.h"
 #include "requisitesview.h"
 #include "roomlistview.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTableView>
+#include <QToolButton>
+#include <QUndoStack>
 #include <QSettings>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTimer>
 
 Desktop::Desktop(QObject *parent)
@@ -47,17 +57,44 @@ Desktop::Desktop(QObject *parent)
     // The engine prepares its lists before the splash shows; that is not a change of the user's.
     m_actions = new ProjectActions(project, window, this);
     connect(window, &MainWindow::starting, m_actions, &ProjectActions::initialise);
+    // Undo and redo over the project; undone back to what was saved, it is no longer modified.
+    m_history = new ProjectHistory(project, m_actions->changes(), this);
+    connect(m_actions, &ProjectActions::saved, m_history, &ProjectHistory::markSaved);
+    connect(m_actions, &ProjectActions::replaced, m_history, &ProjectHistory::forget);
+    QUndoStack *steps = m_history->stack();
+    connect(steps, &QUndoStack::cleanChanged, m_actions, [this](bool clean) { m_actions->setModified(!clean); });
+    connect(steps, &QUndoStack::canUndoChanged, window->undoButton(), &QWidget::setEnabled);
+    connect(steps, &QUndoStack::canRedoChanged, window->redoButton(), &QWidget::setEnabled);
+    connect(window->undoButton(), &QToolButton::clicked, m_history, &ProjectHistory::undo);
+    connect(window->redoButton(), &QToolButton::clicked, m_history, &ProjectHistory::redo);
+    for (const QKeySequence &keys : {QKeySequence(QKeySequence::Undo)})
+        connect(new QShortcut(keys, window), &QShortcut::activated, m_history, &ProjectHistory::undo);
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        connect(new QShortcut(keys, window), &QShortcut::activated, m_history, &ProjectHistory::redo);
+    // A line edit keeps Ctrl+Z for itself; here the keys undo the project's steps instead, which
+    // hold every keystroke of the field as well.
+    qApp->installEventFilter(this);
+
     // The report goes beside the project's file once it has one.
     connect(m_actions, &ProjectActions::filePathChanged, this, &Desktop::setProjectFilePath);
     // A tab's view is there before the project brings its panel to the front.
     connect(window, &MainWindow::tabSelected, this, &Desktop::makeView);
     // The other views are made once the window has first been painted, so it shows sooner.
-    window->installEventFilter(this);
+    window->tabBar()->installEventFilter(this);
     // The tab strip reports real changes only; the project's router decides what they set off.
     connect(window, &MainWindow::tabSelected, project, &Project::selectTab);
     // A panel brought to the front shows its view; the report panel has none.
     for (int id = 0; id < PanelCount; ++id)
         connect(project->panel(Tab(id)), &Panel::frontRequested, window, &MainWindow::showTabView);
+
+    // Keys that work on every tab.
+    const auto shortcut = [this, window](const QKeySequence &keys, void (Desktop::*action)()) {
+        auto *key = new QShortcut(keys, window);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::Key_F9), &Desktop::calculate);
+    shortcut(QKeySequence::Print, &Desktop::print);
 
     m_errorBox = new ErrorBox(window, this);
     connect(project->errors(), &ErrorSink::failed, m_errorBox, &ErrorBox::showFailures);
@@ -75,7 +112,10 @@ Desktop::Desktop(QObject *parent)
 
 Desktop::~Desktop()
 {
-    // The window and its views first: they are bound to the project's panels.
+    qApp->removeEventFilter(this);
+    // The history and the window with its views first: they are bound to the project's panels.
+    delete m_history;
+    m_history = nullptr;
     m_window.reset();
     m_project.reset();
 }
@@ -100,7 +140,11 @@ void Desktop::makeView(int tab)
     case CalculationTab:
         if (!m_calculation) {
             made = m_calculation = new CalculationView(project->calculation());
+            m_calculation->setCalculation([this] { calculate(); });
             connect(m_calculation, &CalculationView::openFolderRequested, this, &Desktop::openReportFolder);
+            connect(m_calculation, &CalculationView::leftOutRoomsRequested, this, &Desktop::showLeftOutRooms);
+            connect(project->rooms(), &RoomListPanel::failuresChanged, this, &Desktop::showLeftOutCount);
+            showLeftOutCount();
         }
         break;
     default:
@@ -112,8 +156,18 @@ void Desktop::makeView(int tab)
 
 bool Desktop::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window.get() && event->type() == QEvent::Paint) {
-        m_window->removeEventFilter(this);
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeyCombination pressed = key->keyCombination();
+        const bool history = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                             pressed == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+                             pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (history && widget && m_window && widget->window() == m_window.get())
+            return true; // left unaccepted: the window's shortcut takes it
+    }
+    if (m_window && watched == m_window->tabBar() && event->type() == QEvent::Paint) {
+        m_window->tabBar()->removeEventFilter(this);
         QTimer::singleShot(0, this, &Desktop::makeAllViews);
     }
     return QObject::eventFilter(watched, event);
@@ -149,6 +203,52 @@ CalculationView *Desktop::calculationView()
     return m_calculation;
 }
 
+void Desktop::calculate()
+{
+    Project *project = m_project.get();
+    RoomListPanel *rooms = project->rooms();
+    ErrorSink *errors = project->errors();
+    const ErrorSink::Action press(errors);
+    const qsizetype before = errors->errors().size();
+    // F9 on another tab comes here first, which runs the rooms' pass where it is due. A pass that
+    // had nothing new to compute reports nothing, so the rooms it left out are told again: they
+    // are missing from the totals of this press too.
+    m_window->tabBar()->setCurrentIndex(CalculationTab);
+    rooms->recalculate();
+    if (errors->errors().size() == before) {
+        for (int row = 0; row < rooms->roomCount(); ++row) {
+            if (const QString why = rooms->roomFailure(row); !why.isEmpty())
+                errors->report({row, rooms->room(row).name, QString(), why});
+        }
+    }
+    project->calculation()->calculate();
+}
+
+void Desktop::print()
+{
+    m_window->tabBar()->setCurrentIndex(CalculationTab);
+    calculationView()->print();
+}
+
+void Desktop::showLeftOutCount()
+{
+    if (m_calculation)
+        m_calculation->setLeftOutRooms(m_project->rooms()->pass()->failedRoomCount());
+}
+
+void Desktop::showLeftOutRooms()
+{
+    RoomListPanel *rooms = m_project->rooms();
+    m_window->tabBar()->setCurrentIndex(RoomsTab);
+    for (int row = 0; row < rooms->roomCount(); ++row) {
+        if (!rooms->roomFailure(row).isEmpty()) {
+            rooms->table()->select(row);
+            roomsView()->table()->setFocus();
+            return;
+        }
+    }
+}
+
 QString Desktop::reportCaption()
 {
     return QStringLiteral("Отчет");
@@ -156,6 +256,7 @@ QString Desktop::reportCaption()
 
 void Desktop::start(const QString &projectPath)
 {
+    m_window->setSettings(settings());
     m_window->start();
     if (!projectPath.isEmpty())
         m_actions->openAtStart(projectPath);

@@ -14,6 +14,7 @@ class InitialDataView;
 class MainWindow;
 class Project;
 class ProjectActions;
+class ProjectHistory;
 class RequisitesView;
 class QSettings;
 class RoomListView;
@@ -44,6 +45,7 @@ public:
     GasEquipmentView *gasEquipmentView();
     CalculationView *calculationView();
     ProjectActions *projectActions() const { return m_actions; }
+    ProjectHistory *history() const { return m_history; }
 
     // By default the desktop's opener program (DocumentOpener).
     void setReportOpener(Opener opener) { m_opener = std::move(opener); }
@@ -66,6 +68,13 @@ public slots:
     // The program's start: the project fills its site lists, then the splash shows, then the
     // window. A project file given on the command line is opened before the window shows.
     void start(const QString &projectPath = QString());
+    // «Выполнить расчет» (F9 on any tab): the rooms' pass where it is due, then the calculation,
+    // and one box at the end with every failure of the press, the rooms left out included.
+    void calculate();
+    // Ctrl+P on any tab: the calculation tab's print button.
+    void print();
+    // The rooms tab, at the first room the last pass left out.
+    void showLeftOutRooms();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,6 +86,7 @@ private:
     void openReport(const QString &path);
     void openReportFolder();
     void reportFailed(const QString &message);
+    void showLeftOutCount();
     QSettings *settings();
 
     // The project is made first and goes last: the window and its views are bound to it.
@@ -84,6 +94,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
     ErrorBox *m_errorBox = nullptr;
     ProjectActions *m_actions = nullptr;
+    ProjectHistory *m_history = nullptr;
     RequisitesView *m_requisites = nullptr;
     InitialDataView *m_initialData = nullptr;
     RoomListView *m_rooms = nullptr;

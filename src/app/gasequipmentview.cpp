@@ -59,17 +59,26 @@ GasEquipmentView::GasEquipmentView(GasEquipmentPanel *panel, QWidget *parent)
 
     m_add = button(this, QStringLiteral("Добавить котел"), {10, 80, 335, 20});
     m_remove = button(this, QStringLiteral("Удалить котел"), {360, 80, 375, 20});
-    connect(m_add, &QPushButton::clicked, panel, &GasEquipmentPanel::addBoiler);
-    connect(m_remove, &QPushButton::clicked, panel, &GasEquipmentPanel::removeBoiler);
-    onEnter({m_power, m_efficiency, m_count}, [panel] { panel->addBoiler(); });
+    // An unfinished power ("-") is not taken into a row: the hint beside the field says so.
+    const auto add = [this, panel] {
+        if (!m_power->refuseUnfinished())
+            panel->addBoiler();
+    };
+    connect(m_add, &QPushButton::clicked, panel, add);
+    connect(m_remove, &QPushButton::clicked, this, [this] { removeSelectedRows(m_table, m_panel->table()); });
+    onEnter({m_power, m_efficiency, m_count}, add);
 
     m_table = new QTableView(this);
     m_table->setGeometry(10, 105, 730, 370);
     m_table->setAccessibleName(QStringLiteral("Газовое оборудование"));
     bindTextTable(panel->table(), m_table, columnWidths());
+    // A larger window shows more rows and wider columns; the two buttons share the width.
+    grow(this, m_table, widerAndTaller);
+    grow(this, m_add, leftHalf);
+    grow(this, m_remove, rightHalf);
     // Delete on the table does what the delete button does.
     auto *remove = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(remove, &QShortcut::activated, panel, &GasEquipmentPanel::removeBoiler);
+    connect(remove, &QShortcut::activated, this, [this] { removeSelectedRows(m_table, m_panel->table()); });
 
     m_widgets = {{panel->typeList(), m_type},
                  {panel->powerField(), m_power},

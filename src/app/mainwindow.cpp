@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "appinfo.h"
+#include "documentopener.h"
 #include "linklabel.h"
 #include "picturebutton.h"
 #include "pictures.h"
@@ -9,7 +10,7 @@
 #include "textwindow.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QPointer>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -18,7 +19,15 @@
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +46,24 @@ public:
     }
 };
 
+const QString sizeKey = QStringLiteral("window/size");
+const QString positionKey = QStringLiteral("window/position");
+const QString maximisedKey = QStringLiteral("window/maximised");
+
+// Before a window is first shown the window manager has not told its frame; this is a title bar
+// and border as common desktops draw them, a little generous so the estimate errs inside.
+QMargins frameOf(const QWidget *window)
+{
+    if (!window->isVisible()) {
+        const int title = std::max(32, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+        return {6, title, 6, 6};
+    }
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
 QWidget *emptyPage()
 {
     return new QWidget;
@@ -45,18 +72,38 @@ QWidget *emptyPage()
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
+      m_forumOpener([](const QString &address, std::function<void(bool)> done) {
+          DocumentOpener::open(address, std::move(done));
+      })
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString::fromUtf16(AppInfo::mainCaption));
     setWindowIcon(Pictures::programIcon());
-    setFixedSize(classicSize);
+    setMinimumSize(classicSize);
+    resize(classicSize);
     move(classicPosition);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
     setAutoFillBackground(true);
+
+    // Everything lies on one canvas, never smaller than the classic size; the scroll area around
+    // it shows scroll bars only where a small screen keeps the window smaller than that.
+    m_scroller = new QScrollArea(this);
+    m_scroller->setObjectName(QStringLiteral("windowScroller"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setWidgetResizable(true);
+    m_canvas = new QWidget;
+    m_canvas->setObjectName(QStringLiteral("windowCanvas"));
+    m_canvas->setMinimumSize(classicSize);
+    m_canvas->setPalette(colours);
+    m_canvas->setAutoFillBackground(true);
+    m_scroller->setWidget(m_canvas);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scroller);
 
     m_save = addPictureButton(QStringLiteral("save"), 10, {50, 45}, QStringLiteral("Сохранить"));
     m_open = addPictureButton(QStringLiteral("open"), 65, {50, 45}, QStringLiteral("Открыть"));
@@ -65,11 +112,29 @@ MainWindow::MainWindow(QWidget *parent)
         addPictureButton(QStringLiteral("wand"), 170, {50, 45}, QStringLiteral("Лицензионное соглашение"));
     m_help = addPictureButton(QStringLiteral("help"), 285, {50, 50}, QStringLiteral("Помощь"));
     m_licence->setToolTip(QStringLiteral("Лицензионное соглашение"));
-    m_help->setToolTip(QStringLiteral("Помощь"));
+    m_help->setToolTip(QStringLiteral("Помощь (F1)"));
     connect(m_licence, &PictureButton::clicked, this, &MainWindow::showLicence);
+    // Undo and redo as arrows that turn back and forward, in the gap before the help button.
+    const auto historyButton = [this](const QString &arrow, int left, const QString &name) {
+        auto *button = new QToolButton(m_canvas);
+        button->setText(arrow);
+        QFont arrows = button->font();
+        arrows.setPointSize(16);
+        button->setFont(arrows);
+        button->setAutoRaise(true);
+        button->setGeometry(left, 18, 28, 28);
+        button->setAccessibleName(name);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setEnabled(false);
+        return button;
+    };
+    m_undo = historyButton(QStringLiteral("\u21B6"), 225, QStringLiteral("Отменить"));
+    m_redo = historyButton(QStringLiteral("\u21B7"), 253, QStringLiteral("Повторить"));
+    m_undo->setToolTip(QStringLiteral("Отменить (Ctrl+Z)"));
+    m_redo->setToolTip(QStringLiteral("Повторить (Ctrl+Y, Ctrl+Shift+Z)"));
     connect(m_help, &PictureButton::clicked, this, &MainWindow::showHelp);
 
-    m_forum = new LinkLabel(QStringLiteral("Форум"), this);
+    m_forum = new LinkLabel(QStringLiteral("Форум"), m_canvas);
     // Arial as the application's font found it (Liberation Sans, Arimo or Arial itself): naming it
     // again would send the font system through its substitution rules where Arial is not installed.
     QFont forumFont = QApplication::font();
@@ -81,7 +146,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_forum->setAccessibleDescription(QString::fromLatin1(AppInfo::forumAddress));
     connect(m_forum, &LinkLabel::activated, this, &MainWindow::openForum);
 
-    m_tabs = new QTabBar(this);
+    m_tabs = new QTabBar(m_canvas);
     auto *tabStyle = new CompactTabStyle(QStyleFactory::create(style()->name()));
     tabStyle->setParent(m_tabs);
     m_tabs->setStyle(tabStyle);
@@ -95,9 +160,13 @@ MainWindow::MainWindow(QWidget *parent)
         m_tabs->addTab(QString::fromUtf16(caption));
     m_tabs->setGeometry(5, 65, 800, viewArea.top() - 65);
 
-    m_views = new QStackedWidget(this);
+    m_views = new QStackedWidget(m_canvas);
     m_views->setObjectName(QStringLiteral("tabViews"));
-    m_views->setGeometry(viewArea);
+    // The page area keeps the classic margins and takes all the room beyond the classic size.
+    auto *pages = new QVBoxLayout(m_canvas);
+    pages->setContentsMargins(viewArea.left(), viewArea.top(), classicSize.width() - viewArea.right() - 1,
+                              classicSize.height() - viewArea.bottom() - 1);
+    pages->addWidget(m_views);
     m_views->setAutoFillBackground(true);
     for (int tab = 0; tab < TabCount; ++tab)
         m_views->addWidget(emptyPage());
@@ -109,6 +178,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (m_forum->x() < tabsEnd + 8)
         m_forum->move(tabsEnd + 8, m_forum->y());
     m_forum->raise();
+    m_canvas->installEventFilter(this);
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
         showTabView(tab);
@@ -124,6 +194,11 @@ MainWindow::MainWindow(QWidget *parent)
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { selectRelativeTab(-1); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { selectRelativeTab(-1); });
     shortcut(QKeySequence(QKeySequence::HelpContents), [this] { showHelpOnTab(); });
+    // Alt+1 to Alt+5 go straight to a tab; each tab tells its key.
+    for (int tab = 0; tab < TabCount; ++tab) {
+        shortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + tab)), [this, tab] { m_tabs->setCurrentIndex(tab); });
+        m_tabs->setTabToolTip(tab, QStringLiteral("Alt+%1").arg(tab + 1));
+    }
 
     // The splash is needed at once; the help and licence windows are made on first use. All live
     // as long as this window.
@@ -134,7 +209,7 @@ MainWindow::MainWindow(QWidget *parent)
 PictureButton *MainWindow::addPictureButton(const QString &picture, int left, const QSize &size,
                                             const QString &name)
 {
-    auto *button = new PictureButton(picture, this);
+    auto *button = new PictureButton(picture, m_canvas);
     button->setGeometry(QRect(QPoint(left, 10), size));
     button->setAccessibleName(name);
     return button;
@@ -146,7 +221,7 @@ void MainWindow::setTabView(int tab, QWidget *view)
         return;
     const bool current = m_views->currentIndex() == tab;
     QWidget *old = m_views->widget(tab);
-    view->resize(viewArea.size()); // at once, not at the next layout pass
+    view->resize(m_views->size()); // at once, not at the next layout pass
     m_views->insertWidget(tab, view);
     m_views->removeWidget(old);
     delete old;
@@ -195,13 +270,88 @@ void MainWindow::reveal()
 {
     if (!m_started || isVisible())
         return;
-    ScreenFit::openInside(this, classicSize, classicPosition);
+    placeOnScreen();
     show();
+    // Maximised once it has its normal size and place, which un-maximising gives back.
+    if (m_settings && m_settings->value(maximisedKey).toBool())
+        showMaximized();
     // The frame the window manager really drew is known only now.
-    QTimer::singleShot(0, this, [this] { ScreenFit::openInside(this, classicSize, classicPosition); });
+    QTimer::singleShot(0, this, [this] {
+        if (!isMaximized() && !isFullScreen())
+            placeOnScreen();
+    });
     raise();
     activateWindow();
     m_tabs->setFocus();
+}
+
+void MainWindow::placeOnScreen(QScreen *screen)
+{
+    if (!screen)
+        screen = isVisible() ? this->screen() : ScreenFit::screenUnderPointer();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = frameOf(this);
+    const QRect room = available.marginsRemoved(frame);
+    const QPoint classicCorner = available.topLeft() + classicPosition + QPoint(frame.left(), frame.top());
+
+    QSize wanted = classicSize;
+    QPoint corner = classicCorner;
+    if (isVisible()) {
+        wanted = size();
+        corner = pos() + QPoint(frame.left(), frame.top());
+    } else if (m_settings) {
+        const QSize size = m_settings->value(sizeKey).toSize();
+        // The frame's place, which the window system keeps whatever frame it draws.
+        const QPoint position = m_settings->value(positionKey, QPoint(-1000000, -1000000)).toPoint();
+        if (size.isValid())
+            wanted = size.expandedTo(classicSize);
+        if (available.contains(position))
+            corner = position + QPoint(frame.left(), frame.top());
+    }
+    // Where the classic size does not fit, the window takes the whole work area and scrolls.
+    const bool fits = room.width() >= classicSize.width() && room.height() >= classicSize.height();
+    setMinimumSize(classicSize.boundedTo(room.size()).expandedTo(QSize(1, 1)));
+    if (!fits)
+        wanted = room.size();
+    const ScreenFit::Placement placement = ScreenFit::place(wanted, frame, available, corner);
+    if (!isVisible())
+        setScreen(screen);
+    resize(placement.geometry.size());
+    move(placement.geometry.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void MainWindow::rememberGeometry() const
+{
+    if (!m_settings)
+        return;
+    // The size and place the window has when it is not maximised; the place is the frame's.
+    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    const QPoint frameCorner = geometry().topLeft() - frameGeometry().topLeft();
+    m_settings->setValue(sizeKey, normal.size());
+    m_settings->setValue(positionKey, normal.topLeft() - frameCorner);
+    m_settings->setValue(maximisedKey, isMaximized());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (isVisible())
+        rememberGeometry();
+    QWidget::closeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_canvas && event->type() == QEvent::Resize)
+        layOutTabRow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::layOutTabRow()
+{
+    // The strip's base line runs above the whole page area.
+    m_tabs->setGeometry(5, 65, m_canvas->width() - 19, viewArea.top() - 65);
 }
 
 HelpWindow *MainWindow::helpWindow()
@@ -248,14 +398,19 @@ void MainWindow::showLicence()
 void MainWindow::openForum()
 {
     const QString address = QString::fromLatin1(AppInfo::forumAddress);
-    if (QDesktopServices::openUrl(QUrl(address)))
+    if (!m_forumOpener)
         return;
-    // Without a browser the user can still copy the address into one on another machine.
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Форум"),
-                    QStringLiteral("Открыть страницу форума не удалось: в системе не найден браузер.\n\n"
-                                   "Адрес страницы:\n%1")
-                        .arg(address),
-                    QMessageBox::Ok, this);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box.exec();
+    QPointer<MainWindow> window = this;
+    m_forumOpener(address, [window, address](bool opened) {
+        if (opened || !window)
+            return;
+        // Without a browser the user can still copy the address into one on another machine.
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Форум"),
+                        QStringLiteral("Открыть страницу форума не удалось: в системе не найден браузер.\n\n"
+                                       "Адрес страницы:\n%1")
+                            .arg(address),
+                        QMessageBox::Ok, window);
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        box.exec();
+    });
 }

@@ -4,12 +4,18 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class HelpWindow;
 class LicenceWindow;
 class LinkLabel;
 class PictureButton;
+class QScreen;
+class QScrollArea;
+class QSettings;
 class QStackedWidget;
 class QTabBar;
+class QToolButton;
 class SplashWindow;
 
 // The program's window: toolbar, forum link, the tab strip and the page area where the view of
@@ -18,14 +24,23 @@ class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // The window's content size and its frame's place on the screen, where they fit.
+    // The window's content size at first and its smallest, and its frame's place on the screen
+    // at first, where they fit.
     static constexpr QSize classicSize{819, 620};
     static constexpr QPoint classicPosition{20, 105};
 
-    // Geometry of the page area, where every tab's view goes.
+    // Geometry of the page area at the classic size, where every tab's view goes; a larger window
+    // gives the page area all of its extra room.
     static constexpr QRect viewArea{7, 85, 800, 495};
 
+    // Opens a web address with the desktop's browser and answers through `done` (once, maybe
+    // later) whether the browser took it.
+    using UrlOpener = std::function<void(const QString &address, std::function<void(bool opened)> done)>;
+
     explicit MainWindow(QWidget *parent = nullptr);
+
+    // By default the desktop's opener program (DocumentOpener), whose answer counts, not its start.
+    void setForumOpener(UrlOpener opener) { m_forumOpener = std::move(opener); }
 
     // Puts `view` in the page area for `tab`, replacing what was there (which is deleted). The
     // window takes ownership of the view.
@@ -34,12 +49,30 @@ public:
     int currentTab() const;
     QWidget *currentView() const;
 
+    // Where the window's size, place and maximised state are kept between sessions; without
+    // settings nothing is remembered.
+    void setSettings(QSettings *settings) { m_settings = settings; }
+    // Writes them now (the window does so when it closes).
+    void rememberGeometry() const;
+    // Sizes and places the window on `screen` (by default the one under the pointer, or the
+    // window's own once shown): the remembered size and place where they fit, else the classic
+    // ones; its frame inside the screen's work area, and where even the classic size does not
+    // fit there, the whole work area with the content scrolled.
+    void placeOnScreen(QScreen *screen = nullptr);
+
+    // The scroll area holding the window's content, which scrolls only while the window is
+    // smaller than the classic size.
+    QScrollArea *scroller() const { return m_scroller; }
+
     QTabBar *tabBar() const { return m_tabs; }
     PictureButton *saveButton() const { return m_save; }
     PictureButton *openButton() const { return m_open; }
     PictureButton *newButton() const { return m_new; }
     PictureButton *licenceButton() const { return m_licence; }
     PictureButton *helpButton() const { return m_help; }
+    // Undo and redo, between the licence and help buttons; enabled by whoever keeps the history.
+    QToolButton *undoButton() const { return m_undo; }
+    QToolButton *redoButton() const { return m_redo; }
     LinkLabel *forumLink() const { return m_forum; }
     // Made when first needed: most sessions never open them, and the window shows sooner.
     HelpWindow *helpWindow();
@@ -63,13 +96,22 @@ signals:
     // The user selected a different tab (never for the initial selection or a re-selection).
     void tabSelected(int tab);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void reveal();
+    void layOutTabRow();
     // What the help window leaves uncovered, in screen coordinates; empty while hidden.
     QRect toolbarArea() const;
     void selectRelativeTab(int step);
     PictureButton *addPictureButton(const QString &picture, int left, const QSize &size, const QString &name);
 
+    QScrollArea *m_scroller;
+    QWidget *m_canvas;
+    QSettings *m_settings = nullptr;
+    UrlOpener m_forumOpener;
     QTabBar *m_tabs;
     QStackedWidget *m_views;
     PictureButton *m_save;
@@ -77,6 +119,8 @@ private:
     PictureButton *m_new;
     PictureButton *m_licence;
     PictureButton *m_help;
+    QToolButton *m_undo;
+    QToolButton *m_redo;
     LinkLabel *m_forum;
     LicenceWindow *m_licenceWindow = nullptr;
     HelpWindow *m_helpWindow = nullptr;

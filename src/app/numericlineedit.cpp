@@ -2,6 +2,7 @@
 
 #include "binders.h"
 
+#include <QToolTip>
 #include <QValidator>
 
 // Consulted by the line edit before it changes anything. A "," typed or pasted becomes "." in
@@ -47,4 +48,18 @@ void NumericLineEdit::setField(NumericField *field)
     m_field = field;
     setValidator(new RuleValidator(this));
     bindTextField(field, this);
+}
+
+QString NumericLineEdit::unfinishedHint()
+{
+    return QStringLiteral("Число введено не полностью");
+}
+
+bool NumericLineEdit::refuseUnfinished()
+{
+    if (!m_field || !m_field->value().isNone())
+        return false;
+    setFocus(Qt::OtherFocusReason);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), unfinishedHint(), this, rect(), 4000);
+    return true;
 }

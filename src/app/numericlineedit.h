@@ -20,6 +20,12 @@ public:
     // Binds the edit to `field` both ways (see bindTextField). Call once.
     void setField(NumericField *field);
 
+    // "Число введено не полностью": shown beside an edit whose unfinished number is not taken.
+    static QString unfinishedHint();
+    // Whether the edit holds an unfinished number ("-", "1e"); if so, says so beside it and takes
+    // the keyboard there, so the number can be finished.
+    bool refuseUnfinished();
+
 private:
     class RuleValidator;
 

@@ -32,10 +32,11 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// A cause from the engine as a sentence of its own, under the line that names the file.
+// A cause from the engine as a sentence of its own, under the line that names the file. One that
+// begins with a key of the file keeps the key as the file has it ("site.settlement: ...").
 QString sentence(QString text)
 {
-    if (!text.isEmpty())
+    if (!text.isEmpty() && text.at(0).script() != QChar::Script_Latin)
         text[0] = text.at(0).toUpper();
     return text;
 }
@@ -267,6 +268,7 @@ bool ProjectActions::loadFile(const QString &path, ProjectProblem *problem)
     m_onDisk = diskState(path);
     m_declined = {};
     setModified(false);
+    emit replaced();
     showFrontTab();
     return true;
 }
@@ -290,6 +292,7 @@ bool ProjectActions::newProject()
     m_onDisk = {};
     m_declined = {};
     setModified(false);
+    emit replaced();
     showFrontTab();
     return true;
 }
@@ -298,7 +301,8 @@ bool ProjectActions::maybeSave()
 {
     if (!m_modified)
         return true;
-    QMessageBox box(QMessageBox::Question, QString::fromUtf16(AppInfo::mainCaption),
+    // A short title: the box is as wide as its question, and a long title would be cut.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Несохраненные изменения"),
                     QStringLiteral("Сохранить изменения в проекте «%1»?").arg(projectName()),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
     // The platform's own words for these vary ("Close without Saving"); the question wants these.
@@ -345,6 +349,7 @@ bool ProjectActions::writeTo(const QString &path)
     m_onDisk = diskState(path);
     m_declined = {};
     setModified(false);
+    emit saved();
     return true;
 }
 

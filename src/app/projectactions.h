@@ -73,6 +73,9 @@ public slots:
     // The question before unsaved changes are lost. Returns whether the caller may go on: the
     // changes were saved, the user chose not to keep them, or there were none.
     bool maybeSave();
+    // The unsaved mark: set by every change, cleared by saving, opening and New, and by undoing
+    // back to what was saved.
+    void setModified(bool modified);
 
     // Compares the project file on disk with what was opened or saved last and, when another
     // program or window has changed it, offers to load it again (once for each such change).
@@ -82,6 +85,10 @@ public slots:
 signals:
     // The project now belongs to another file (saved as, opened), or to none (new).
     void filePathChanged(const QString &path);
+    // The project was written to its file.
+    void saved();
+    // Another project took this one's place: a file opened, or a new project.
+    void replaced();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -108,7 +115,6 @@ private:
     void reportOpenProblem(const QString &path, const ProjectProblem &problem);
     bool writeTo(const QString &path);
     QString askFileName(DialogKind kind);
-    void setModified(bool modified);
     void setFilePath(const QString &path);
     void updateTitle();
     void showFrontTab();

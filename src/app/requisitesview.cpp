@@ -68,6 +68,8 @@ RequisitesView::RequisitesView(RequisitesPanel *panel, QWidget *parent) : QWidge
                 textEdit(panel->textField(row.wire), this, {fieldLeft, row.fieldTop, fieldWidth, 20}, text);
         }
         caption->setBuddy(field);
+        // Names and addresses are long: the fields take the width a larger window gives.
+        grow(this, field, wider);
         m_widgets.insert(model, field);
     }
 }

@@ -1,6 +1,9 @@
 #include "roomlistview.h"
 
 #include "binders.h"
+#include "catalog/buildingtypecatalog.h"
+#include "panels/fields.h"
+#include "panels/texttable.h"
 #include "numericlineedit.h"
 #include "panels/projectfields.h"
 #include "panels/roomlistpanel.h"
@@ -15,6 +18,10 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 using namespace ViewParts;
 
@@ -65,17 +72,64 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
 
     m_add = button(this, QStringLiteral("Добавить помещение"), {10, 80, 395, 20});
     m_remove = button(this, QStringLiteral("Удалить помещение"), {410, 80, 365, 20});
-    connect(m_add, &QPushButton::clicked, panel, &RoomListPanel::addRoom);
-    connect(m_remove, &QPushButton::clicked, panel, &RoomListPanel::removeRoom);
-    onEnter({m_name, m_volume, m_temperature, m_characteristic}, [panel] { panel->addRoom(); });
+    // An unfinished number ("-") is not taken into a row: the hint beside its field says so.
+    const auto add = [this, panel] {
+        for (NumericLineEdit *edit : {m_volume, m_temperature, m_characteristic})
+            if (edit->refuseUnfinished())
+                return;
+        panel->addRoom();
+    };
+    connect(m_add, &QPushButton::clicked, panel, add);
+    connect(m_remove, &QPushButton::clicked, this, &RoomListView::removeSelectedRooms);
+    onEnter({m_name, m_volume, m_temperature, m_characteristic}, add);
 
     m_table = new QTableView(this);
     m_table->setGeometry(5, 105, 770, 385);
     m_table->setAccessibleName(QStringLiteral("Помещения"));
     bindTextTable(panel->table(), m_table, columnWidths());
+    // A larger window shows more rows and wider columns; the two buttons share the width.
+    grow(this, m_table, widerAndTaller);
+    grow(this, m_add, leftHalf);
+    grow(this, m_remove, rightHalf);
     // Delete on the table does what the remove button does.
     auto *remove = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(remove, &QShortcut::activated, panel, &RoomListPanel::removeRoom);
+    connect(remove, &QShortcut::activated, this, &RoomListView::removeSelectedRooms);
+
+    // A building type shown beside a value that is not its own would mislead (a project opened,
+    // a value typed over): the list then shows no type until one is picked.
+    const auto followField = [](SelectionList *types, NumericField *field,
+                                std::optional<QString> (*valueOf)(int)) {
+        const auto check = [types, field, valueOf] {
+            const int index = types->currentIndex();
+            if (index >= 0 && valueOf(index).value_or(QString()) != field->text())
+                types->setCurrentIndex(-1);
+        };
+        check();
+        connect(field, &TextField::textChanged, types, check);
+    };
+    followField(panel->temperatureTypes(), panel->temperatureField(), &BuildingTypeCatalog::temperatureValue);
+    followField(panel->characteristicTypes(), panel->characteristicField(),
+                &BuildingTypeCatalog::characteristicValue);
+
+    // Ctrl+F: a find line over the table's lower right corner; Enter finds the next room, Esc
+    // goes back to the table.
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("findRoom"));
+    m_find->setPlaceholderText(QStringLiteral("Найти помещение по наименованию"));
+    m_find->setAccessibleName(QStringLiteral("Найти помещение"));
+    m_find->setClearButtonEnabled(true);
+    m_find->setGeometry(505, 464, 265, 22);
+    m_find->hide();
+    grow(this, m_find, {1, 0, 1, 0});
+    auto *find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, &RoomListView::startFinding);
+    connect(m_find, &QLineEdit::textEdited, this, [this] { findRoom(std::max(0, m_panel->table()->selectedRow())); });
+    connect(m_find, &QLineEdit::returnPressed, this, [this] { findRoom(m_panel->table()->selectedRow() + 1); });
+    auto *leave = new QShortcut(QKeySequence(Qt::Key_Escape), m_find, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(leave, &QShortcut::activated, this, [this] {
+        m_find->hide();
+        m_table->setFocus();
+    });
 
     m_widgets = {{panel->nameField(), m_name},
                  {panel->volumeField(), m_volume},
@@ -85,6 +139,41 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
                  {panel->characteristicField(), m_characteristic}};
     tabOrder({m_name, m_volume, m_temperatureTypes, m_temperature, m_characteristicTypes, m_characteristic,
               m_add, m_remove, m_table});
+}
+
+void RoomListView::removeSelectedRooms()
+{
+    if (m_panel)
+        removeSelectedRows(m_table, m_panel->table());
+}
+
+void RoomListView::startFinding()
+{
+    m_find->show();
+    m_find->raise();
+    m_find->setFocus(Qt::ShortcutFocusReason);
+    m_find->selectAll();
+}
+
+bool RoomListView::findRoom(int from)
+{
+    TextTable *table = m_panel ? m_panel->table() : nullptr;
+    const QString wanted = m_find->text().trimmed();
+    QPalette colours = m_find->palette();
+    colours.setColor(QPalette::Base, palette().color(QPalette::Base));
+    bool found = wanted.isEmpty();
+    const int count = table ? table->rowCount() : 0;
+    for (int step = 0; !found && step < count; ++step) {
+        const int row = (from + step) % count;
+        if (table->cell(row, RoomListPanel::NameColumn).contains(wanted, Qt::CaseInsensitive)) {
+            table->select(row);
+            found = true;
+        }
+    }
+    if (!found)
+        colours.setColor(QPalette::Base, QColor(255, 205, 205));
+    m_find->setPalette(colours);
+    return found && !wanted.isEmpty();
 }
 
 QColor RoomListView::failedRoomColour()

@@ -37,11 +37,22 @@ public:
     QPushButton *addButton() const { return m_add; }
     QPushButton *removeButton() const { return m_remove; }
     QTableView *table() const { return m_table; }
+    // The find line over the table's corner (Ctrl+F): finds a room by its name.
+    QLineEdit *findLine() const { return m_find; }
     // The widget that shows `control` above the table, or none.
     QWidget *widgetFor(const Control *control) const { return m_widgets.value(control); }
 
     // Widths of the table's columns, name first.
     static QList<int> columnWidths();
+
+public slots:
+    // «Удалить помещение» and Delete: every selected room goes, in one step.
+    void removeSelectedRooms();
+    // Ctrl+F: shows the find line and takes the keyboard there.
+    void startFinding();
+    // Selects the next room from `from` on (round the end) whose name holds the find line's text;
+    // returns whether there was one.
+    bool findRoom(int from);
 
 private:
     QPointer<RoomListPanel> m_panel;
@@ -54,5 +65,6 @@ private:
     QPushButton *m_add;
     QPushButton *m_remove;
     QTableView *m_table;
+    QLineEdit *m_find;
     QHash<const Control *, QWidget *> m_widgets;
 };

@@ -3,11 +3,16 @@
 #include "appinfo.h"
 #include "desktopcomposition.h"
 #include "pictures.h"
+#include "screenfit.h"
 #include "startup.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 QFont SplashWindow::brandFont()
 {
@@ -44,7 +49,7 @@ SplashWindow::SplashWindow(QWidget *parent, Backdrop backdrop)
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QString());
     setWindowIcon(Pictures::splashIcon());
-    setGeometry(100, 300, 822, 372);
+    resize(classicSize);
 
     m_brand->setFont(brandFont());
     QPalette colours = m_brand->palette();
@@ -61,8 +66,17 @@ SplashWindow::SplashWindow(QWidget *parent, Backdrop backdrop)
 
 void SplashWindow::present()
 {
-    if (!m_finished)
-        show();
+    if (m_finished)
+        return;
+    // In the middle of the work area of the screen under the pointer, and no larger than it.
+    if (QScreen *screen = ScreenFit::screenUnderPointer()) {
+        const QRect available = screen->availableGeometry();
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, classicSize.boundedTo(available.size()),
+                                        available));
+        m_brand->setGeometry(0, 0, std::min(m_brand->sizeHint().width(), width()), height());
+        setScreen(screen);
+    }
+    show();
 }
 
 void SplashWindow::tick()

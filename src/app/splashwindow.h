@@ -14,6 +14,8 @@ class SplashWindow : public QWidget
 public:
     static constexpr int tickInterval = 30; // ms
     static constexpr int tickCount = 100;
+    // Its size where the screen has room for it.
+    static constexpr QSize classicSize{822, 372};
 
     // Transparent: the window has an alpha channel and paints its background transparent.
     // Black: no alpha channel; the background is painted black, which is what a transparent one
@@ -34,7 +36,8 @@ public:
     static QFont brandFont();
 
 public slots:
-    // Shows the window; the ticks have been running since it was created.
+    // Shows the window in the middle of the screen under the pointer, no larger than that
+    // screen's work area; the ticks have been running since it was created.
     void present();
     // Hides the window for good and raises `finished` (the last tick, or a click on the splash).
     void finish();

@@ -43,15 +43,56 @@ QString projectFileArgument(const QStringList &arguments)
     return first;
 }
 
+namespace {
+
+// The words of Qt's file dialogs that its Russian translations lack: the kind of an entry.
+class FileKindWords : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        const QByteArrayView where(context);
+        if (where != "QAbstractFileIconProvider" && where != "QFileIconProvider" && where != "QFileSystemModel")
+            return {};
+        const QByteArrayView word(source);
+        if (word == "Folder" || word == "File Folder")
+            return QStringLiteral("Папка");
+        if (word == "Drive")
+            return QStringLiteral("Диск");
+        if (word == "File")
+            return QStringLiteral("Файл");
+        if (word == "%1 File")
+            return QStringLiteral("Файл %1");
+        if (word == "Alias" || word == "Shortcut")
+            return QStringLiteral("Ярлык");
+        return {};
+    }
+};
+
+} // namespace
+
 bool installQtTranslations(QApplication &app)
 {
-    // The whole interface is Russian, whatever the desktop's language.
+    // The whole interface is Russian, whatever the desktop's language: dates and sizes in Qt's
+    // dialogs too. Whole numbers are written without thousands separators, as the messages write
+    // them («Помещение 5000»).
+    QLocale russian(QLocale::Russian, QLocale::Russia);
+    russian.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(russian);
     auto *translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    if (!QCoreApplication::installTranslator(translator))
+        return false;
+    // Installed last, so asked first.
+    QCoreApplication::installTranslator(new FileKindWords(&app));
+    return true;
 }
 
 QString installedFamily(const QStringList &candidates)

@@ -23,7 +23,8 @@ bool handleMakerInfo(const QStringList &arguments);
 QString projectFileArgument(const QStringList &arguments);
 
 // Puts Qt's own texts (standard buttons, file dialogs) into Russian, from the translations the
-// system's Qt carries. Returns whether they were found.
+// system's Qt carries, and makes Russian the locale of dates and sizes. Returns whether the
+// translations were found.
 bool installQtTranslations(QApplication &app);
 
 // The first of `candidates` that is installed with Cyrillic letters, or an empty text.

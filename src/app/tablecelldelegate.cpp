@@ -6,6 +6,7 @@
 #include "panels/texttable.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -73,12 +74,26 @@ void TableCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
             model->setData(index, combo->currentText(), Qt::EditRole);
         return;
     }
+    if (auto *numeric = qobject_cast<NumericLineEdit *>(editor); numeric && numeric->refuseUnfinished())
+        return; // the cell stays as it was, and the hint says why
     if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
-        // A refused text (an unfinished number) leaves the cell as it was.
         model->setData(index, edit->text(), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool TableCellDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter or Tab on an unfinished number keeps the editor open, with the hint, to finish it.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *numeric = qobject_cast<NumericLineEdit *>(watched);
+        if (numeric && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+            numeric->refuseUnfinished())
+            return true;
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 void TableCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

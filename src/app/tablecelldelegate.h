@@ -22,5 +22,6 @@ public:
     static QColor markedRowColour() { return QColor(255, 205, 205); }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };

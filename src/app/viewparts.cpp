@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -29,7 +30,66 @@ QLabel *newLabel(QWidget *parent, const QString &text)
     return caption;
 }
 
+// Keeps the widgets of one page where `Growth` puts them for the page's present size.
+class PageGrowth : public QObject
+{
+public:
+    explicit PageGrowth(QWidget *page) : QObject(page), m_page(page)
+    {
+        setObjectName(QStringLiteral("pageGrowth"));
+        page->installEventFilter(this);
+    }
+
+    void add(QWidget *widget, const Growth &how)
+    {
+        m_items.append({widget, widget->geometry(), how});
+        place(m_items.constLast());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_page && event->type() == QEvent::Resize) {
+            for (const Item &item : std::as_const(m_items))
+                place(item);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    struct Item
+    {
+        QPointer<QWidget> widget;
+        QRect made;
+        Growth how;
+    };
+
+    void place(const Item &item) const
+    {
+        if (!item.widget)
+            return;
+        const int extraWidth = std::max(0, m_page->width() - pageSize.width());
+        const int extraHeight = std::max(0, m_page->height() - pageSize.height());
+        const auto share = [](int extra, double part) { return int(extra * part); };
+        QRect target = item.made.translated(share(extraWidth, item.how.moveX), share(extraHeight, item.how.moveY));
+        target.setWidth(item.made.width() + share(extraWidth, item.how.growX));
+        target.setHeight(item.made.height() + share(extraHeight, item.how.growY));
+        item.widget->setGeometry(target);
+    }
+
+    QWidget *m_page;
+    QList<Item> m_items;
+};
+
 } // namespace
+
+void grow(QWidget *page, QWidget *widget, Growth how)
+{
+    auto *growth = page->findChild<PageGrowth *>(QStringLiteral("pageGrowth"), Qt::FindDirectChildrenOnly);
+    if (!growth)
+        growth = new PageGrowth(page);
+    growth->add(widget, how);
+}
 
 void makePage(QWidget *page)
 {
@@ -39,7 +99,7 @@ void makePage(QWidget *page)
     colours.setColor(QPalette::Disabled, QPalette::Text, QColor(109, 109, 109));
     page->setPalette(colours);
     page->setAutoFillBackground(true);
-    page->resize(800, 495);
+    page->resize(pageSize);
 }
 
 QGroupBox *group(QWidget *parent, const QString &title, const QRect &rect)

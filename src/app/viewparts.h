@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <initializer_list>
@@ -23,9 +24,31 @@ class TextField;
 // enough to be read whole.
 namespace ViewParts {
 
+// The size every page is drawn for; the window gives it more when it is made larger.
+inline constexpr QSize pageSize{800, 495};
+
 // A tab page: white, opaque, at the size of the main window's page area; a disabled field is
 // greyed but still shows what it holds.
 void makePage(QWidget *page);
+
+// How a widget follows its page when the page is larger than `pageSize`: it moves by the `move`
+// share and widens (or heightens) by the `grow` share of the extra room. A page given its own
+// size again puts every widget back where it was made.
+struct Growth
+{
+    double moveX = 0;
+    double growX = 0;
+    double moveY = 0;
+    double growY = 0;
+};
+inline constexpr Growth wider{0, 1, 0, 0};
+inline constexpr Growth widerAndTaller{0, 1, 0, 1};
+// Two widgets side by side sharing the extra width.
+inline constexpr Growth leftHalf{0, 0.5, 0, 0};
+inline constexpr Growth rightHalf{0.5, 0.5, 0, 0};
+
+// `widget`, placed at its geometry for `pageSize`, follows `page` as `how` says.
+void grow(QWidget *page, QWidget *widget, Growth how);
 
 // A group box drawn the classic way (see ClassicStyle): its caption on the frame line, its
 // children placed from the box's own top-left corner, caption included.

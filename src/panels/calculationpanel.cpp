@@ -101,6 +101,8 @@ void CalculationPanel::calculate()
                 runPass();
         }
         failed = failed || !refused.isEmpty() || (m_errors && m_errors->errors().size() > before);
+        if (refused.isEmpty())
+            clearTypedOver();
         m_calculated = true;
         setResultState(false, failed);
     }
@@ -110,6 +112,29 @@ void CalculationPanel::markOutOfDate()
 {
     if (m_calculated)
         setResultState(true, m_failed);
+}
+
+void CalculationPanel::forgetResults()
+{
+    clearTypedOver();
+    m_calculated = false;
+    setResultState(false, false);
+}
+
+void CalculationPanel::setTypedOver(TextField *field)
+{
+    if (!field || m_typedOver.contains(field))
+        return;
+    m_typedOver.insert(field);
+    emit typedOverChanged();
+}
+
+void CalculationPanel::clearTypedOver()
+{
+    if (m_typedOver.isEmpty())
+        return;
+    m_typedOver.clear();
+    emit typedOverChanged();
 }
 
 void CalculationPanel::setRoomsFailed(bool failed)
@@ -152,6 +177,9 @@ QList<CalculationError> CalculationPanel::checkInputs() const
         ProjectFields::field(ProjectFields::InitialData, ProjectFields::BoilerHouseEfficiencyField);
     const ProjectFields::Field &ownNeeds =
         ProjectFields::field(ProjectFields::InitialData, ProjectFields::OwnNeedsField);
+    // Degrees as the tab writes them.
+    const char *celsius =
+        ProjectFields::field(ProjectFields::InitialData, ProjectFields::HeatingColdWaterTemperatureField).unit;
     QList<Check> checks = {
         {rule(efficiency.key, efficiency.caption, efficiency.unit, 0, false, 100, true),
          wire(InitialDataPanel::BoilerEfficiencyWire)},
@@ -171,10 +199,10 @@ QList<CalculationError> CalculationPanel::checkInputs() const
             {rule("hw_days_summer", "продолжительность работы ГВС в летний период", "сут", 0, true, 366,
                   true),
              wire(InitialDataPanel::SummerHotWaterDaysWire)},
-            {rule("cold_water_temp_heating", "температура водопроводной воды в отопительный период", "°C",
+            {rule("cold_water_temp_heating", "температура водопроводной воды в отопительный период", celsius,
                   -none, true, 55, false),
              wire(InitialDataPanel::HeatingColdWaterTemperatureWire)},
-            {rule("cold_water_temp_summer", "температура водопроводной воды в летний период", "°C", -none,
+            {rule("cold_water_temp_summer", "температура водопроводной воды в летний период", celsius, -none,
                   true, 55, false),
              wire(InitialDataPanel::SummerColdWaterTemperatureWire)},
             {rule("people", "количество людей", "", 0, true, none, true),

@@ -5,12 +5,14 @@
 #include "calc/errorsink.h"
 
 #include <QList>
+#include <QSet>
 
 class AnnualFuelGroup;
 class AverageHeatGroup;
 class ErrorSink;
 class MaxLoadsGroup;
 class PrintGroup;
+class TextField;
 
 // The "Расчет и печать" tab: the maximum hourly loads, the average and annual heat, the annual
 // fuel, and the print group. "Выполнить расчет" runs two calculation passes; each pass runs the
@@ -71,6 +73,10 @@ public:
     bool hasFailed() const { return m_failed; }
     // Printing now would print figures that are out of date or wrong.
     bool needsCalculation() const { return m_calculated && (m_outOfDate || m_failed); }
+    // A result field the user typed over since the last calculation: what it shows was not
+    // computed from the rows and data above it (the report says "принято вручную").
+    bool isTypedOver(const TextField *field) const { return m_typedOver.contains(field); }
+    bool hasTypedOver() const { return !m_typedOver.isEmpty(); }
 
     // The inputs of the calculation that lie outside their ranges, checked before computing; a
     // rule for a supply that is switched off is not checked.
@@ -82,6 +88,10 @@ public slots:
     void calculate();
     // An input of the calculation changed: the results are out of date until the next one.
     void markOutOfDate();
+    // A new or opened project: nothing is calculated yet, so nothing can be out of date.
+    void forgetResults();
+    // The user typed over a result field (the window tells, on each keystroke).
+    void setTypedOver(TextField *field);
     // Whether the last room pass had failures; a calculation on its totals counts as failed.
     void setRoomsFailed(bool failed);
     // One pass: maximum loads, then average and annual heat, then annual fuel.
@@ -93,9 +103,12 @@ public slots:
 signals:
     // The results became current, out of date or failed.
     void resultStateChanged();
+    // A result field was typed over, or a calculation put computed figures in every field again.
+    void typedOverChanged();
 
 private:
     void setResultState(bool outOfDate, bool failed);
+    void clearTypedOver();
 
     ErrorSink *m_errors;
     MaxLoadsGroup *m_maxLoads;
@@ -107,5 +120,6 @@ private:
     bool m_outOfDate = false;
     bool m_failed = false;
     bool m_roomsFailed = false;
+    QSet<const TextField *> m_typedOver;
     bool m_ventilationOn = true; // as the rooms last announced it
 };

@@ -22,7 +22,7 @@ QString PrintGroup::buttonCaption()
 
 QString PrintGroup::waitMessage()
 {
-    return QStringLiteral("Ждите идет формирование отчета");
+    return QStringLiteral("Ждите, идет формирование отчета");
 }
 
 bool PrintGroup::isPending() const

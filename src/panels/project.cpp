@@ -7,6 +7,7 @@
 #include "panels/heatingperiodgroup.h"
 #include "panels/hotwatergroup.h"
 #include "panels/initialdatapanel.h"
+#include "panels/printgroup.h"
 #include "panels/reportpanel.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
@@ -286,6 +287,9 @@ void Project::reset()
             break;
     }
     m_errors->clear();
+    // No results and no report of the project left behind.
+    m_calculation->forgetResults();
+    m_calculation->printGroup()->reportNotSaved();
 
     const bool tabChanged = m_currentTab != 0;
     m_currentTab = 0;

@@ -17,8 +17,12 @@ ProjectChanges::ProjectChanges(Project *project, QObject *parent) : QObject(pare
     for (TextTable *table : {project->rooms()->table(), project->gasEquipment()->table()}) {
         connect(table, &QAbstractItemModel::rowsInserted, this, &ProjectChanges::note);
         connect(table, &QAbstractItemModel::rowsRemoved, this, &ProjectChanges::note);
-        // A cell edited in place is a change as well.
-        connect(table, &QAbstractItemModel::dataChanged, this, &ProjectChanges::note);
+        // A cell edited in place is a change as well; a row marked by a room pass is not.
+        connect(table, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                    if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole))
+                        note();
+                });
     }
 }
 

@@ -192,6 +192,31 @@ void TextTable::appendRow(QStringList cells)
     endInsertRows();
 }
 
+void TextTable::insertRow(int index, QStringList cells)
+{
+    if (index < 0 || index > rowCount())
+        return;
+    cells.resize(columnCount());
+    // As a removal does: no view sees a selection on a row that moved.
+    clearSelection();
+    beginInsertRows({}, index, index);
+    m_rows.insert(index, std::move(cells));
+    if (!m_marks.isEmpty())
+        m_marks.insert(index, QString());
+    endInsertRows();
+}
+
+void TextTable::restoreRow(int index, QStringList cells)
+{
+    if (index < 0 || index >= rowCount())
+        return;
+    cells.resize(columnCount());
+    if (m_rows.at(index) == cells)
+        return;
+    m_rows[index] = std::move(cells);
+    emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
 bool TextTable::removeRow(int index)
 {
     if (index < 0 || index >= rowCount())

@@ -56,6 +56,11 @@ public:
 
     // Appends a row at the end: missing cells are empty, cells beyond the last column are dropped.
     void appendRow(QStringList cells);
+    // Puts a row back at `index` (0 to rowCount), as undoing its removal does; it has no mark.
+    void insertRow(int index, QStringList cells);
+    // Puts a row's cells back as they were, as undoing an edit does: no rule is applied, since
+    // the cells were taken once already.
+    void restoreRow(int index, QStringList cells);
     // Room for this many rows in all, so a long list that is added row by row is not copied as it
     // grows.
     void reserveRows(int count);

@@ -227,7 +227,7 @@ private slots:
     {
         Fixture f;
         QTest::mouseClick(f.view.printButton(), Qt::LeftButton);
-        QCOMPARE(f.view.printMessage()->text(), QStringLiteral("Ждите идет формирование отчета"));
+        QCOMPARE(f.view.printMessage()->text(), QStringLiteral("Ждите, идет формирование отчета"));
         QVERIFY(f.project.calculation()->printGroup()->isPending());
     }
 

@@ -3,6 +3,7 @@
 #include "app/gasequipmentview.h"
 #include "app/initialdataview.h"
 #include "app/mainwindow.h"
+#include "app/projectactions.h"
 #include "app/numericlineedit.h"
 #include "app/requisitesview.h"
 #include "app/roomlistview.h"
@@ -38,6 +39,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +94,46 @@ struct Started
     Project *project() const { return desktop.project(); }
 };
 
+// Runs `action`, accepting every box of calculation failures and answering each question box
+// with the first of `answers` it offers, in turn; returns what was seen, in order.
+struct Seen
+{
+    int failureBoxes = 0;
+    QStringList failureLines; // of the last failure box
+    QStringList questions;
+};
+Seen answering(const QStringList &answers, const std::function<void()> &action)
+{
+    Seen seen;
+    qsizetype next = 0;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (modal->objectName() == QLatin1String("calculationFailures")) {
+            ++seen.failureBoxes;
+            seen.failureLines =
+                modal->findChild<QPlainTextEdit *>(QStringLiteral("failures"))->toPlainText().split(u'\n');
+            static_cast<QDialog *>(modal)->accept();
+            return;
+        }
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        seen.questions.append(box->text());
+        const QString answer = answers.value(next++);
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == answer)
+                return button->click();
+        box->reject();
+    });
+    watcher.start();
+    action();
+    return seen;
+}
+
 } // namespace
 
 using namespace Qt::StringLiterals;
@@ -105,7 +148,10 @@ private slots:
     // gone, with a view on every tab that has one and the requisites in front.
     void startUp()
     {
+        QTemporaryDir home;
+        QSettings settings(home.filePath(QStringLiteral("heatfuel.conf")), QSettings::IniFormat);
         Desktop desktop;
+        desktop.setSettings(&settings);
         MainWindow *window = desktop.window();
         SplashWindow *splash = window->splashWindow();
         QString daysWhenSplashShown;
@@ -445,7 +491,7 @@ private slots:
         clickTab(s.window(), CalculationTab);
         CalculationView *view = s.desktop.calculationView();
         QTest::mouseClick(view->printButton(), Qt::LeftButton);
-        QCOMPARE(view->printMessage()->text(), QStringLiteral("Ждите идет формирование отчета"));
+        QCOMPARE(view->printMessage()->text(), QStringLiteral("Ждите, идет формирование отчета"));
         QVERIFY(s.opened.isEmpty());
         QVERIFY(QTest::qWaitFor([&s] { return !s.opened.isEmpty(); }, 5000));
         QCOMPARE(s.opened.size(), 1);
@@ -471,7 +517,7 @@ private slots:
 
         // A second press waits again, without the folder button.
         QTest::mouseClick(view->printButton(), Qt::LeftButton);
-        QCOMPARE(view->printMessage()->text(), QStringLiteral("Ждите идет формирование отчета"));
+        QCOMPARE(view->printMessage()->text(), QStringLiteral("Ждите, идет формирование отчета"));
         QVERIFY(!view->openFolderButton()->isVisible());
     }
 
@@ -561,6 +607,234 @@ private slots:
 
     // The whole window with each tab in front, filled as a user would have it: nothing clipped
     // or overlapping. With HEATFUEL_SCREENSHOT_DIR set, the pictures are saved there.
+    // A larger or maximised window shows more of the room list, and wider tables and fields;
+    // given its classic size again, every page is as it was made.
+    void tablesTakeTheRoom()
+    {
+        Started s;
+        MainWindow *window = s.window();
+        for (int i = 0; i < 200; ++i)
+            s.project()->rooms()->addRoom();
+        clickTab(window, RoomsTab);
+        QTableView *rooms = s.desktop.roomsView()->table();
+        QTableView *boilers = s.desktop.gasEquipmentView()->table();
+        QLineEdit *customer = s.desktop.requisitesView()->findChild<QLineEdit *>();
+        const auto visibleRows = [rooms] {
+            return rooms->rowAt(rooms->viewport()->height() - 1) - rooms->rowAt(0) + 1;
+        };
+        const int classicRows = visibleRows();
+        QVERIFY(classicRows > 10);
+        QCOMPARE(rooms->geometry(), QRect(5, 105, 770, 385));
+        QCOMPARE(boilers->geometry(), QRect(10, 105, 730, 370));
+        QCOMPARE(customer->width(), 245);
+
+        window->resize(1119, 920);
+        QTRY_COMPARE(rooms->geometry(), QRect(5, 105, 1070, 685));
+        const int largerRows = visibleRows();
+        QVERIFY2(largerRows >= classicRows + 300 / rooms->verticalHeader()->defaultSectionSize() - 1,
+                 qPrintable(QStringLiteral("%1 rows, then %2").arg(classicRows).arg(largerRows)));
+        clickTab(window, GasEquipmentTab);
+        QTRY_COMPARE(boilers->geometry(), QRect(10, 105, 1030, 670));
+        clickTab(window, RequisitesTab);
+        QTRY_COMPARE(customer->width(), 545);
+        clickTab(window, RoomsTab);
+        // The two buttons share the width and stay side by side.
+        QPushButton *add = s.desktop.roomsView()->addButton();
+        QPushButton *remove = s.desktop.roomsView()->removeButton();
+        QCOMPARE(add->width(), 395 + 150);
+        QCOMPARE(remove->geometry(), QRect(410 + 150, 80, 365 + 150, 20));
+
+        window->showMaximized();
+        QTRY_VERIFY(window->isMaximized());
+        QTRY_VERIFY(visibleRows() > largerRows);
+
+        window->showNormal();
+        QTRY_VERIFY(!window->isMaximized());
+        window->resize(MainWindow::classicSize);
+        QTRY_COMPARE(rooms->geometry(), QRect(5, 105, 770, 385));
+        QCOMPARE(visibleRows(), classicRows);
+        clickTab(window, GasEquipmentTab);
+        QTRY_COMPARE(boilers->geometry(), QRect(10, 105, 730, 370));
+        clickTab(window, RequisitesTab);
+        QTRY_COMPARE(customer->width(), 245);
+    }
+
+    // A room that fails is never left out in silence: every press of «Выполнить расчет» shows one
+    // box with the rooms left out, the tab says how many and leads to them, and printing after a
+    // calculation that failed again says so before it writes anything.
+    void failedRoomsAreNeverSilent()
+    {
+        Started s;
+        MainWindow *window = s.window();
+        RoomListPanel *panel = s.project()->rooms();
+        clickTab(window, RoomsTab);
+        RoomListView *rooms = s.desktop.roomsView();
+        const auto add = [rooms](const QString &temperature) {
+            replaceText(rooms->temperatureEdit(), temperature);
+            QTest::mouseClick(rooms->addButton(), Qt::LeftButton);
+        };
+        add(u"18"_s);
+        add(u"-60"_s); // below the design outdoor temperature: fails
+        add(u"-60"_s);
+        add(u"18"_s);
+        QCOMPARE(answering({}, [&] { clickTab(window, CalculationTab); }).failureBoxes, 1);
+        CalculationView *view = s.desktop.calculationView();
+        QLabel *line = view->leftOutLine();
+        QVERIFY(line->isVisible());
+        QVERIFY2(line->text().contains(u"2 помещения не рассчитаны и в итоги не вошли"_s), qPrintable(line->text()));
+
+        // Each press tells again, once, though the rooms' pass had nothing new to compute; F9 on
+        // the rooms tab does the same and brings the results to the front.
+        const auto checkPress = [&](const std::function<void()> &press) {
+            const Seen seen = answering({}, press);
+            QCOMPARE(seen.failureBoxes, 1);
+            QCOMPARE(seen.failureLines.size(), 2);
+            QVERIFY2(seen.failureLines[0].startsWith(u"Помещение 2 «А»"_s), qPrintable(seen.failureLines[0]));
+            QVERIFY2(seen.failureLines[1].startsWith(u"Помещение 3 «А»"_s), qPrintable(seen.failureLines[1]));
+            QCOMPARE(window->currentTab(), int(CalculationTab));
+            QVERIFY(s.project()->calculation()->hasFailed());
+        };
+        checkPress([&] { QTest::mouseClick(view->calculateButton(), Qt::LeftButton); });
+        checkPress([&] { QTest::mouseClick(view->calculateButton(), Qt::LeftButton); });
+        clickTab(window, RoomsTab);
+        QApplication::setActiveWindow(window);
+        checkPress([&] { QTest::keyClick(window, Qt::Key_F9); });
+
+        // The line leads to the rooms left out: the first selected, all marked.
+        emit line->linkActivated(u"#rooms"_s);
+        QCOMPARE(window->currentTab(), int(RoomsTab));
+        QCOMPARE(panel->table()->selectedRow(), 1);
+        QCOMPARE(rooms->table()->selectionModel()->selectedRows().value(0).row(), 1);
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(panel->table()->rowMark(row).isEmpty(), row == 0 || row == 3);
+
+        // Printing asks first; «Выполнить» fails again, which is said, and nothing is written
+        // unless the user prints as it is.
+        clickTab(window, CalculationTab);
+        const qsizetype opened = s.opened.size();
+        Seen seen = answering({u"Выполнить"_s, u"Отмена"_s}, [&] { QTest::mouseClick(view->printButton(), Qt::LeftButton); });
+        QCOMPARE(seen.failureBoxes, 1);
+        QCOMPARE(seen.questions, (QStringList{CalculationView::printQuestion(), CalculationView::failedPrintQuestion()}));
+        QVERIFY(!s.project()->calculation()->printGroup()->isPending());
+        QTest::qWait(PrintGroup::delayMs + 100);
+        QCOMPARE(s.opened.size(), opened);
+        seen = answering({u"Выполнить"_s, u"Печатать как есть"_s},
+                         [&] { QTest::mouseClick(view->printButton(), Qt::LeftButton); });
+        QCOMPARE(seen.questions.size(), 2);
+        QVERIFY(QTest::qWaitFor([&] { return s.opened.size() == opened + 1; }, 5000));
+
+        // Rooms mended: the line goes with the next pass.
+        clickTab(window, RoomsTab);
+        for (int row : {1, 2}) {
+            QVERIFY(panel->table()->setCell(row, RoomListPanel::TemperatureColumn, u"16"_s));
+        }
+        QCOMPARE(answering({}, [&] { clickTab(window, CalculationTab); }).failureBoxes, 0);
+        QVERIFY(!line->isVisible());
+    }
+
+    // A result typed over is told apart until the next calculation: in italics, «введено вручную»
+    // in its tooltip, and the panel knows it for the report; what the formulas made from it is not.
+    void typedOverResults()
+    {
+        Started s;
+        clickTab(s.window(), CalculationTab);
+        CalculationView *view = s.desktop.calculationView();
+        CalculationPanel *calculation = s.project()->calculation();
+        QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
+        QLineEdit *heating = view->maxLoadField(MaxLoadsGroup::HeatingRow);
+        QLineEdit *total = view->maxLoadField(MaxLoadsGroup::TotalRow);
+        QVERIFY(!heating->font().italic());
+        QVERIFY(!calculation->hasTypedOver());
+
+        replaceText(heating, u"1000"_s);
+        QVERIFY(heating->font().italic());
+        QVERIFY2(heating->toolTip().endsWith(CalculationView::typedOverText()), qPrintable(heating->toolTip()));
+        QVERIFY(heating->toolTip().startsWith(u"1000"_s));
+        QVERIFY(calculation->isTypedOver(s.project()->calculation()->maxLoads()->row(MaxLoadsGroup::HeatingRow)));
+        QVERIFY(!calculation->isTypedOver(s.project()->calculation()->maxLoads()->row(MaxLoadsGroup::TotalRow)));
+        QVERIFY(!total->font().italic());
+        QVERIFY(!total->toolTip().contains(CalculationView::typedOverText()));
+
+        QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
+        QVERIFY(!heating->font().italic());
+        QVERIFY(!heating->toolTip().contains(CalculationView::typedOverText()));
+        QVERIFY(!calculation->hasTypedOver());
+    }
+
+    // The left-out line in the number's word forms.
+    void leftOutText()
+    {
+        const QList<std::pair<int, QString>> cases{
+            {1, u"1 помещение не рассчитано и в итоги не вошло"_s},
+            {2, u"2 помещения не рассчитаны и в итоги не вошли"_s},
+            {4, u"4 помещения не рассчитаны и в итоги не вошли"_s},
+            {5, u"5 помещений не рассчитаны и в итоги не вошли"_s},
+            {11, u"11 помещений не рассчитаны и в итоги не вошли"_s},
+            {12, u"12 помещений не рассчитаны и в итоги не вошли"_s},
+            {21, u"21 помещение не рассчитано и в итоги не вошло"_s},
+            {104, u"104 помещения не рассчитаны и в итоги не вошли"_s},
+            {5000, u"5000 помещений не рассчитаны и в итоги не вошли"_s}};
+        for (const auto &[rooms, text] : cases)
+            QCOMPARE(CalculationView::leftOutText(rooms), text);
+    }
+
+    // The keys of the main actions: Alt+1…5 for the tabs, F9 for the calculation and Ctrl+P for
+    // printing, on any tab, and each told by its tooltip.
+    void keyboard()
+    {
+        Started s;
+        MainWindow *window = s.window();
+        QApplication::setActiveWindow(window);
+        for (int tab : {2, 4, 0, 1, 3}) {
+            QTest::keyClick(window, Qt::Key(Qt::Key_1 + tab), Qt::AltModifier);
+            QCOMPARE(window->currentTab(), tab);
+            QCOMPARE(window->tabBar()->tabToolTip(tab), u"Alt+%1"_s.arg(tab + 1));
+        }
+        CalculationView *view = s.desktop.calculationView();
+        QVERIFY(view->calculateButton()->toolTip().contains(u"F9"_s));
+        QVERIFY(view->printButton()->toolTip().contains(u"Ctrl+P"_s));
+
+        QVERIFY(!s.project()->calculation()->hasCalculated());
+        QTest::keyClick(window, Qt::Key_F9);
+        QCOMPARE(window->currentTab(), int(CalculationTab));
+        QVERIFY(s.project()->calculation()->hasCalculated());
+        QVERIFY(view->maxLoadField(MaxLoadsGroup::TotalRow)->text() != u"0"_s);
+
+        QTest::keyClick(window, Qt::Key_1, Qt::AltModifier);
+        QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(window->currentTab(), int(CalculationTab));
+        QVERIFY(s.project()->calculation()->printGroup()->isPending());
+        QVERIFY(QTest::qWaitFor([&s] { return !s.opened.isEmpty(); }, 5000));
+    }
+
+    // What the project left behind goes with it: after New no report is named and a project
+    // never calculated is not out of date.
+    void newProjectForgetsTheOld()
+    {
+        Started s;
+        CalculationView *view = s.desktop.calculationView();
+        clickTab(s.window(), CalculationTab);
+        QVERIFY(!view->isShownAsStale());
+        // A fresh project's inputs changed before any calculation: nothing is out of date yet.
+        QVERIFY(s.project()->initialData()->heatingPeriod()->boilerEfficiency()->setText(u"80"_s));
+        QVERIFY(!view->isShownAsStale());
+        QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
+        QTest::mouseClick(view->printButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&s] { return !s.opened.isEmpty(); }, 5000));
+        QVERIFY(view->printMessage()->text().startsWith(u"Отчет сохранен"_s));
+        QVERIFY(view->openFolderButton()->isVisibleTo(view));
+        QVERIFY(s.project()->initialData()->heatingPeriod()->boilerEfficiency()->setText(u"70"_s));
+        QVERIFY(view->isShownAsStale());
+
+        QCOMPARE(answering({u"Не сохранять"_s}, [&] { QVERIFY(s.desktop.projectActions()->newProject()); }).questions.size(), 1);
+        QVERIFY(view->printMessage()->text().isEmpty());
+        QVERIFY(!view->openFolderButton()->isVisibleTo(view));
+        QVERIFY(!view->isShownAsStale());
+        QVERIFY(!s.project()->calculation()->hasCalculated());
+        QVERIFY(s.project()->initialData()->heatingPeriod()->boilerEfficiency()->setText(u"75"_s));
+        QVERIFY(!view->isShownAsStale());
+    }
+
     void screenshots()
     {
         Started s;
@@ -605,6 +879,25 @@ private slots:
             const QImage picture = grabbed.toImage();
             if (!folder.isEmpty())
                 QVERIFY(picture.save(QDir(folder).filePath(QString::fromLatin1(files[tab]))));
+        }
+
+        // Maximised, every tab as well: nothing clipped or overlapping on the larger pages.
+        window->showMaximized();
+        QTRY_VERIFY(window->isMaximized());
+        QTRY_VERIFY(window->width() > MainWindow::classicSize.width());
+        for (int tab = TabCount - 1; tab >= 0; --tab) {
+            clickTab(window, tab);
+            QWidget *view = window->currentView();
+            QTRY_COMPARE(view->size(), window->size() - MainWindow::classicSize + MainWindow::viewArea.size());
+            if (tab >= RoomsTab) {
+                const QStringList clipped = viewchecks::clippedTexts(view);
+                QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+                const QStringList overlapping = viewchecks::overlappingWidgets(view);
+                QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
+            }
+            if (!folder.isEmpty())
+                QVERIFY(window->grab().toImage().save(
+                    QDir(folder).filePath(u"maximised-"_s + QString::fromLatin1(files[tab]))));
         }
     }
 };

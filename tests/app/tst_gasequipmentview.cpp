@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -86,7 +87,8 @@ private slots:
         }
         QVERIFY(table->showGrid());
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QVERIFY(table->verticalHeader()->isVisible());
         QCOMPARE(table->editTriggers(), QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 
         QStringList names;
@@ -177,6 +179,29 @@ private slots:
         QTest::keyClick(table, Qt::Key_Delete);
         QCOMPARE(shownRow(table, 0), texts({"Водогрейный ТВГ-2,5", "120", "около 80", "2;3"}));
         QCOMPARE(table->model()->rowCount(), 1);
+
+        // Rows selected with Ctrl go together, whatever is between them.
+        for (const char *power : {"1", "2", "3", "4"}) {
+            replaceText(view.powerEdit(), QString::fromLatin1(power));
+            QTest::mouseClick(view.addButton(), Qt::LeftButton);
+        }
+        clickRow(table, 1);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          table->visualRect(table->model()->index(3, 0)).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          table->visualRect(table->model()->index(0, 0)).center());
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 3);
+        QTest::mouseClick(view.removeButton(), Qt::LeftButton);
+        QCOMPARE(f.panel.boilerCount(), 2);
+        QCOMPARE(shownRow(table, 0).value(1), u"2"_s);
+        QCOMPARE(shownRow(table, 1).value(1), u"4"_s);
+
+        // An unfinished power adds nothing; the hint beside the field says why.
+        replaceText(view.powerEdit(), QStringLiteral("-"));
+        QTest::mouseClick(view.addButton(), Qt::LeftButton);
+        QCOMPARE(f.panel.boilerCount(), 2);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), NumericLineEdit::unfinishedHint());
     }
 
     void keyboard()

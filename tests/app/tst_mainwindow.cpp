@@ -7,11 +7,15 @@
 #include "app/startup.h"
 #include "app/textwindow.h"
 #include "modalbox.h"
+#include "offscreendesktop.h"
 
-#include <QDesktopServices>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -19,15 +23,8 @@
 
 namespace {
 
-// Stands in for the browser: records what the program asked the desktop to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
+[[maybe_unused]] const bool onUsualDesktop = useOffscreenDesktop(1280, 1024);
+
 
 QList<QWidget *> visibleWindowsOf(const QMetaObject &type)
 {
@@ -58,10 +55,11 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Расчет годовой потребности в тепле и топливе"));
         QCOMPARE(window.pos(), QPoint(20, 105));
         QCOMPARE(window.size(), QSize(819, 620));
+        // Resizable from the classic size up, and maximised with its title bar button.
         QCOMPARE(window.minimumSize(), QSize(819, 620));
-        QCOMPARE(window.maximumSize(), QSize(819, 620));
+        QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         const Qt::WindowFlags flags = window.windowFlags();
-        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMaximizeButtonHint);
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!window.windowIcon().isNull());
@@ -110,7 +108,7 @@ private slots:
         QTest::newRow("open") << 1 << QRect(65, 10, 50, 45) << QString();
         QTest::newRow("new") << 2 << QRect(115, 10, 50, 45) << QString();
         QTest::newRow("licence") << 3 << QRect(170, 10, 50, 45) << QStringLiteral("Лицензионное соглашение");
-        QTest::newRow("help") << 4 << QRect(285, 10, 50, 50) << QStringLiteral("Помощь");
+        QTest::newRow("help") << 4 << QRect(285, 10, 50, 50) << QStringLiteral("Помощь (F1)");
     }
 
     void toolbar()
@@ -250,6 +248,84 @@ private slots:
         QVERIFY(licence.size() > 2500 && licence.size() < 3100);
     }
 
+    // A larger window gives its extra room to the page area and the tab strip; the toolbar and
+    // the page area's corner stay where they are.
+    void resizing()
+    {
+        MainWindow window;
+        auto *view = new QWidget;
+        window.setTabView(0, view);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(view->size(), MainWindow::viewArea.size());
+        for (const QSize &size : {QSize(1200, 900), QSize(900, 640), QSize(819, 620)}) {
+            window.resize(size);
+            QTRY_COMPARE(view->size(), MainWindow::viewArea.size() + (size - MainWindow::classicSize));
+            QCOMPARE(view->mapTo(&window, QPoint()), MainWindow::viewArea.topLeft());
+            QCOMPARE(window.tabBar()->width(), size.width() - 19);
+            QCOMPARE(window.helpButton()->geometry(), QRect(285, 10, 50, 50));
+            QCOMPARE(window.scroller()->verticalScrollBar()->maximum(), 0);
+        }
+        // Smaller than the classic size the content scrolls instead of shrinking.
+        window.setMinimumSize(400, 300);
+        window.resize(600, 400);
+        QTRY_COMPARE(window.scroller()->viewport()->size().expandedTo(QSize(600, 400)), QSize(600, 400));
+        QCOMPARE(view->size(), MainWindow::viewArea.size());
+        QVERIFY(window.scroller()->verticalScrollBar()->maximum() > 0);
+        QVERIFY(window.scroller()->horizontalScrollBar()->maximum() > 0);
+    }
+
+    // Size, place and maximised state come back in the next session; without settings the
+    // window opens at its classic size.
+    void geometryRemembered()
+    {
+        QTemporaryDir home;
+        QSettings settings(home.filePath(QStringLiteral("heatfuel.conf")), QSettings::IniFormat);
+        const auto open = [&settings](MainWindow &window) {
+            window.setSettings(&settings);
+            window.start();
+            window.splashWindow()->finish();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTest::qWait(20); // the second look, once the frame is known
+        };
+        QRect normal;
+        {
+            MainWindow window;
+            open(window);
+            QCOMPARE(window.size(), MainWindow::classicSize);
+            window.setGeometry(140, 160, 1000, 700);
+            QTRY_COMPARE(window.geometry(), QRect(140, 160, 1000, 700));
+            normal = window.geometry();
+            QVERIFY(window.close());
+        }
+        QCOMPARE(settings.value(QStringLiteral("window/size")).toSize(), QSize(1000, 700));
+        {
+            MainWindow window;
+            open(window);
+            QCOMPARE(window.geometry(), normal);
+            QVERIFY(!window.isMaximized());
+            window.showMaximized();
+            QTRY_VERIFY(window.isMaximized());
+            QTRY_VERIFY(window.width() > 1000);
+            QVERIFY(window.close());
+        }
+        QCOMPARE(settings.value(QStringLiteral("window/size")).toSize(), QSize(1000, 700));
+        QVERIFY(settings.value(QStringLiteral("window/maximised")).toBool());
+        {
+            MainWindow window;
+            open(window);
+            QTRY_VERIFY(window.isMaximized());
+            window.showNormal();
+            QTRY_COMPARE(window.geometry(), normal);
+        }
+        // A size smaller than the classic one, written by hand, is not taken.
+        settings.setValue(QStringLiteral("window/size"), QSize(300, 200));
+        settings.setValue(QStringLiteral("window/maximised"), false);
+        MainWindow window;
+        open(window);
+        QCOMPARE(window.size(), MainWindow::classicSize);
+    }
+
     void tabSelection()
     {
         MainWindow window;
@@ -313,32 +389,40 @@ private slots:
         QCOMPARE(forum->palette().color(QPalette::WindowText), QColor(Qt::black));
         QVERIFY(!forum->font().underline());
 
-        UrlRecorder browser;
-        const QUrl address(QString::fromLatin1(AppInfo::forumAddress));
-        QDesktopServices::setUrlHandler(address.scheme(), &browser, "open");
+        // The browser's answer counts, not that it started; it may come later.
+        QStringList opened;
+        bool browserWorks = true;
+        window.setForumOpener([&](const QString &address, std::function<void(bool)> done) {
+            opened.append(address);
+            QTimer::singleShot(0, &window, [done, works = browserWorks] { done(works); });
+        });
+        const QString address = QString::fromLatin1(AppInfo::forumAddress);
+        QVERIFY(QUrl(address).isValid());
         QTest::mouseClick(forum, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(forum, Qt::Key_Return);
         // Pressed on the link and released elsewhere: not a click.
         QTest::mousePress(forum, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(forum, Qt::LeftButton, {}, QPoint(5, 500));
-        QDesktopServices::unsetUrlHandler(address.scheme());
-        QCOMPARE(browser.opened, (QList<QUrl>{address, address}));
-        QVERIFY(address.isValid());
+        QCOMPARE(opened, (QStringList{address, address}));
 
         // With a browser that takes the address, nothing more is said.
-        QDesktopServices::setUrlHandler(address.scheme(), &browser, "open");
-        QList<SeenBox> boxes =
-            boxesShownBy([&] { QTest::mouseClick(forum, Qt::LeftButton, {}, QPoint(5, 5)); });
-        QDesktopServices::unsetUrlHandler(address.scheme());
+        QList<SeenBox> boxes = boxesShownBy([&] {
+            QTest::mouseClick(forum, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::qWait(20);
+        });
         QVERIFY(boxes.isEmpty());
-        QCOMPARE(browser.opened.size(), 3);
+        QCOMPARE(opened.size(), 3);
 
-        // Without a browser (the offscreen desktop has none) the address is shown, selectable so
-        // it can be copied.
-        boxes = boxesShownBy([&] { QTest::mouseClick(forum, Qt::LeftButton, {}, QPoint(5, 5)); });
+        // An opener that started but failed (xdg-open: no method available): the address is
+        // shown, selectable so it can be copied.
+        browserWorks = false;
+        boxes = boxesShownBy([&] {
+            QTest::mouseClick(forum, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::qWait(20);
+        });
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, QStringLiteral("Форум"));
-        QVERIFY2(boxes[0].text.contains(address.toString()), qPrintable(boxes[0].text));
+        QVERIFY2(boxes[0].text.contains(address), qPrintable(boxes[0].text));
         QCOMPARE(boxes[0].icon, QMessageBox::Information);
         QCOMPARE(boxes[0].owner, &window);
         QVERIFY(boxes[0].textFlags & Qt::TextSelectableByMouse);

@@ -7,6 +7,7 @@
 #include "app/numericlineedit.h"
 #include "app/picturebutton.h"
 #include "app/projectactions.h"
+#include "app/projecthistory.h"
 #include "app/requisitesview.h"
 #include "app/roomlistview.h"
 #include "app/splashwindow.h"
@@ -17,6 +18,8 @@
 #include "panels/calculationpanel.h"
 #include "panels/constructionsitegroup.h"
 #include "panels/gasequipmentpanel.h"
+#include "panels/switchgroup.h"
+#include "panels/texttable.h"
 #include "panels/hotwatergroup.h"
 #include "panels/initialdatapanel.h"
 #include "panels/maxloadsgroup.h"
@@ -30,15 +33,24 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QSettings>
 #include <QTabBar>
+#include <QToolButton>
+#include <QUndoStack>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -153,6 +165,9 @@ QStringList freshResults()
 struct Started
 {
     QTemporaryDir folder;
+    // The window's size and place are kept here, not in the user's settings.
+    QTemporaryDir home;
+    QSettings settings{home.filePath(QStringLiteral("heatfuel.conf")), QSettings::IniFormat};
     Desktop desktop;
     // What the next file dialog answers; empty is the user's cancel.
     QString dialogAnswer;
@@ -166,6 +181,7 @@ struct Started
 
     explicit Started(const QString &projectPath = {}, bool show = true)
     {
+        desktop.setSettings(&settings);
         unexpectedBoxes.setInterval(200);
         QObject::connect(&unexpectedBoxes, &QTimer::timeout, [] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -246,6 +262,14 @@ private slots:
         QMessageBox box(QMessageBox::Question, u"?"_s, u"?"_s, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text().remove(u'&'), u"Да"_s);
         QCOMPARE(box.button(QMessageBox::No)->text().remove(u'&'), u"Нет"_s);
+        // The file dialog's captions, a folder's kind and the dates in its list.
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        QCOMPARE(dialog.labelText(QFileDialog::LookIn), u"Перейти к:"_s);
+        QCOMPARE(QFileIconProvider().type(QFileInfo(QDir::tempPath())), u"Папка"_s);
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 13), QLocale::ShortFormat), u"13.12.2026"_s);
+        QCOMPARE(QLocale().toString(5000), u"5000"_s);
     }
 
     // A file manager knows project files by their suffix, and by their first key where the suffix
@@ -597,6 +621,7 @@ private slots:
             << QByteArray("{\"site\": {\"settlement\": \"Нигдеград\"}, \"rooms\": []}") << QString();
         QTest::newRow("invalid number")
             << QByteArray("{\"rooms\": [{\"name\": \"А\", \"volume\": \"12,5x\"}]}") << QString();
+        QTest::newRow("unknown key") << QByteArray("{\"name\": \"А\", \"rooms\": []}") << QString();
         QTest::newRow("another program's file")
             << QByteArray("{\"format\": \"spreadsheet\", \"version\": 3}") << QString();
         QTest::newRow("missing file") << QByteArray() << QString();
@@ -634,10 +659,12 @@ private slots:
         QCOMPARE(boxes[0].icon, QMessageBox::Warning);
         QCOMPARE(boxes[0].owner, s.window());
         QVERIFY2(boxes[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(boxes[0].text));
-        // The first problem, as a sentence of its own.
+        // The first problem, as a sentence of its own; one that begins with a key of the file keeps
+        // the key as the file has it.
         QVERIFY2(boxes[0].text.endsWith(problem.russian.mid(1)), qPrintable(boxes[0].text));
+        const QChar first = problem.russian.at(0);
         QCOMPARE(boxes[0].text.at(boxes[0].text.size() - problem.russian.size()),
-                 problem.russian.at(0).toUpper());
+                 first.script() == QChar::Script_Latin ? first : first.toUpper());
         QCOMPARE(ProjectDocument::write(*s.project()), before);
         QCOMPARE(s.window()->currentTab(), int(GasEquipmentTab));
         QCOMPARE(s.desktop.roomsView()->table()->model()->rowCount(), 1);
@@ -769,6 +796,127 @@ private slots:
         QVERIFY(answering({}, activate).isEmpty());
         if (!loaded) // kept: saving over it is asked
             QCOMPARE(answering({QMessageBox::Cancel}, [&] { QVERIFY(!first.actions()->save()); }).size(), 1);
+    }
+
+    // Undo and redo over every kind of change, each user action one step: undoing them all gives
+    // the project back as it was saved, without the unsaved mark; redoing them all gives the edited
+    // project again, marked.
+    void undoAndRedo()
+    {
+        Started s;
+        s.dialogAnswer = s.path(u"undo.heatfuel"_s);
+        s.addRoom();
+        s.addRoom();
+        QVERIFY(s.actions()->save());
+        const QByteArray saved = ProjectDocument::write(*s.project());
+        ProjectHistory *history = s.desktop.history();
+        // The two rooms added before saving are steps too; the saved state is after them.
+        QCOMPARE(history->stack()->count(), 2);
+        QVERIFY(s.window()->undoButton()->isEnabled());
+        const auto settle = [] { QCoreApplication::processEvents(); };
+
+        // A field typed key by key is one step.
+        s.clickTab(RequisitesTab);
+        s.customerEdit()->setFocus();
+        s.customerEdit()->selectAll();
+        for (const QChar letter : u"ООО Тепло"_s) {
+            typeText(s.customerEdit(), QString(letter));
+            settle();
+        }
+        // A settlement picked, with the climate fields it fills, is one step; so is a switch.
+        s.clickTab(InitialDataTab);
+        s.project()->initialData()->site()->settlementList()->pick(3);
+        settle();
+        s.project()->initialData()->switches()->ventilation()->click();
+        settle();
+        // A room added; two rooms deleted together; a cell edited in place; a boiler added.
+        s.addRoom();
+        settle();
+        QTableView *table = s.desktop.roomsView()->table();
+        QItemSelectionModel *selection = table->selectionModel();
+        selection->select(table->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selection->select(table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        table->setFocus();
+        s.keys(Qt::Key_Delete, Qt::NoModifier);
+        settle();
+        QCOMPARE(s.project()->rooms()->roomCount(), 1);
+        QVERIFY(table->model()->setData(table->model()->index(0, RoomListPanel::VolumeColumn), u"500"_s));
+        settle();
+        s.clickTab(GasEquipmentTab);
+        QTest::mouseClick(s.desktop.gasEquipmentView()->addButton(), Qt::LeftButton);
+        settle();
+        const QByteArray edited = ProjectDocument::write(*s.project());
+        QVERIFY(edited != saved);
+        QVERIFY(s.window()->isWindowModified());
+        QCOMPARE(history->stack()->count(), 2 + 7);
+
+        for (int step = 0; step < 7; ++step) {
+            QVERIFY(s.window()->isWindowModified());
+            s.keys(Qt::Key_Z, Qt::ControlModifier);
+        }
+        QCOMPARE(history->stack()->index(), 2);
+        QCOMPARE(ProjectDocument::write(*s.project()), saved);
+        QVERIFY(!s.window()->isWindowModified());
+        QVERIFY(s.window()->redoButton()->isEnabled());
+        // Back past the save: marked again; the first room added was the first step.
+        s.keys(Qt::Key_Z, Qt::ControlModifier);
+        s.keys(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!history->canUndo());
+        QVERIFY(!s.window()->undoButton()->isEnabled());
+        QCOMPARE(s.project()->rooms()->roomCount(), 0);
+        QVERIFY(s.window()->isWindowModified());
+        s.keys(Qt::Key_Y, Qt::ControlModifier);
+        s.keys(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(ProjectDocument::write(*s.project()), saved);
+        QVERIFY(!s.window()->isWindowModified());
+
+        for (int step = 0; step < 7; ++step) {
+            QVERIFY(history->canRedo());
+            if (step % 2 == 0)
+                s.keys(Qt::Key_Y, Qt::ControlModifier);
+            else
+                s.keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(ProjectDocument::write(*s.project()), edited);
+        QVERIFY(s.window()->isWindowModified());
+
+        // Ctrl+Z in a field undoes the project's step (the field's own undo would leave the
+        // history behind); the toolbar button does the same.
+        s.clickTab(RequisitesTab);
+        replaceText(s.customerEdit(), u"Другой"_s);
+        settle();
+        QCOMPARE(history->stack()->count(), 2 + 8);
+        s.keys(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.project()->requisites()->customerName()->text(), u"ООО Тепло"_s);
+        QCOMPARE(s.customerEdit()->text(), u"ООО Тепло"_s);
+        QTest::mouseClick(s.window()->undoButton(), Qt::LeftButton);
+        QCOMPARE(s.project()->gasEquipment()->table()->rowCount(), 0);
+    }
+
+    // Opening a file or New forgets the steps; a step after a save undoes to the saved state.
+    void historyAcrossFiles()
+    {
+        Started s;
+        s.typeCustomer(u"Первый"_s);
+        QCoreApplication::processEvents();
+        QVERIFY(s.desktop.history()->canUndo());
+        answering({QMessageBox::Discard}, [&] { QVERIFY(s.actions()->newProject()); });
+        QVERIFY(!s.desktop.history()->canUndo());
+        QVERIFY(!s.window()->isWindowModified());
+        // Undo after saving goes back past the save: the mark comes back.
+        s.dialogAnswer = s.path(u"two.heatfuel"_s);
+        s.typeCustomer(u"Второй"_s);
+        QVERIFY(s.actions()->save());
+        s.typeCustomer(u"Третий"_s);
+        QCoreApplication::processEvents();
+        QVERIFY(s.window()->isWindowModified());
+        s.desktop.history()->undo();
+        QVERIFY(!s.window()->isWindowModified());
+        s.desktop.history()->undo();
+        QVERIFY(s.window()->isWindowModified());
+        Project fresh;
+        fresh.initialise();
+        QCOMPARE(s.project()->requisites()->customerName()->text(), fresh.requisites()->customerName()->text());
     }
 
     // `heatfuel FILE`: the window shows with the project loaded and its name in the title.

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -60,7 +61,7 @@ private slots:
         const QTableView *table = view.table();
         QCOMPARE(table->model()->rowCount(), 0);
         const QStringList captions{QStringLiteral("Литер (наименование)"), QStringLiteral("Объем (м3)"),
-                                   QStringLiteral("Температура (*С)"),
+                                   QStringLiteral("Температура (°C)"),
                                    QStringLiteral("удельная тепловая характеристика")};
         const QList<int> widths{250, 100, 110, 200};
         QCOMPARE(table->model()->columnCount(), 4);
@@ -69,10 +70,11 @@ private slots:
             QCOMPARE(table->columnWidth(column), widths.at(column));
         }
         QVERIFY(table->horizontalHeader()->isVisible());
-        QVERIFY(!table->verticalHeader()->isVisible());
+        // Rows numbered as the messages count rooms; several selected with Shift and Ctrl.
+        QVERIFY(table->verticalHeader()->isVisible());
         QVERIFY(table->showGrid());
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(table->selectionMode(), QAbstractItemView::ExtendedSelection);
         QCOMPARE(table->editTriggers(), QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 
         // Every field can be told apart by assistive technology.
@@ -128,8 +130,8 @@ private slots:
             }
             return {};
         };
-        QCOMPARE(labelAt(QStringLiteral("М3")).topLeft(), QPoint(250, 45));
-        QCOMPARE(labelAt(QStringLiteral("оС")).topLeft(), QPoint(515, 45));
+        QCOMPARE(labelAt(QStringLiteral("м3")).topLeft(), QPoint(250, 45));
+        QCOMPARE(labelAt(QStringLiteral("°C")).topLeft(), QPoint(515, 45));
     }
 
     void addAndRemoveByClicking()
@@ -184,8 +186,9 @@ private slots:
         QCOMPARE(table->model()->rowCount(), 0);
     }
 
-    // Enter in any of the four fields adds the room, as the button does, an unfinished number
-    // too; a row added below the visible ones is scrolled into view.
+    // Enter in any of the four fields adds the room, as the button does, but not while a number is
+    // unfinished, which a hint beside its field says; a row added below the visible ones is
+    // scrolled into view.
     void enterAddsARoom()
     {
         Fixture f;
@@ -199,9 +202,16 @@ private slots:
         QTest::keyClick(view.characteristicEdit(), Qt::Key_Enter);
         QCOMPARE(f.panel.roomCount(), 5);
         replaceText(view.volumeEdit(), QStringLiteral("-"));
-        QTest::keyClick(view.volumeEdit(), Qt::Key_Return);
-        QCOMPARE(f.panel.room(5).volume, QString());
+        QTest::keyClick(view.nameEdit(), Qt::Key_Return);
+        QCOMPARE(f.panel.roomCount(), 5);
         QCOMPARE(view.volumeEdit()->text(), QStringLiteral("-")); // the field keeps what it holds
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), NumericLineEdit::unfinishedHint());
+        QCOMPARE(QApplication::focusWidget(), view.volumeEdit());
+        QTest::keyClicks(view.volumeEdit(), QStringLiteral("40"));
+        QTest::keyClick(view.volumeEdit(), Qt::Key_Return);
+        QCOMPARE(f.panel.roomCount(), 6);
+        QCOMPARE(f.panel.room(5).volume, QStringLiteral("-40"));
 
         // Enter in a building-type list does not add.
         QTest::keyClick(view.temperatureTypes(), Qt::Key_Return);
@@ -291,6 +301,8 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);
         QTest::qWait(20);
         QCOMPARE(editor(), edit);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), NumericLineEdit::unfinishedHint());
         QCOMPARE(f.panel.room(0).temperature, QStringLiteral("18"));
         QTest::keyClicks(edit, QStringLiteral("5"));
         QTest::keyClick(edit, Qt::Key_Return);
@@ -303,17 +315,25 @@ private slots:
         QCOMPARE(f.panel.lists().names, texts({"Склад; 3", "А"}));
     }
 
-    // A field holding an unfinished number gives an empty cell; a ";" in the name stays one cell
-    // in the table, as the table keeps whatever it is given.
+    // A field holding an unfinished number adds no row (a row with an empty cell would make a
+    // file the batch tool refuses); the hint beside the field says why.
     void unusualEntries()
     {
         Fixture f;
         RoomListView &view = f.view;
-        view.volumeEdit()->selectAll();
-        QTest::keyClicks(view.volumeEdit(), QStringLiteral("-"));
-        QCOMPARE(view.volumeEdit()->text(), QStringLiteral("-"));
+        for (NumericLineEdit *edit : {view.volumeEdit(), view.temperatureEdit(), view.characteristicEdit()}) {
+            const QString before = edit->text();
+            replaceText(edit, QStringLiteral("-"));
+            QToolTip::hideText();
+            QTest::mouseClick(view.addButton(), Qt::LeftButton);
+            QCOMPARE(f.panel.roomCount(), 0);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), NumericLineEdit::unfinishedHint());
+            QCOMPARE(QApplication::focusWidget(), edit);
+            replaceText(edit, before);
+        }
         QTest::mouseClick(view.addButton(), Qt::LeftButton);
-        QCOMPARE(shownRow(view.table(), 0), texts({"А", "", "18", "0.5"}));
+        QCOMPARE(shownRow(view.table(), 0), texts({"А", "25016", "18", "0.5"}));
 
         // A comma is the decimal point; a refused key leaves the text as it was.
         view.temperatureEdit()->setFocus();
@@ -363,6 +383,67 @@ private slots:
         // Rows already added keep their values.
         QCOMPARE(shownRow(view.table(), 0), texts({"А", "25016", "18", "0.5"}));
         QCOMPARE(types->toolTip(), entry);
+    }
+
+    // A list never names a type beside a value that is not its own: a value typed over (or a
+    // project opened with other values) leaves it showing none; a pick shows the type again. Both
+    // lists hold the same types in the same order.
+    void buildingTypeFollowsTheValue()
+    {
+        Fixture f;
+        RoomListView &view = f.view;
+        QCOMPARE(view.temperatureTypes()->currentIndex(), 0);
+        QCOMPARE(view.characteristicTypes()->currentIndex(), 0);
+        replaceText(view.temperatureEdit(), QStringLiteral("21"));
+        QCOMPARE(view.temperatureTypes()->currentIndex(), -1);
+        QCOMPARE(view.temperatureTypes()->currentText(), QString());
+        QCOMPARE(view.characteristicTypes()->currentIndex(), 0);
+        // The type's own value typed back does not guess a type: several have it.
+        replaceText(view.temperatureEdit(), QStringLiteral("18"));
+        QCOMPARE(view.temperatureTypes()->currentIndex(), -1);
+        QVERIFY(pickEntry(view.temperatureTypes(), QStringLiteral("Бани")));
+        QCOMPARE(view.temperatureEdit()->text(), QStringLiteral("25"));
+        QCOMPARE(view.temperatureTypes()->currentText(), QStringLiteral("Бани"));
+        // Set by the program, as opening a file does.
+        f.panel.characteristicField()->setText(QStringLiteral("0.9"));
+        QCOMPARE(view.characteristicTypes()->currentIndex(), -1);
+
+        QStringList temperatureTypes, characteristicTypes;
+        for (int i = 0; i < view.temperatureTypes()->count(); ++i)
+            temperatureTypes.append(view.temperatureTypes()->itemText(i));
+        for (int i = 0; i < view.characteristicTypes()->count(); ++i)
+            characteristicTypes.append(view.characteristicTypes()->itemText(i));
+        QCOMPARE(temperatureTypes, characteristicTypes);
+    }
+
+    // Ctrl+F finds a room by a part of its name, Enter the next one, round the end.
+    void findRoom()
+    {
+        Fixture f;
+        RoomListView &view = f.view;
+        for (const char *name : {"Склад 1", "Контора", "склад 2", "Гараж"}) {
+            replaceText(view.nameEdit(), QString::fromUtf8(name));
+            QTest::mouseClick(view.addButton(), Qt::LeftButton);
+        }
+        view.table()->setFocus();
+        QTest::keyClick(view.table(), Qt::Key_F, Qt::ControlModifier);
+        QLineEdit *find = view.findLine();
+        QVERIFY(find->isVisible());
+        QCOMPARE(QApplication::focusWidget(), find);
+        typeText(find, QStringLiteral("СКЛАД"));
+        // From the selected (last added) row on, round the end, case aside.
+        QCOMPARE(f.panel.table()->selectedRow(), 0);
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(f.panel.table()->selectedRow(), 2);
+        QCOMPARE(shownSelection(view.table()), 2);
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(f.panel.table()->selectedRow(), 0);
+        typeText(find, QStringLiteral(" нет такого"));
+        QVERIFY(!view.findRoom(0));
+        QCOMPARE(f.panel.table()->selectedRow(), 0);
+        QTest::keyClick(find, Qt::Key_Escape);
+        QVERIFY(!find->isVisible());
+        QCOMPARE(QApplication::focusWidget(), view.table());
     }
 
     // The selection is one and the same in the view and in the table, whoever changes it.

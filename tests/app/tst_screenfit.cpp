@@ -18,19 +18,22 @@
 
 namespace {
 
-// Set in the copy of this test that runs on a desktop of two 1280 x 1024 screens side by side.
+// Set in the copy of this test that runs on a desktop of two screens side by side.
 const char childVariable[] = "HEATFUEL_SCREENFIT_CHILD";
 
-// The offscreen desktop the window opens on: two screens of 1280 x 1024, side by side.
-QString writeDesktop(const QTemporaryDir &folder)
+// The offscreen desktop the window opens on: two screens of `size`, side by side.
+QString writeDesktop(const QTemporaryDir &folder, const QSize &size)
 {
     const QString path = folder.filePath(QStringLiteral("desktop.json"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    file.write(R"({"screens": [
-        {"name": "left", "x": 0, "y": 0, "width": 1280, "height": 1024},
-        {"name": "right", "x": 1280, "y": 0, "width": 1280, "height": 1024}]})");
+    file.write(QStringLiteral(R"({"screens": [
+        {"name": "left", "x": 0, "y": 0, "width": %1, "height": %2},
+        {"name": "right", "x": %1, "y": 0, "width": %1, "height": %2}]})")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .toUtf8());
     return path;
 }
 
@@ -87,18 +90,22 @@ private slots:
     void opensInside_data()
     {
         QTest::addColumn<QByteArray>("scale");
-        QTest::newRow("100 %") << QByteArray("1");
-        QTest::newRow("150 %") << QByteArray("1.5");
-        QTest::newRow("200 %") << QByteArray("2");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("100 % on 1280 x 1024") << QByteArray("1") << QSize(1280, 1024);
+        QTest::newRow("150 % on 1280 x 1024") << QByteArray("1.5") << QSize(1280, 1024);
+        QTest::newRow("200 % on 1280 x 1024") << QByteArray("2") << QSize(1280, 1024);
+        QTest::newRow("125 % on 1366 x 768") << QByteArray("1.25") << QSize(1366, 768);
+        QTest::newRow("175 % on 1024 x 768") << QByteArray("1.75") << QSize(1024, 768);
     }
 
     void opensInside()
     {
         QFETCH(QByteArray, scale);
+        QFETCH(QSize, screen);
         if (qEnvironmentVariableIsSet(childVariable))
             QSKIP("this copy is the window's own run");
         QTemporaryDir folder;
-        const QString desktop = writeDesktop(folder);
+        const QString desktop = writeDesktop(folder, screen);
         QVERIFY(!desktop.isEmpty());
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -138,15 +145,23 @@ private slots:
         // cannot be moved, so the screen is named here.)
         QScreen *right = screens.at(1);
         MainWindow other;
-        ScreenFit::openInside(&other, MainWindow::classicSize, MainWindow::classicPosition, right);
+        other.placeOnScreen(right);
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
-        ScreenFit::openInside(&other, MainWindow::classicSize, MainWindow::classicPosition);
+        other.placeOnScreen();
         QCOMPARE(other.screen(), right);
         checkInside(&other, right);
     }
 
 private:
+    static QMargins frameMargins(const QWidget *window)
+    {
+        const QRect frame = window->frameGeometry();
+        const QRect inner = window->geometry();
+        return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                frame.bottom() - inner.bottom()};
+    }
+
     void checkInside(MainWindow *window, QScreen *screen)
     {
         const QRect available = screen->availableGeometry();
@@ -161,25 +176,31 @@ private:
                                                            .arg(available.width())
                                                            .arg(available.height())));
 
-        // Where the window is smaller than its content, all of the content can be scrolled to.
-        auto *scroller = window->findChild<QScrollArea *>();
-        const bool fits = window->size() == MainWindow::classicSize;
-        QCOMPARE(!scroller, fits);
-        if (scroller) {
-            QCOMPARE(scroller->geometry(), window->rect());
-            QCOMPARE(scroller->widget()->size(), MainWindow::classicSize);
-            QCOMPARE(window->tabBar()->window(), window);
+        // Where the classic size fits, the window opens at it; where it does not, the window takes
+        // the whole work area and all of the content can be scrolled to.
+        QScrollArea *scroller = window->scroller();
+        const QSize room = available.marginsRemoved(frameMargins(window)).size();
+        const bool fits = room.width() >= MainWindow::classicSize.width() &&
+                          room.height() >= MainWindow::classicSize.height();
+        QCOMPARE(scroller->geometry(), window->rect());
+        QCOMPARE(window->tabBar()->window(), window);
+        if (fits) {
+            QCOMPARE(window->size(), MainWindow::classicSize);
+            QCOMPARE(window->minimumSize(), MainWindow::classicSize);
+            QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
+            QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
+        } else {
+            QCOMPARE(window->frameGeometry(), available);
+            QVERIFY(scroller->widget()->width() >= MainWindow::classicSize.width());
+            QVERIFY(scroller->widget()->height() >= MainWindow::classicSize.height());
             QVERIFY(scroller->verticalScrollBar()->maximum() > 0 ||
                     scroller->horizontalScrollBar()->maximum() > 0);
-            // The forum link, at the far end of the tab row, can be brought into view.
-            LinkLabel *forum = window->forumLink();
-            const QSize text(forum->fontMetrics().horizontalAdvance(forum->text()), forum->height());
-            const auto shown = [&] { return QRect(forum->mapTo(scroller->viewport(), QPoint()), text); };
-            QVERIFY(!scroller->viewport()->rect().contains(shown()));
-            scroller->ensureVisible(forum->mapTo(scroller->widget(), QPoint(text.width(), 0)).x(),
-                                    forum->mapTo(scroller->widget(), QPoint()).y(), 4, 4);
-            QVERIFY2(scroller->viewport()->rect().contains(shown()),
-                     qPrintable(QStringLiteral("%1,%2").arg(shown().x()).arg(shown().y())));
+            // The far corner of the content can be brought into view.
+            QWidget *canvas = scroller->widget();
+            const QPoint corner = canvas->rect().bottomRight();
+            QVERIFY(!scroller->viewport()->rect().contains(canvas->mapTo(scroller->viewport(), corner)));
+            scroller->ensureVisible(corner.x(), corner.y(), 4, 4);
+            QVERIFY(scroller->viewport()->rect().contains(canvas->mapTo(scroller->viewport(), corner)));
         }
     }
 };

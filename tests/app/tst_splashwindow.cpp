@@ -17,7 +17,7 @@ private slots:
     void look()
     {
         SplashWindow splash;
-        QCOMPARE(splash.geometry(), QRect(100, 300, 822, 372));
+        QCOMPARE(splash.size(), QSize(822, 372));
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(splash.testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(splash.windowTitle().isEmpty());
@@ -36,6 +36,17 @@ private slots:
         // Docked to the left edge over the full height, as wide as its text, which fits.
         QCOMPARE(brand->geometry(), QRect(0, 0, brand->sizeHint().width(), 372));
         QVERIFY(brand->fontMetrics().horizontalAdvance(brand->text()) <= brand->width());
+
+        // Shown in the middle of the screen's work area and never larger than it (the test
+        // platform's screen is 800 pixels wide, narrower than the splash).
+        splash.present();
+        const QRect available = splash.screen()->availableGeometry();
+        QVERIFY(available.width() < 822);
+        QVERIFY(available.contains(splash.geometry()));
+        QCOMPARE(splash.size(), QSize(822, 372).boundedTo(available.size()));
+        QVERIFY((splash.geometry().center() - available.center()).manhattanLength() <= 2);
+        QCOMPARE(brand->height(), splash.height());
+        splash.finish();
         if (installedFamily({QStringLiteral("P052")}).isEmpty())
             QSKIP("P052 is not installed (fonts-urw-base35)");
         QVERIFY(QFontInfo(font).family().startsWith(QStringLiteral("P052")));

@@ -538,7 +538,7 @@ private slots:
         QSignalSpy message(f.panel->printGroup(), &PrintGroup::messageChanged);
 
         f.panel->print();
-        QCOMPARE(f.panel->printGroup()->message(), QStringLiteral("Ждите идет формирование отчета"));
+        QCOMPARE(f.panel->printGroup()->message(), QStringLiteral("Ждите, идет формирование отчета"));
         QCOMPARE(message.size(), 1);
         QVERIFY(f.panel->printGroup()->isPending());
         QVERIFY(events.isEmpty());
@@ -573,7 +573,7 @@ private slots:
         QTest::qWait(PrintGroup::delayMs + 200);
         QCOMPARE(Fixture::reportRequests(events), 1);
         QCOMPARE(events.size(), 1);
-        QCOMPARE(f.panel->printGroup()->message(), QStringLiteral("Ждите идет формирование отчета"));
+        QCOMPARE(f.panel->printGroup()->message(), QStringLiteral("Ждите, идет формирование отчета"));
     }
 
     // The wait message stands until the outcome: the saved report's path, or nothing.
@@ -590,7 +590,7 @@ private slots:
         QCOMPARE(message.size(), 2);
 
         group.press(); // waiting again: no report named until this one is made
-        QCOMPARE(group.message(), QStringLiteral("Ждите идет формирование отчета"));
+        QCOMPARE(group.message(), QStringLiteral("Ждите, идет формирование отчета"));
         QCOMPARE(group.savedPath(), QString());
         group.reportNotSaved();
         QCOMPARE(group.message(), QString());

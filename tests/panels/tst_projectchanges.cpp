@@ -145,6 +145,28 @@ private slots:
         QCOMPARE(watched.spy.count(), 0);
     }
 
+    // A room pass marks the rooms that fail and unmarks them once they compute: the file holds no
+    // marks, so neither is a change (a file opened with a failing room is not modified by looking).
+    void roomMarksAreNoChange()
+    {
+        Watched watched;
+        RoomListPanel *rooms = watched.project.rooms();
+        {
+            ProjectChanges::Quiet quiet(&watched.changes);
+            rooms->appendRoom({u"А"_s, u"100"_s, u"-80"_s, u"0.5"_s});
+            rooms->appendRoom({u"Б"_s, u"100"_s, u"18"_s, u"0.5"_s});
+        }
+        watched.project.selectTab(CalculationTab);
+        QVERIFY(rooms->table()->hasMarks());
+        QCOMPARE(watched.spy.count(), 0);
+        // Mending the room is a change; the marks that go with the next pass are not another.
+        QVERIFY(rooms->table()->setCell(0, RoomListPanel::TemperatureColumn, u"16"_s));
+        QCOMPARE(watched.spy.count(), 1);
+        watched.project.selectTab(RequisitesTab);
+        QVERIFY(!rooms->table()->hasMarks());
+        QCOMPARE(watched.spy.count(), 1);
+    }
+
     // What the program does inside a quiet scope is taken in silently, and the user's changes after
     // it are measured against what the scope left: a text put back to a state from before the end
     // of the scope is a change.

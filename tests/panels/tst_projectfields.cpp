@@ -132,11 +132,11 @@ private slots:
         QTest::newRow("unit in the label")
             << int(InitialData) << int(HeatingDesignTemperatureField)
             << u"Для проектирования системы отопления"_s << u"Для проектирования системы отопления"_s
-            << u"Для проектирования системы отопления, оС"_s << u"оС"_s
+            << u"Для проектирования системы отопления, °C"_s << u"°C"_s
             << u"Для проектирования системы отопления"_s;
         QTest::newRow("column with a heading of its own")
             << int(Rooms) << int(RoomVolumeField) << u"Объем помещения"_s << u"Объем помещения"_s
-            << u"Объем помещения, М3"_s << u"М3"_s << u"Объем (м3)"_s;
+            << u"Объем помещения, м3"_s << u"м3"_s << u"Объем (м3)"_s;
         QTest::newRow("column headed by the caption")
             << int(Boilers) << int(BoilerPowerField) << u"Мощность"_s << u"Мощность"_s << u"Мощность, кВт"_s
             << u"кВт"_s << u"Мощность"_s;

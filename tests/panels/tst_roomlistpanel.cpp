@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(f.panel.characteristicTypes()->currentIndex(), 0);
         QCOMPARE(f.panel.table()->rowCount(), 0);
         QCOMPARE(f.panel.table()->captions(),
-                 QStringList({u"Литер (наименование)"_s, u"Объем (м3)"_s, u"Температура (*С)"_s,
+                 QStringList({u"Литер (наименование)"_s, u"Объем (м3)"_s, u"Температура (°C)"_s,
                               u"удельная тепловая характеристика"_s}));
         // Before the first pass: "0" totals and empty lists.
         QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"0"_s);
