@@ -54,14 +54,17 @@ const QString maximisedKey = QStringLiteral("window/maximised");
 // and border as common desktops draw them, a little generous so the estimate errs inside.
 QMargins frameOf(const QWidget *window)
 {
-    if (!window->isVisible()) {
-        const int title = std::max(32, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
-        return {6, title, 6, 6};
-    }
+    const int title = std::max(32, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+    const QMargins estimate{6, title, 6, 6};
+    if (!window->isVisible())
+        return estimate;
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
+    const QMargins drawn{inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                         frame.bottom() - inner.bottom()};
+    // A window manager tells the frame some time after the window shows; until it has, the frame
+    // reads as none, and a window sized to the whole work area would have its title bar above it.
+    return drawn.isNull() ? estimate : drawn;
 }
 
 QWidget *emptyPage()
@@ -275,11 +278,13 @@ void MainWindow::reveal()
     // Maximised once it has its normal size and place, which un-maximising gives back.
     if (m_settings && m_settings->value(maximisedKey).toBool())
         showMaximized();
-    // The frame the window manager really drew is known only now.
-    QTimer::singleShot(0, this, [this] {
-        if (!isMaximized() && !isFullScreen())
-            placeOnScreen();
-    });
+    // The frame the window manager really drew is known only now, or a little later.
+    for (int delay : {0, 300}) {
+        QTimer::singleShot(delay, this, [this] {
+            if (!isMaximized() && !isFullScreen())
+                placeOnScreen();
+        });
+    }
     raise();
     activateWindow();
     m_tabs->setFocus();
