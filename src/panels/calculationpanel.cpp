@@ -1,5 +1,6 @@
 #include "calculationpanel.h"
 
+#include "calc/numbertext.h"
 #include "calc/rangerule.h"
 #include "panels/annualfuelgroup.h"
 #include "panels/averageheatgroup.h"
@@ -196,8 +197,10 @@ QList<CalculationError> CalculationPanel::checkInputs() const
             {rule("hw_days_heating", "продолжительность работы ГВС в отопительный период", "сут", 0, true,
                   366, true),
              wire(InitialDataPanel::HeatingHotWaterDaysWire)},
-            {rule("hw_days_summer", "продолжительность работы ГВС в летний период", "сут", 0, true, 366,
-                  true),
+            // Hot water runs on at most 365 days a year, the heating period's and the summer's
+            // together: the message names both.
+            {rule("hw_days_summer", "", "сут", 0, true,
+                  365 - std::max(0.0, wire(InitialDataPanel::HeatingHotWaterDaysWire)), true),
              wire(InitialDataPanel::SummerHotWaterDaysWire)},
             {rule("cold_water_temp_heating", "температура водопроводной воды в отопительный период", celsius,
                   -none, true, 55, false),
@@ -223,6 +226,11 @@ QList<CalculationError> CalculationPanel::checkInputs() const
              wire(InitialDataPanel::DaysOffWire)},
         };
     }
+    for (Check &check : checks)
+        if (check.rule.key == u"hw_days_summer")
+            check.rule.name = QStringLiteral("продолжительность работы ГВС в летний период при %1 сут в "
+                                             "отопительный период (вместе не больше 365)")
+                                  .arg(numberText(wire(InitialDataPanel::HeatingHotWaterDaysWire)));
     QList<CalculationError> refused;
     for (const Check &check : std::as_const(checks))
         if (const auto error = check.rule.check(check.value))

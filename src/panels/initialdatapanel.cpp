@@ -7,7 +7,12 @@
 #include "switchgroup.h"
 #include "ventilationgroup.h"
 
+#include "calc/heatingcorrection.h"
+#include "calc/numbertext.h"
 #include "catalog/climatecatalog.h"
+#include "panels/fields.h"
+
+#include <algorithm>
 
 InitialDataPanel::InitialDataPanel(QObject *parent)
     : Panel(InitialDataTab, parent), m_switches(new SwitchGroup(this)),
@@ -121,12 +126,23 @@ void InitialDataPanel::initialise()
     m_site->initialise();
 }
 
-// Every application overwrites the catalogue-filled fields, typed values included.
+// Every application overwrites the catalogue-filled fields, typed values included, and what
+// follows from them: the summer hot-water days (the methodology's 350 days of hot water a year,
+// less those of the heating period, never below 0) and α from the methodology's table for the
+// design temperature. The user may type over both afterwards.
 void InitialDataPanel::takeClimate()
 {
     m_heatingPeriod->takeClimate();
     m_designTemperatures->takeClimate();
     m_hotWater->takeClimate();
+
+    const double winterDays = readNumber(m_hotWater->heatingPeriodDays()->text());
+    m_hotWater->summerDays()->setText(numberText(std::max(0.0, 350.0 - winterDays)));
+    NumericField *design = m_designTemperatures->heatingDesignTemperature();
+    m_correctionTemperature = design->text();
+    m_designTemperatures->correctionCoefficient()->setText(numberText(heatingCorrectionFor(readNumber(design->text()))));
+    m_correctionText = m_designTemperatures->correctionCoefficient()->text();
+
     m_appliedClimateTexts.clear();
     for (const TextField *field : climateFields())
         m_appliedClimateTexts.append(field->text());
@@ -155,6 +171,14 @@ QString InitialDataPanel::climateSourceText() const
     }
     const ClimateCatalog &catalog = ClimateCatalog::instance();
     return ClimateCatalog::sourceText(catalog.sourceOf(m_site->appliedRow()));
+}
+
+InitialDataPanel::CorrectionSource InitialDataPanel::correctionSource() const
+{
+    if (m_correctionText.isNull())
+        return CorrectionSource::None;
+    return m_designTemperatures->correctionCoefficient()->text() == m_correctionText ? CorrectionSource::Table
+                                                                                    : CorrectionSource::Typed;
 }
 
 void InitialDataPanel::switchVentilation(const Value &state)

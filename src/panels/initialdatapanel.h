@@ -91,6 +91,19 @@ public:
     // пользователем" while a field the catalogue filled holds something else than it was given.
     QString climateSourceText() const;
 
+    // Where α stands from: the methodology's table for the design temperature of the last applied
+    // settlement while the field still holds what the table gave, typed by the user otherwise; no
+    // settlement applied yet is neither.
+    enum class CorrectionSource
+    {
+        None,
+        Table,
+        Typed
+    };
+    CorrectionSource correctionSource() const;
+    // The design temperature the table was read for, as the field held it.
+    QString correctionTableTemperature() const { return m_correctionTemperature; }
+
 public slots:
     // Fills the site lists and applies the first settlement of the selected country.
     void initialise();
@@ -110,4 +123,7 @@ private:
     VentilationGroup *m_ventilation;
     // What the climate fields held right after the last application, in climateFields() order.
     QStringList m_appliedClimateTexts;
+    // α and the design temperature as the last application left them.
+    QString m_correctionText;
+    QString m_correctionTemperature;
 };

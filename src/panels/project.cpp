@@ -100,6 +100,17 @@ void readReportDetails(const InitialDataPanel *initial, const GasEquipmentPanel 
     const VentilationGroup *ventilation = initial->ventilation();
     in.ventilationHours = ventilation->operatingHours()->text();
     in.daysOff = ventilation->daysOff()->text();
+    switch (initial->correctionSource()) {
+    case InitialDataPanel::CorrectionSource::Table:
+        in.correctionSource = ReportInputs::CorrectionSource::Table;
+        in.correctionTableTemperature = initial->correctionTableTemperature();
+        break;
+    case InitialDataPanel::CorrectionSource::Typed:
+        in.correctionSource = ReportInputs::CorrectionSource::Typed;
+        break;
+    case InitialDataPanel::CorrectionSource::None:
+        break;
+    }
     for (int row = 0; row < gas->boilerCount(); ++row) {
         const BoilerRecord b = gas->boiler(row);
         in.boilers.append({b.type, b.power, b.efficiency, b.count});

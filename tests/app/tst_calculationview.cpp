@@ -153,10 +153,10 @@ private slots:
         f.defaultRoomAndCalculationTab();
         QTest::mouseClick(f.view.calculateButton(), Qt::LeftButton);
         QCOMPARE(f.maxLoads(),
-                 texts({"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328"}));
-        QCOMPARE(f.averageHeat(), texts({"0.2852724576", "1424.0801083392", "0.049756824", "70.853717376",
-                                         "0.001216", "0.0019", "14.708736"}));
-        QCOMPARE(f.annualFuel(), texts({"1509.6425617152", "0.209672578016", "0.239625803446857"}));
+                 texts({"600384", "2520", "108069.12", "710973.12", "725192.5824", "100.721192"}));
+        QCOMPARE(f.averageHeat(), texts({"0.2764268", "1379.9225856", "0.049756824", "70.853717376",
+                                         "0.001216", "0.0019", "13.628928"}));
+        QCOMPARE(f.annualFuel(), texts({"1464.405230976", "0.203389615413333", "0.232445274758095"}));
         QVERIFY(f.project.errors()->messages().isEmpty());
 
         // The numbers show from their first digit, and whole on hover.
@@ -273,7 +273,7 @@ private slots:
             return args.at(0).toInt() == int(CalculationPanel::PassEvent);
         });
         QCOMPARE(int(passes), CalculationPanel::passesPerCalculation);
-        QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.209672578016"));
+        QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.203389615413333"));
 
         QVERIFY(!f.project.calculation()->printGroup()->isPending());
         f.view.printButton()->setFocus();

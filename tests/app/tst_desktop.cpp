@@ -238,12 +238,12 @@ private slots:
         QVERIFY(view->isVisible());
         QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
         QCOMPARE(view->averageHeatField(AverageHeatGroup::HeatingAnnualField)->text(),
-                 QStringLiteral("1424.0801083392"));
+                 QStringLiteral("1379.9225856"));
         QCOMPARE(view->annualFuelField(AnnualFuelGroup::TotalHeatField)->text(),
-                 QStringLiteral("1509.6425617152"));
-        QCOMPARE(view->annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.209672578016"));
+                 QStringLiteral("1464.405230976"));
+        QCOMPARE(view->annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.203389615413333"));
         QCOMPARE(view->annualFuelField(AnnualFuelGroup::ConventionalFuelField)->text(),
-                 QStringLiteral("0.239625803446857"));
+                 QStringLiteral("0.232445274758095"));
         QVERIFY(s.project()->errors()->messages().isEmpty());
     }
 

@@ -144,7 +144,7 @@ private slots:
                 QVERIFY2(!widget->accessibleName().isEmpty(), widget->metaObject()->className());
         }
         QCOMPARE(f.edit(f.panel.designTemperatures()->correctionCoefficient())->text(),
-                 QStringLiteral("1.032"));
+                 QStringLiteral("1")); // the table's α at Ардатов, −30 °C
         QCOMPARE(f.edit(f.panel.hotWater()->hourlyNorm())->text(), QStringLiteral("10.5"));
         QCOMPARE(f.edit(f.panel.ventilation()->daysOff())->text(), QStringLiteral("30"));
         QCOMPARE(f.edit(f.panel.heatingPeriod()->heatingDays())->accessibleName(),
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(f.panel.valuePoint(InitialDataPanel::HeatingDesignTemperaturePoint), Value(-28.0));
         // Fields the catalogue does not fill keep their texts.
         QCOMPARE(f.edit(f.panel.heatingPeriod()->coldestMonthTemperature())->text(), QStringLiteral("-10.2"));
-        QCOMPARE(f.edit(f.panel.hotWater()->summerDays())->text(), QStringLiteral("179"));
+        QCOMPARE(f.edit(f.panel.hotWater()->summerDays())->text(), QStringLiteral("136")); // 350 − 214
 
         countries->setFocus();
         QTest::keyClick(countries, Qt::Key_End);

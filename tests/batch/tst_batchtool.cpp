@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(project[u"initial_data"][u"design_temp_heating"].toString(), u"-30"_s);
         QCOMPARE(project[u"initial_data"][u"heating_days"].toString(), u"208"_s);
         QCOMPARE(project[u"initial_data"][u"hw_days_heating"].toString(), u"208"_s);
-        QCOMPARE(project[u"initial_data"][u"correction_a"].toString(), u"1.032"_s);
+        QCOMPARE(project[u"initial_data"][u"correction_a"].toString(), u"1"_s); // α of the table at −30 °C
         QCOMPARE(project[u"switches"][u"ventilation"].toBool(), true);
         const QJsonObject room = project[u"rooms"][0].toObject();
         QCOMPARE(room[u"name"].toString(), u"А"_s);
@@ -253,22 +253,22 @@ private slots:
             QTest::addRow("%s.%s", section, key)
                 << QString::fromUtf8(section) << QString::fromUtf8(key) << QString::fromUtf8(text);
         };
-        row("max_hourly", "heating", "619596.288");
+        row("max_hourly", "heating", "600384");
         row("max_hourly", "hot_water", "2520");
         row("max_hourly", "ventilation", "108069.12");
-        row("max_hourly", "total", "730185.408");
-        row("max_hourly", "total_with_own_needs", "744789.11616");
-        row("max_hourly", "gas", "103.4429328");
-        row("average_annual", "heating_average", "0.2852724576");
-        row("average_annual", "heating_annual", "1424.0801083392");
+        row("max_hourly", "total", "710973.12");
+        row("max_hourly", "total_with_own_needs", "725192.5824");
+        row("max_hourly", "gas", "100.721192");
+        row("average_annual", "heating_average", "0.2764268");
+        row("average_annual", "heating_annual", "1379.9225856");
         row("average_annual", "ventilation_average", "0.049756824");
         row("average_annual", "ventilation_annual", "70.853717376");
         row("average_annual", "hot_water_summer", "0.001216");
         row("average_annual", "hot_water_winter", "0.0019");
-        row("average_annual", "hot_water_annual", "14.708736");
-        row("annual", "total_heat", "1509.6425617152");
-        row("annual", "gas", "0.209672578016");
-        row("annual", "conventional_fuel", "0.239625803446857");
+        row("average_annual", "hot_water_annual", "13.628928");
+        row("annual", "total_heat", "1464.405230976");
+        row("annual", "gas", "0.203389615413333");
+        row("annual", "conventional_fuel", "0.232445274758095");
         row("initial_data", "design_temp_heating", "-30");
         row("initial_data", "heating_mean_temp", "-4.1");
         row("initial_data", "heating_days", "208");
@@ -313,9 +313,9 @@ private slots:
                  sorted({u"name"_s, u"volume"_s, u"temperature"_s, u"characteristic"_s, u"max_heating"_s,
                          u"max_ventilation"_s, u"avg_heating"_s, u"avg_ventilation"_s}));
         QCOMPARE(room[u"name"].toString(), u"А"_s);
-        QCOMPARE(room[u"max_heating"].toString(), u"619596.288"_s);
+        QCOMPARE(room[u"max_heating"].toString(), u"600384"_s);
         QCOMPARE(room[u"max_ventilation"].toString(), u"108069.12"_s);
-        QCOMPARE(room[u"avg_heating"].toString(), u"0.2852724576"_s);
+        QCOMPARE(room[u"avg_heating"].toString(), u"0.2764268"_s);
         QCOMPARE(room[u"avg_ventilation"].toString(), u"0.049756824"_s);
 
         // The sections come in the order of the tabs, not sorted.
@@ -526,7 +526,7 @@ private slots:
             {"initial_data", "heating_days", "366", "367"},
             {"initial_data", "hw_hours_per_day", "24", "25"},
             {"initial_data", "vent_hours_per_day", "24", "25"},
-            {"initial_data", "hw_days_heating", "366", "367"},
+            {"initial_data", "hw_days_heating", "223", "-1"}, // 223 + 142 summer days = 365
             {"initial_data", "hw_days_summer", "0", "-1"},
             {"initial_data", "vent_days_off", "208", "209"},
             {"initial_data", "cold_water_temp_heating", "54.9", "55"},
@@ -619,7 +619,7 @@ private slots:
 
         QVERIFY(windowReport.size() > 1000);
         QVERIFY(batchReport == windowReport);
-        QVERIFY(decodeCp1251(batchReport).contains(u">1509,6<"_s));
+        QVERIFY(decodeCp1251(batchReport).contains(u">1464,4<"_s));
         QVERIFY(decodeCp1251(batchReport)
                     .contains(u"Район строительства: Ардатов, Нижегородская область, Россия. Климатические "
                               u"данные: СНиП 23-01-99."_s));
@@ -662,7 +662,7 @@ private slots:
         };
         const Run run = runBatch({u"-"_s, u"--report"_s, reportDir.path()}, exampleProject(), setup);
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.json()[u"annual"][u"total_heat"].toString(), u"1509.6425617152"_s);
+        QCOMPARE(run.json()[u"annual"][u"total_heat"].toString(), u"1464.405230976"_s);
         QVERIFY2(run.err.contains(u"the report was not written: "_s) &&
                      run.err.contains(u": File too large"_s),
                  qPrintable(run.err));
@@ -680,7 +680,7 @@ private slots:
         const Run run =
             runBatch({u"-"_s, u"--report"_s, u"."_s}, exampleProject(), inDirectory(workDir.path()));
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.json()[u"annual"][u"total_heat"].toString(), u"1509.6425617152"_s);
+        QCOMPARE(run.json()[u"annual"][u"total_heat"].toString(), u"1464.405230976"_s);
         QVERIFY(QFile::exists(QDir(workDir.path()).filePath(u"Отчет.doc"_s)));
     }
 
@@ -958,10 +958,10 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QFile result(output);
         QVERIFY(result.open(QIODevice::ReadOnly));
-        QCOMPARE(result.size(), 28814967);
+        QCOMPARE(result.size(), 28360352);
         QCryptographicHash sha(QCryptographicHash::Sha256);
         QVERIFY(sha.addData(&result));
-        QCOMPARE(sha.result().toHex(), "163889c05fa904792a65111ecf5acf2b72f50f1b3597605fa19b88853e5dbf77"_ba);
+        QCOMPARE(sha.result().toHex(), "636d82d958fc01cf08679d89481afc410ffd77a10069df379f2cbccc048b06f4"_ba);
     }
 
     // Standard output that takes nothing: the tool says so once and exits 1, whatever it was

@@ -27,7 +27,7 @@ using Fuel = AnnualFuelGroup;
 struct Inputs
 {
     // The initial-data cable as the tab shows it after "Ардатов" is applied (n_o = n_hw = 208).
-    std::map<int, Value> wires{{0, 15.0},   {1, 0.8},  {2, 179.0}, {3, 208.0}, {4, 24.0},
+    std::map<int, Value> wires{{0, 15.0},   {1, 0.8},  {2, 142.0}, {3, 208.0}, {4, 24.0},
                                {5, 190.0},  {6, 5.0},  {7, 4.0},   {8, 1.2},   {9, 30.0},
                                {10, 208.0}, {11, 8.0}, {12, 90.0}, {13, 2.0}};
     Value heatingMaxTotal = Value("619596.288");
@@ -132,17 +132,17 @@ private slots:
         f.panel->calculate();
 
         // The first pass reads the summer field before it is computed.
-        QCOMPARE(hotWaterAnnualAfterPass, (texts({"9.4848", "14.708736"})));
+        QCOMPARE(hotWaterAnnualAfterPass, (texts({"9.4848", "13.628928"})));
         QCOMPARE(passEvents.size(), 2);
         for (const auto &args : passEvents)
             QCOMPARE(args.at(0).toInt(), int(CalculationPanel::PassEvent));
 
         QCOMPARE(f.cableTexts(CalculationPanel::AverageHeatCable),
                  (texts({"0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216",
-                         "0.0019", "14.708736"})));
-        QCOMPARE(f.panel->averageHeat()->totalAnnual().toReal(), 1509.6425617152);
+                         "0.0019", "13.628928"})));
+        QCOMPARE(f.panel->averageHeat()->totalAnnual().toReal(), 1508.5627537152);
         QCOMPARE(f.cableTexts(CalculationPanel::AnnualFuelCable),
-                 (texts({"1509.6425617152", "0.209672578016", "0.239625803446857"})));
+                 (texts({"1508.5627537152", "0.209522604682667", "0.239454405351619"})));
         // Row 2 is k_tp · N · a_hour · (55 − t_cw) = 1.2 · 4 · 10.5 · 50.
         QCOMPARE(f.cableTexts(CalculationPanel::MaxLoadsCable),
                  (texts({"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328"})));
@@ -263,7 +263,7 @@ private slots:
             << QStringList{u"1424.0801083392"_s, numberText(0.049756824 * (16 * (208.0 - 30))), QString()};
         QTest::newRow("efficiency") << 12 << 80.0
                                     << QStringList{u"1424.0801083392"_s, u"70.853717376"_s,
-                                                   numberText(1509.6425617152 / (8000 * (80.0 / 100)))};
+                                                   numberText(1508.5627537152 / (8000 * (80.0 / 100)))};
     }
     void everyPassRunsTheEvaluators()
     {
@@ -282,10 +282,10 @@ private slots:
         QCOMPARE(f.avg(Avg::HeatingAnnualField)->text(), expected.at(0));
         QCOMPARE(f.avg(Avg::VentilationAnnualField)->text(), expected.at(1));
         if (!expected.at(2).isEmpty()) {
-            QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), QStringLiteral("1509.6425617152"));
+            QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), QStringLiteral("1508.5627537152"));
             QCOMPARE(f.fuel(Fuel::GasField)->text(), expected.at(2));
             QCOMPARE(f.fuel(Fuel::ConventionalFuelField)->text(),
-                     numberText(1509.6425617152 / (7000 * (80.0 / 100))));
+                     numberText(1508.5627537152 / (7000 * (80.0 / 100))));
         } else {
             QVERIFY(f.fuel(Fuel::GasField)->text() != gasBefore);
         }
@@ -296,7 +296,7 @@ private slots:
         Fixture f;
         f.announceExampleRoom();
         f.panel->calculate();
-        QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("14.708736"));
+        QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("13.628928"));
 
         f.panel->command(CalculationPanel::HotWaterCommand, 0);
         QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0"));
@@ -313,7 +313,7 @@ private slots:
 
         f.panel->command(CalculationPanel::HotWaterCommand, 1);
         f.panel->calculate();
-        QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("14.708736"));
+        QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("13.628928"));
         QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), QStringLiteral("2520"));
     }
 
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(f.avg(Avg::VentilationAnnualField)->text(), QStringLiteral("0"));
         QCOMPARE(f.maxRow(Max::VentilationRow)->text(), QStringLiteral("0"));
         QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("622116.288")); // rows 1 + 2
-        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), numberText(1424.0801083392 + 0.0 + 14.708736));
+        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), numberText(1424.0801083392 + 0.0 + 13.628928));
     }
 
     void zeroEfficiencyKeepsTheFuelFigures()
@@ -410,9 +410,10 @@ private slots:
             {"hot-water hours above 0", 4, 0.5, 0, "hw_hours_per_day"},
             {"ventilation hours at 24", 11, 24, 24.001, "vent_hours_per_day"},
             {"ventilation hours at 0", 11, 0, -0.001, "vent_hours_per_day"},
-            {"winter hot-water days at 366", 3, 366, 367, "hw_days_heating"},
+            // With the summer's 142 days, the year's 365 days of hot water.
+            {"winter and summer hot-water days at 365", 3, 223, 224, "hw_days_summer"},
             {"winter hot-water days at 0", 3, 0, -1, "hw_days_heating"},
-            {"summer hot-water days at 366", 2, 366, 367, "hw_days_summer"},
+            {"summer hot-water days at 365 with the winter's", 2, 157, 158, "hw_days_summer"},
             {"days off at the heating days", 9, 208, 209, "vent_days_off"},
             {"days off at 0", 9, 0, -1, "vent_days_off"},
             {"cold water in winter below 55", 6, 54.999, 55, "cold_water_temp_heating"},
@@ -476,9 +477,9 @@ private slots:
         QTest::addColumn<QString>("winter");
         QTest::addColumn<QString>("summer");
         QTest::addColumn<double>("annual");
-        QTest::newRow("24 h") << 24.0 << u"0.0019"_s << u"0.001216"_s << 14.708736;
-        QTest::newRow("12 h") << 12.0 << u"0.0038"_s << u"0.002432"_s << 14.708736;
-        QTest::newRow("8 h") << 8.0 << u"0.0057"_s << u"0.003648"_s << 14.708736;
+        QTest::newRow("24 h") << 24.0 << u"0.0019"_s << u"0.001216"_s << 13.628928;
+        QTest::newRow("12 h") << 12.0 << u"0.0038"_s << u"0.002432"_s << 13.628928;
+        QTest::newRow("8 h") << 8.0 << u"0.0057"_s << u"0.003648"_s << 13.628928;
     }
     void hotWaterHoursSpreadTheDailyHeat()
     {

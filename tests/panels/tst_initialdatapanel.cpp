@@ -2,6 +2,8 @@
 #include "panels/designtemperaturegroup.h"
 #include "panels/heatingperiodgroup.h"
 #include "panels/hotwatergroup.h"
+#include "calc/heatingcorrection.h"
+#include "calc/numbertext.h"
 #include "panels/initialdatapanel.h"
 #include "panels/switchgroup.h"
 #include "panels/ventilationgroup.h"
@@ -148,7 +150,7 @@ private slots:
         QTest::addColumn<double>("expected");
         QTest::newRow("1 heating design temperature") << 1 << -30.0;
         QTest::newRow("2 ventilation design temperature") << 2 << -30.0;
-        QTest::newRow("4 coefficient a") << 4 << 1.032;
+        QTest::newRow("4 coefficient a") << 4 << 1.0; // the table's α at −30 °C
         QTest::newRow("5 heating characteristic") << 5 << 0.57;
         QTest::newRow("7 mean temperature") << 7 << -4.1;
         QTest::newRow("8 coldest month") << 8 << -10.2;
@@ -172,7 +174,7 @@ private slots:
         QTest::addColumn<double>("expected");
         QTest::newRow("0 cold water summer") << 0 << 15.0;
         QTest::newRow("1 seasonal coefficient") << 1 << 0.8;
-        QTest::newRow("2 summer days") << 2 << 179.0;
+        QTest::newRow("2 summer days") << 2 << 142.0; // 350 − 208
         QTest::newRow("3 hot-water heating days") << 3 << 208.0;
         QTest::newRow("4 hot-water hours") << 4 << 24.0;
         QTest::newRow("5 daily norm") << 5 << 190.0;
@@ -292,6 +294,8 @@ private slots:
         QFETCH(QString, days);
         const auto panel = startedPanel();
         QVERIFY(pickSite(*panel, country, region, settlement));
+        const QString alpha = numberText(heatingCorrectionFor(design.toDouble()));
+        const QString summerDays = numberText(std::max(0.0, 350.0 - days.toDouble()));
 
         QCOMPARE(panel->site()->appliedRow(), row);
         QCOMPARE(panel->valuePoint(InitialDataPanel::AppliedRowPoint), Value(row));
@@ -305,15 +309,43 @@ private slots:
                  Value(design.toDouble()));
         QCOMPARE(panel->dataCable().wire(InitialDataPanel::HeatingDaysWire), Value(days.toDouble()));
 
-        // The fields the catalogue does not fill keep their defaults.
-        QCOMPARE(panel->designTemperatures()->correctionCoefficient()->text(), QStringLiteral("1.032"));
+        // α follows the design temperature by the methodology's table, the summer hot-water days
+        // make 350 days of hot water with those of the heating period; the fields the catalogue
+        // does not fill keep their defaults.
+        QCOMPARE(panel->designTemperatures()->correctionCoefficient()->text(), alpha);
+        QCOMPARE(panel->hotWater()->summerDays()->text(), summerDays);
         QCOMPARE(panel->designTemperatures()->specificHeatingCharacteristic()->text(),
                  QStringLiteral("0.57"));
         QCOMPARE(panel->heatingPeriod()->coldestMonthTemperature()->text(), QStringLiteral("-10.2"));
         QCOMPARE(panel->heatingPeriod()->boilerEfficiency()->text(), QStringLiteral("90"));
         QCOMPARE(panel->heatingPeriod()->ownNeeds()->text(), QStringLiteral("2"));
-        QCOMPARE(panel->hotWater()->summerDays()->text(), QStringLiteral("179"));
         QCOMPARE(panel->ventilation()->specificVentilationCharacteristic()->text(), QStringLiteral("0.09"));
+    }
+
+    // What the user types over α and the summer days stays until the next settlement is applied;
+    // the report is told whether α is the table's.
+    void typedCorrectionAndSummerDaysKept()
+    {
+        const auto panel = startedPanel();
+        NumericField *alpha = panel->designTemperatures()->correctionCoefficient();
+        NumericField *summer = panel->hotWater()->summerDays();
+        QCOMPARE(panel->correctionSource(), InitialDataPanel::CorrectionSource::Table);
+        QCOMPARE(panel->correctionTableTemperature(), QStringLiteral("-30"));
+        QVERIFY(alpha->setText(QStringLiteral("1.05")));
+        QVERIFY(summer->setText(QStringLiteral("120")));
+        QCOMPARE(panel->correctionSource(), InitialDataPanel::CorrectionSource::Typed);
+        panel->heatingPeriod()->boilerEfficiency()->setText(QStringLiteral("91"));
+        QCOMPARE(alpha->text(), QStringLiteral("1.05"));
+        QCOMPARE(summer->text(), QStringLiteral("120"));
+        // Typed back to the table's value, it is the table's again.
+        QVERIFY(alpha->setText(QStringLiteral("1")));
+        QCOMPARE(panel->correctionSource(), InitialDataPanel::CorrectionSource::Table);
+
+        QVERIFY(pickSite(*panel, QStringLiteral("Россия"), QStringLiteral("Вологодская область"),
+                         QStringLiteral("Никольск")));
+        QCOMPARE(alpha->text(), QStringLiteral("0.95"));
+        QCOMPARE(summer->text(), QStringLiteral("119")); // 350 − 231
+        QCOMPARE(panel->correctionTableTemperature(), QStringLiteral("-35"));
     }
 
     // Picking a country or a region lists what belongs to it and applies the first settlement.
@@ -377,7 +409,7 @@ private slots:
         site->regionList()->pick(0);
         QCOMPARE(design->text(), QStringLiteral("-30"));
         QCOMPARE(waterDays->text(), QStringLiteral("208"));
-        QCOMPARE(coefficient->text(), QStringLiteral("1.1")); // not a catalogue field
+        QCOMPARE(coefficient->text(), QStringLiteral("1")); // the table's, for −30 °C
 
         // Another settlement, then the first one again restores the first one's values.
         site->settlementList()->pick(1); // Арзамас
@@ -525,10 +557,11 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::newRow("decimal comma") << "0,5"
                                        << "0.5" << true << 0.5;
+        // α as the start left it: the table's for Ардатов.
         QTest::newRow("second separator refused") << "0,5."
-                                                  << "1.032" << true << 1.032;
+                                                  << "1" << true << 1.0;
         QTest::newRow("letters refused") << "abc"
-                                         << "1.032" << true << 1.032;
+                                         << "1" << true << 1.0;
         QTest::newRow("exponent") << "1e2"
                                   << "1e2" << true << 100.0;
         QTest::newRow("capital exponent") << "1E2"

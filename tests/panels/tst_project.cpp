@@ -273,7 +273,7 @@ private slots:
         p.selectTab(2);
         p.rooms()->addRoom();
         p.selectTab(4);
-        QCOMPARE(p.rooms()->valuePoint(RoomListPanel::HeatingMaxTotal).toText(), u"619596.288"_s);
+        QCOMPARE(p.rooms()->valuePoint(RoomListPanel::HeatingMaxTotal).toText(), u"600384"_s);
         QCOMPARE(p.rooms()->valuePoint(RoomListPanel::VentilationMaxTotal).toText(), u"108069.12"_s);
 
         QStringList hotWaterAnnual;
@@ -285,15 +285,15 @@ private slots:
         });
         calc->calculate();
 
-        QCOMPARE(hotWaterAnnual, texts({"9.4848", "14.708736"}));
+        QCOMPARE(hotWaterAnnual, texts({"9.4848", "13.628928"}));
         QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::AverageHeatCable)),
-                 texts({"0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216",
-                        "0.0019", "14.708736"}));
-        QCOMPARE(calc->averageHeat()->totalAnnual().toReal(), 1509.6425617152);
+                 texts({"0.2764268", "1379.9225856", "0.049756824", "70.853717376", "0.001216",
+                        "0.0019", "13.628928"}));
+        QCOMPARE(calc->averageHeat()->totalAnnual().toReal(), 1464.405230976);
         QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::AnnualFuelCable)),
-                 texts({"1509.6425617152", "0.209672578016", "0.239625803446857"}));
+                 texts({"1464.405230976", "0.203389615413333", "0.232445274758095"}));
         QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::MaxLoadsCable)),
-                 texts({"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328"}));
+                 texts({"600384", "2520", "108069.12", "710973.12", "725192.5824", "100.721192"}));
         QVERIFY(p.errors()->messages().isEmpty());
 
         const QStringList results = s.results();
@@ -302,10 +302,10 @@ private slots:
 
         // The report reads what the fields show.
         const ReportInputs in = p.report()->readInputs();
-        QCOMPARE(in.annualTotals, texts({"1509.6425617152", "0.209672578016", "0.239625803446857"}));
+        QCOMPARE(in.annualTotals, texts({"1464.405230976", "0.203389615413333", "0.232445274758095"}));
         QCOMPARE(in.heatingRoomCount, 1);
         QCOMPARE(in.roomNames, texts({"А"}));
-        QCOMPARE(in.heatingAverageLoads, texts({"0.2852724576"}));
+        QCOMPARE(in.heatingAverageLoads, texts({"0.2764268"}));
         calc->printNow();
         QVERIFY(QFileInfo::exists(p.report()->reportPath()));
 
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(calc->averageHeat()->field(AverageHeatGroup::HotWaterAnnualField)->text(), u"0"_s);
         calc->calculate();
         QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::MaxLoadsCable)),
-                 texts({"619596.288", "0", "108069.12", "727665.408", "742218.71616", "103.0859328"}));
+                 texts({"600384", "0", "108069.12", "708453.12", "722622.1824", "100.364192"}));
     }
 
     // Clearing "Вентиляция" reaches the rooms at once but the calculation only with the next pass.
