@@ -878,8 +878,9 @@ private:
 
         text(u"Годовой расход природного газа:");
         formulaOpen();
-        p(u"B<sub>год</sub> = Q<sub>выр.год</sub> × 10<sup>3</sup> / (Q<sub>н</sub><sup>р</sup> × η / 100) "
-          u"= ");
+        p(u"B<sub>год</sub> = ");
+        p(fuelHeatSymbol());
+        p(u" × 10<sup>3</sup> / (Q<sub>н</sub><sup>р</sup> × η / 100) = ");
         p(figure(fuelHeat(), ReportUnit::GcalPerYear));
         p(u" × 10<sup>3</sup> / (8000 × ");
         number(in.boilerEfficiency);
@@ -890,7 +891,9 @@ private:
 
         text(u"Годовой расход условного топлива:");
         formulaOpen();
-        p(u"B<sub>у.т</sub> = Q<sub>выр.год</sub> × 10<sup>3</sup> / (Q<sub>у.т</sub> × η / 100) = ");
+        p(u"B<sub>у.т</sub> = ");
+        p(fuelHeatSymbol());
+        p(u" × 10<sup>3</sup> / (Q<sub>у.т</sub> × η / 100) = ");
         p(figure(fuelHeat(), ReportUnit::GcalPerYear));
         p(u" × 10<sup>3</sup> / (7000 × ");
         number(in.boilerEfficiency);
@@ -898,6 +901,13 @@ private:
         p(withUnit(f.annualFuel * 1000.0, ReportUnit::TonnesFuelPerYear));
         mark(AnnualFuel);
         formulaClose();
+    }
+
+    // Its symbol: the heat produced, or the consumers' annual heat where the calculation gives no other.
+    QStringView fuelHeatSymbol() const
+    {
+        return in.annualHeatProduced.isEmpty() ? QStringView(u"Q<sub>год</sub>")
+                                               : QStringView(u"Q<sub>выр.год</sub>");
     }
 
     // The annual heat the fuel is computed from: the heat produced where the calculation gives it.

@@ -443,7 +443,11 @@ private slots:
               u"p = 5 %</p></td><td><p class=Number align=right style='margin-bottom:0cm'>0,0365<"_s,
               u">1509,6</p>"_s, u">30,2</p>"_s, u">75,5</p>"_s, u">1615,3</p>"_s, u">6763,0</p>"_s})
             QVERIFY2(part.contains(shown(cells)), qPrintable(cells + u"\n"_s + part));
-        // The annual fuel is computed from the heat produced.
+        // The annual fuel is computed from the heat produced, and says so; without that figure, from
+        // the consumers' annual heat, named as such.
+        QVERIFY(!ReportBuilder::build(workedExample()).contains(u"Q<sub>выр.год</sub>"_s));
+        QVERIFY(ReportBuilder::build(workedExample()).contains(u"B<sub>год</sub> = Q<sub>год</sub> ×"_s));
+        QVERIFY(ReportBuilder::build(in).contains(u"B<sub>год</sub> = Q<sub>выр.год</sub> ×"_s));
         QVERIFY(section(ReportBuilder::build(in), u"6. Расход топлива"_s)
                     .contains(shown(u"= 1615,3 × 10<sup>3</sup> / (8000 × 90 / 100)"_s)));
     }

@@ -86,9 +86,9 @@ private slots:
         });
         ReportBuilder::write(generatedProject(100000), out);
         QVERIFY(out.finish());
-        QCOMPARE(size, 120650272);
+        QCOMPARE(size, 120650264);
         QCOMPARE(hash.result().toHex(),
-                 QByteArray("2a1d9031e3a69883da81e91b731f7a07a59856fca7e4bb2297077f9141046f8f"));
+                 QByteArray("f303dbca68425673ea5c6dc1cd6710fd0ae1426c008964d6e6e7ae54fc5961cd"));
     }
 };
 
