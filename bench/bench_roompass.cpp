@@ -24,20 +24,16 @@ int main(int argc, char **argv)
 
     ErrorSink errors;
     RoomListPanel panel(&errors);
-    panel.setInput(RoomListPanel::OutdoorTemperatureInput, [] { return Value(-30.0); });
     // A pass over unchanged rooms and inputs keeps its result; each timed pass gets a new a.
     double correction = 1.032;
-    panel.setInput(RoomListPanel::CorrectionInput, [&correction] { return Value(correction); });
-    panel.setInput(RoomListPanel::VentilationCharacteristicInput, [] { return Value(0.09); });
-    panel.setInput(RoomListPanel::MeanTemperatureInput, [] { return Value(-4.1); });
-    panel.setInput(RoomListPanel::VentilationTemperatureInput, [] { return Value(-30.0); });
-
-    double lastHeating = 0;
-    int announcements = 0;
-    QObject::connect(&panel, &Panel::eventRaised, &panel, [&](int point, const Value &value) {
-        ++announcements;
-        if (point == RoomListPanel::HeatingAverageTotal)
-            lastHeating = value.toReal();
+    panel.setInputSource([&correction] {
+        RoomPassInputs inputs;
+        inputs.outdoorTemperature = -30.0;
+        inputs.ventilationOutdoorTemperature = -30.0;
+        inputs.meanTemperature = -4.1;
+        inputs.correction = correction;
+        inputs.ventilationCharacteristic = 0.09;
+        return inputs;
     });
 
     // Varied rows, so the pass does not run on one cached text.
@@ -47,22 +43,19 @@ int main(int argc, char **argv)
 
     std::vector<double> times;
     for (int pass = 0; pass < passes; ++pass) {
-        announcements = 0;
         correction = 1.032 + pass * 1e-6;
         QElapsedTimer timer;
         timer.start();
-        panel.command(RoomListPanel::Recalculate, Value(u"1"_s));
+        panel.recalculate();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
 
-    const bool ok = panel.valuePoint(RoomListPanel::RoomCount).toInteger() == rooms && announcements == 2 &&
-                    errors.messages().isEmpty(); // each total once, whole
+    const bool ok = panel.pass()->passRoomCount() == rooms && errors.messages().isEmpty();
     std::printf("room pass: %d rooms, %d passes: best %.1f ms, median %.1f ms, worst %.1f ms\n", rooms,
                 passes, times.front(), times[times.size() / 2], times.back());
     std::printf("heating max total %s kcal/h, heating average total %s Gcal/h\n",
-                qPrintable(panel.valuePoint(RoomListPanel::HeatingMaxTotal).toText()),
-                qPrintable(Value(lastHeating).toText()));
+                qPrintable(panel.heatingMaxTotal()), qPrintable(Value(panel.summary().heatingAverage).toText()));
     if (!ok) {
         std::fprintf(stderr, "room pass gave wrong counts or errors\n");
         return 1;

@@ -100,11 +100,11 @@ bool run(int rooms, int repeats, Figures &f)
     f.peakKiB = peakReset ? statusKiB("VmHWM") : -1;
 
     const bool ok = roomsTab->roomCount() == rooms &&
-                    roomsTab->valuePoint(RoomListPanel::RoomCount).toInteger() == rooms &&
+                    roomsTab->pass()->passRoomCount() == rooms &&
                     project.errors()->messages().isEmpty() && written == repeats;
     if (!ok)
         std::fprintf(stderr, "%d rooms: %d rooms listed, %lld errors, %d reports written\n", rooms,
-                     int(roomsTab->valuePoint(RoomListPanel::RoomCount).toInteger()),
+                     int(roomsTab->pass()->passRoomCount()),
                      static_cast<long long>(project.errors()->messages().size()), written);
     return ok;
 }

@@ -84,7 +84,7 @@ Desktop::Desktop(QObject *parent)
     // The tab strip reports real changes only; the project's router decides what they set off.
     connect(window, &MainWindow::tabSelected, project, &Project::selectTab);
     // A panel brought to the front shows its view; the report panel has none.
-    for (int id = 0; id < PanelCount; ++id)
+    for (int id = 0; id < TabCount; ++id)
         connect(project->panel(Tab(id)), &Panel::frontRequested, window, &MainWindow::showTabView);
 
     // Keys that work on every tab.

@@ -24,19 +24,19 @@ struct Row
 };
 
 constexpr Row rows[] = {
-    {RequisitesPanel::CustomerNameWire, {10, 30, 0, 0}, 25},
-    {RequisitesPanel::CustomerAddressWire, {10, 55, 0, 0}, 50},
-    {RequisitesPanel::ContractorNameWire, {10, 80, 0, 0}, 75},
-    {RequisitesPanel::ContractorAddressWire, {10, 105, 0, 0}, 100},
-    {RequisitesPanel::DirectorWire, {10, 130, 0, 0}, 125},
-    {RequisitesPanel::ChiefEngineerWire, {10, 155, 0, 0}, 150},
-    {RequisitesPanel::CityWire, {10, 180, 0, 0}, 175},
-    {RequisitesPanel::MinistryWire, {5, 210, 0, 0}, 205},
-    {RequisitesPanel::ReadinessWire, {5, 230, 225, 40}, 250},
-    {RequisitesPanel::BasisDocumentWire, {5, 280, 227, 42}, 300},
-    {RequisitesPanel::FuelWire, {5, 330, 170, 15}, 325},
-    {RequisitesPanel::ConsumptionStartYearWire, {5, 355, 0, 0}, 350},
-    {RequisitesPanel::DesignCapacityYearWire, {5, 385, 207, 27}, 390},
+    {RequisitesPanel::CustomerNameField, {10, 30, 0, 0}, 25},
+    {RequisitesPanel::CustomerAddressField, {10, 55, 0, 0}, 50},
+    {RequisitesPanel::ContractorNameField, {10, 80, 0, 0}, 75},
+    {RequisitesPanel::ContractorAddressField, {10, 105, 0, 0}, 100},
+    {RequisitesPanel::DirectorField, {10, 130, 0, 0}, 125},
+    {RequisitesPanel::ChiefEngineerField, {10, 155, 0, 0}, 150},
+    {RequisitesPanel::CityField, {10, 180, 0, 0}, 175},
+    {RequisitesPanel::MinistryField, {5, 210, 0, 0}, 205},
+    {RequisitesPanel::ReadinessField, {5, 230, 225, 40}, 250},
+    {RequisitesPanel::BasisDocumentField, {5, 280, 227, 42}, 300},
+    {RequisitesPanel::FuelField, {5, 330, 170, 15}, 325},
+    {RequisitesPanel::ConsumptionStartYearField, {5, 355, 0, 0}, 350},
+    {RequisitesPanel::DesignCapacityYearField, {5, 385, 207, 27}, 390},
 };
 
 } // namespace
@@ -55,7 +55,7 @@ RequisitesView::RequisitesView(RequisitesPanel *panel, QWidget *parent) : QWidge
                                                   : label(this, text, row.caption.topLeft());
         QWidget *field = nullptr;
         const Control *model = nullptr;
-        if (row.wire == RequisitesPanel::MinistryWire) {
+        if (row.wire == RequisitesPanel::MinistryField) {
             auto *combo = new QComboBox(this);
             combo->setGeometry(fieldLeft, row.fieldTop, fieldWidth, 21);
             bindSelectionList(panel->ministry(), combo);

@@ -53,16 +53,8 @@ QByteArray exampleProject()
 
 BatchRun runProject(Project &window, const QByteArray &reportDirectory)
 {
-    // The project is in the panels already, typed in as a user would, tab by tab, and the rooms
-    // were added on the rooms tab; what is left is leaving it: for the gas-equipment tab when there
-    // are boilers (a user with none would not open it), then for the calculation tab. Each tab but
-    // the rooms tab recalculates the rooms, so passing through the initial-data tab now would add a
-    // pass a user never makes, and its failures with it.
-    if (window.gasEquipment()->boilerCount() > 0)
-        window.selectTab(GasEquipmentTab);
-
-    // Choosing the calculation tab recalculates the rooms and announces their totals.
-    window.selectTab(CalculationTab);
+    // The project is in the panels already, typed in as a user would; what is left is the press of
+    // «Выполнить расчет», which runs the room pass itself.
     window.calculation()->calculate();
 
     BatchRun run;

@@ -8,12 +8,6 @@
 #include <cmath>
 #include <limits>
 
-const QString RoomPass::ventilationMaxFormula = QStringLiteral("%1 * (%2 - %3) * %4");
-const QString RoomPass::ventilationAverageFormula =
-    QStringLiteral("((%1 * (%2 - %3)) / (%2 - %4)) / 1000000");
-const QString RoomPass::heatingMaxFormula = QStringLiteral("%1 * %2 * (%3 - %4) * %5");
-const QString RoomPass::heatingAverageFormula = QStringLiteral("((%1 * (%2 - %3)) / (%2 - %4)) / 1000000");
-
 namespace {
 
 constexpr double noFigure = std::numeric_limits<double>::quiet_NaN();
@@ -292,7 +286,7 @@ private:
     double RoomFigures::*m_load = nullptr;
 };
 
-TextColumn RoomPass::column(int point) const
+RoomLists RoomPass::lists() const
 {
     const auto texts = [this](QString RoomRecord::*cell) {
         return TextColumn(std::make_shared<const Column>(m_passRooms, cell));
@@ -300,31 +294,13 @@ TextColumn RoomPass::column(int point) const
     const auto loads = [this](double RoomFigures::*load) {
         return TextColumn(std::make_shared<const Column>(m_figures, load));
     };
-    switch (point) {
-    case 5:
-    case 12:
-        return texts(&RoomRecord::name);
-    case 6:
-        return loads(&RoomFigures::heatingMax);
-    case 7:
-        return texts(&RoomRecord::characteristic);
-    case 8:
-        return texts(&RoomRecord::temperature);
-    case 9:
-        return texts(&RoomRecord::volume);
-    case 10:
-        return loads(&RoomFigures::heatingAverage);
-    case 13:
-        return loads(&RoomFigures::ventilationMax);
-    case 14:
-        return loads(&RoomFigures::ventilationAverage);
-    default:
-        return {};
-    }
-}
-
-RoomLists RoomPass::lists() const
-{
-    return {column(5),  column(6),  column(7),  column(8), column(9),
-            column(10), column(12), column(13), column(14)};
+    return {texts(&RoomRecord::name),
+            loads(&RoomFigures::heatingMax),
+            texts(&RoomRecord::characteristic),
+            texts(&RoomRecord::temperature),
+            texts(&RoomRecord::volume),
+            loads(&RoomFigures::heatingAverage),
+            texts(&RoomRecord::name),
+            loads(&RoomFigures::ventilationMax),
+            loads(&RoomFigures::ventilationAverage)};
 }

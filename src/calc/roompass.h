@@ -26,15 +26,15 @@ struct RoomRecord
 // failed has empty texts for its loads.
 struct RoomLists
 {
-    TextColumn names;              // value point 5
-    TextColumn heatingMax;         // 6: Qo.max, kcal/h
-    TextColumn characteristics;    // 7: q0, the cell text
-    TextColumn temperatures;       // 8: t_in, the cell text
-    TextColumn volumes;            // 9: V, the cell text
-    TextColumn heatingAverage;     // 10: Qo.avg, Gcal/h
-    TextColumn ventilationNames;   // 12: the names again, for the ventilation lines
-    TextColumn ventilationMax;     // 13: Qv.max, kcal/h
-    TextColumn ventilationAverage; // 14: Qv.avg, Gcal/h
+    TextColumn names;
+    TextColumn heatingMax;         // Qo.max, kcal/h
+    TextColumn characteristics;    // q0, the cell text
+    TextColumn temperatures;       // t_in, the cell text
+    TextColumn volumes;            // V, the cell text
+    TextColumn heatingAverage;     // Qo.avg, Gcal/h
+    TextColumn ventilationNames;   // the names again, for the ventilation lines
+    TextColumn ventilationMax;     // Qv.max, kcal/h
+    TextColumn ventilationAverage; // Qv.avg, Gcal/h
 };
 
 // The common inputs of the room loads, as numbers, and which loads the project asks for.
@@ -85,11 +85,6 @@ class RoomPass : public QObject
 {
     Q_OBJECT
 public:
-    static const QString ventilationMaxFormula;
-    static const QString ventilationAverageFormula;
-    static const QString heatingMaxFormula;
-    static const QString heatingAverageFormula;
-
     explicit RoomPass(ErrorSink *errors, QObject *parent = nullptr);
     ~RoomPass() override;
 
@@ -118,10 +113,8 @@ public:
     const RoomTotals &totals() const { return m_totals; }
     bool hasFailures() const { return m_failureCount > 0 || m_passFailed; }
     int failedRoomCount() const { return m_failureCount; }
-    // One list of the last pass, by its value point (5 to 10, 12 to 14). It keeps that pass's rooms
-    // and figures (shared, not copied), and formats a load only as it is read.
-    TextColumn column(int point) const;
-    QStringList list(int point) const { return column(point).toList(); }
+    // The lists of the last pass. They keep that pass's rooms and figures (shared, not copied), and
+    // format a load only as it is read.
     RoomLists lists() const;
 
 private:

@@ -10,9 +10,9 @@
 const QString AnnualFuelGroup::formulaGas = QStringLiteral("%1 / (8000 * (%2 / 100)) ");
 const QString AnnualFuelGroup::formulaConventionalFuel = QStringLiteral("%1 / (7000 * (%2 / 100)) ");
 
-AnnualFuelGroup::AnnualFuelGroup(ValueSource totalAnnual, CableSource initialData, ErrorSink *errors,
+AnnualFuelGroup::AnnualFuelGroup(ValueSource totalAnnual, InitialFiguresSource initialFigures, ErrorSink *errors,
                                  QObject *parent)
-    : QObject(parent), m_totalAnnual(std::move(totalAnnual)), m_initialData(std::move(initialData)),
+    : QObject(parent), m_totalAnnual(std::move(totalAnnual)), m_initialFigures(std::move(initialFigures)),
       m_errors(errors)
 {
     // Results are numbers: a field takes what a numeric field takes.
@@ -22,7 +22,7 @@ AnnualFuelGroup::AnnualFuelGroup(ValueSource totalAnnual, CableSource initialDat
     const TextField *total = m_fields[TotalHeatField];
     const ValueSource totalText = [total] { return Value(total->text()); };
     const ValueSource efficiency = [this] {
-        return m_initialData ? m_initialData().wire(EfficiencyWire) : Value();
+        return m_initialFigures ? m_initialFigures().boilerEfficiency : Value();
     };
     m_gas = new FormulaEvaluator(formulaGas, 2, {totalText, efficiency}, errors, this);
     m_conventionalFuel =
@@ -59,12 +59,12 @@ TextField *AnnualFuelGroup::field(int field) const
     return field >= 0 && field < FieldCount ? m_fields[std::size_t(field)] : nullptr;
 }
 
-Cable AnnualFuelGroup::cable() const
+QStringList AnnualFuelGroup::texts() const
 {
-    std::vector<ValueSource> wires;
+    QStringList texts;
     for (const TextField *field : m_fields)
-        wires.push_back([field] { return Value(field->text()); });
-    return Cable(std::move(wires));
+        texts.append(field->text());
+    return texts;
 }
 
 void AnnualFuelGroup::setQuietly(int field, const QString &text)
@@ -88,9 +88,9 @@ void AnnualFuelGroup::computeConventionalFuel()
     showResult(m_fields[ConventionalFuelField], m_conventionalFuel->evaluate());
 }
 
-// One pass: the total annual heat of the average-heat group, then the fuels that follow from it,
-// even when the total is unchanged, so a changed efficiency always reaches the fuel figures.
-void AnnualFuelGroup::runPass()
+// The total annual heat of the average-heat group, then the fuels that follow from it, even when
+// the total is unchanged, so a changed efficiency always reaches the fuel figures.
+void AnnualFuelGroup::calculate()
 {
     setQuietly(TotalHeatField, read(m_totalAnnual).toText());
     computeGas();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/cable.h"
 #include "calc/value.h"
+#include "panels/calculationinputs.h"
 
 #include <QObject>
 
@@ -17,7 +17,7 @@ class AnnualFuelGroup : public QObject
 {
     Q_OBJECT
 public:
-    // Fields, numbered as the wires of the group's cable.
+    // Fields, in the order of the tab.
     enum Field
     {
         TotalHeatField = 0,        // "Суммарный расход тепла", Gcal/year
@@ -26,26 +26,23 @@ public:
         FieldCount = 3
     };
 
-    enum InitialDataWire
-    {
-        EfficiencyWire = 12
-    }; // η, %
-
     static const QString formulaGas;
     static const QString formulaConventionalFuel;
 
     // `totalAnnual` is the current result of the average-heat group's total annual evaluator.
-    AnnualFuelGroup(ValueSource totalAnnual, CableSource initialData, ErrorSink *errors,
+    AnnualFuelGroup(ValueSource totalAnnual, InitialFiguresSource initialFigures, ErrorSink *errors,
                     QObject *parent = nullptr);
     ~AnnualFuelGroup() override;
 
     static QString title();
 
     TextField *field(int field) const; // nullptr outside 0..2
-    Cable cable() const;               // the three field texts
+    QStringList texts() const;         // the three field texts
 
 public slots:
-    void runPass(); // the group's share of one calculation pass
+    // The group's share of a calculation; also when the total annual heat was recomputed after a
+    // field was typed over.
+    void calculate();
 
 private:
     // Writes a field without its change reaction.
@@ -55,7 +52,7 @@ private:
     void computeConventionalFuel();
 
     ValueSource m_totalAnnual;
-    CableSource m_initialData;
+    InitialFiguresSource m_initialFigures;
     std::array<TextField *, FieldCount> m_fields{};
     FormulaEvaluator *m_gas = nullptr;
     FormulaEvaluator *m_conventionalFuel = nullptr;

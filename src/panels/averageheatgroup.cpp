@@ -19,14 +19,13 @@ const QString AverageHeatGroup::formulaHotWaterSummer =
     QStringLiteral("((%1 * %2 * (55 - %3)) / (55 - %4)) * %5");
 const QString AverageHeatGroup::formulaTotalAnnual = QStringLiteral("%1 + %2 + %3");
 
-AverageHeatGroup::AverageHeatGroup(CableSource initialDataSource, ErrorSink *errors, QObject *parent)
-    : QObject(parent), m_initialData(std::move(initialDataSource)), m_errors(errors)
+AverageHeatGroup::AverageHeatGroup(InitialFiguresSource initialFigures, ErrorSink *errors, QObject *parent)
+    : QObject(parent), m_initialFigures(std::move(initialFigures)), m_errors(errors)
 {
     // Results are numbers: a field takes what a numeric field takes.
     for (auto &field : m_fields)
         field = new NumericField(QStringLiteral("0"), this);
 
-    auto wire = [this](int k) -> ValueSource { return [this, k] { return initialData(k); }; };
     auto text = [this](int f) -> ValueSource {
         const TextField *field = m_fields[std::size_t(f)];
         return [field] { return Value(field->text()); };
@@ -34,23 +33,23 @@ AverageHeatGroup::AverageHeatGroup(CableSource initialDataSource, ErrorSink *err
     const ValueSource factor = [this] { return hotWaterFactor(); };
 
     m_heatingAnnual = new FormulaEvaluator(formulaHeatingAnnual, 2,
-                                           {text(HeatingAverageField), wire(HeatingDaysWire)}, errors, this);
+                                           {text(HeatingAverageField), figure(&InitialFigures::heatingDays)}, errors, this);
     m_ventilationAnnual = new FormulaEvaluator(
         formulaVentilationAnnual, 4,
-        {ValueSource(), wire(VentilationHoursWire), wire(HeatingDaysWire), wire(DaysOffWire)}, errors, this);
+        {ValueSource(), figure(&InitialFigures::ventilationHours), figure(&InitialFigures::heatingDays), figure(&InitialFigures::daysOff)}, errors, this);
     m_hotWaterWinter = new FormulaEvaluator(formulaHotWaterWinter, 6,
-                                            {wire(PipeHeatWire), wire(PeopleWire), wire(DailyNormWire),
-                                             wire(ColdWaterWinterWire), factor, wire(OperatingHoursWire)},
+                                            {figure(&InitialFigures::pipeCoefficient), figure(&InitialFigures::people), figure(&InitialFigures::dailyHotWaterNorm),
+                                             figure(&InitialFigures::heatingColdWaterTemperature), factor, figure(&InitialFigures::hotWaterHours)},
                                             errors, this);
     m_hotWaterAnnual = new FormulaEvaluator(formulaHotWaterAnnual, 7,
-                                            {wire(OperatingHoursWire), text(HotWaterWinterField),
-                                             wire(WinterDaysWire), wire(OperatingHoursWire),
-                                             text(HotWaterSummerField), wire(SummerDaysWire), factor},
+                                            {figure(&InitialFigures::hotWaterHours), text(HotWaterWinterField),
+                                             figure(&InitialFigures::heatingHotWaterDays), figure(&InitialFigures::hotWaterHours),
+                                             text(HotWaterSummerField), figure(&InitialFigures::summerHotWaterDays), factor},
                                             errors, this);
     m_hotWaterSummer =
         new FormulaEvaluator(formulaHotWaterSummer, 5,
-                             {[this] { return m_hotWaterWinter->result(); }, wire(SeasonalFactorWire),
-                              wire(ColdWaterSummerWire), wire(ColdWaterWinterWire), factor},
+                             {[this] { return m_hotWaterWinter->result(); }, figure(&InitialFigures::seasonalCoefficient),
+                              figure(&InitialFigures::summerColdWaterTemperature), figure(&InitialFigures::heatingColdWaterTemperature), factor},
                              errors, this);
     m_totalAnnual = new FormulaEvaluator(
         formulaTotalAnnual, 3,
@@ -89,12 +88,12 @@ TextField *AverageHeatGroup::field(int field) const
     return field >= 0 && field < FieldCount ? m_fields[std::size_t(field)] : nullptr;
 }
 
-Cable AverageHeatGroup::cable() const
+QStringList AverageHeatGroup::texts() const
 {
-    std::vector<ValueSource> wires;
+    QStringList texts;
     for (const TextField *field : m_fields)
-        wires.push_back([field] { return Value(field->text()); });
-    return Cable(std::move(wires));
+        texts.append(field->text());
+    return texts;
 }
 
 Value AverageHeatGroup::totalAnnual() const
@@ -102,9 +101,9 @@ Value AverageHeatGroup::totalAnnual() const
     return m_totalAnnual->result();
 }
 
-Value AverageHeatGroup::initialData(int wire) const
+ValueSource AverageHeatGroup::figure(Value InitialFigures::*member) const
 {
-    return m_initialData ? m_initialData().wire(wire) : Value();
+    return [this, member] { return m_initialFigures ? m_initialFigures().*member : Value(); };
 }
 
 void AverageHeatGroup::setQuietly(int field, const QString &text)
@@ -125,46 +124,30 @@ void AverageHeatGroup::computeVentilationAnnual()
     showResult(m_fields[VentilationAnnualField], m_ventilationAnnual->evaluate(average));
 }
 
-// One pass, in the order the group is described. The averages are written and their annual
+// The fields in the order they depend on each other. The averages are written and their annual
 // figures computed even when a field already holds the text: the heating days or working hours
-// may have changed since. The annual hot water is evaluated before the summer load is refreshed,
-// so it reads the summer text of the previous pass; the calculation runs two passes for that
-// reason. A failed formula leaves its field as it was.
-void AverageHeatGroup::runPass()
+// may have changed since. The summer load is made from the winter one, and the annual hot water
+// from both. A failed formula leaves its field as it was.
+void AverageHeatGroup::calculate(const RoomSummary &rooms)
 {
     const QScopedValueRollback quiet(m_quiet, true);
-    setQuietly(VentilationAverageField, m_ventilationAverage.toText());
+    // Without ventilation its annual figure is 0 whatever its formula makes of the figures.
+    if (!rooms.ventilationOn)
+        setQuietly(VentilationAnnualField, QStringLiteral("0"));
+    setQuietly(VentilationAverageField, Value(rooms.ventilationAverage).toText());
     computeVentilationAnnual();
-    setQuietly(HeatingAverageField, m_heatingAverage.toText());
+    setQuietly(HeatingAverageField, Value(rooms.heatingAverage).toText());
     computeHeatingAnnual();
 
     showResult(m_fields[HotWaterWinterField], m_hotWaterWinter->evaluate());
-    showResult(m_fields[HotWaterAnnualField], m_hotWaterAnnual->evaluate());
     showResult(m_fields[HotWaterSummerField], m_hotWaterSummer->evaluate());
+    showResult(m_fields[HotWaterAnnualField], m_hotWaterAnnual->evaluate());
     m_totalAnnual->evaluate(); // read by the annual fuel group through totalAnnual()
 }
 
-void AverageHeatGroup::setHeatingAverage(const Value &value)
+void AverageHeatGroup::setHotWaterOn(bool on)
 {
-    m_heatingAverage = value;
-}
-
-void AverageHeatGroup::setVentilationAverage(const Value &value)
-{
-    m_ventilationAverage = value;
-}
-
-void AverageHeatGroup::setVentilationOff(const Value &value)
-{
-    const QString text = value.toText();
-    setQuietly(VentilationAnnualField, text);
-    setQuietly(VentilationAverageField, text);
-    m_ventilationAverage = Value(0.0);
-}
-
-void AverageHeatGroup::setHotWaterSupply(const Value &value)
-{
-    if (value.toReal() == 1.0) {
+    if (on) {
         m_hotWaterFactor = 1.0;
         return;
     }

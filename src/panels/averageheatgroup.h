@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/cable.h"
 #include "calc/value.h"
+#include "panels/calculationinputs.h"
 
 #include <QObject>
 
@@ -12,14 +12,13 @@ class FormulaEvaluator;
 class TextField;
 
 // "Среднечасовые и годовые расходы тепла": turns the rooms' average loads into annual heat and
-// computes the hot-water supply. Holds the average totals the room list announces at the end of
-// each room pass and the hot-water factor, and reacts at once when the user overtypes one of the
-// two average fields.
+// computes the hot-water supply. Holds the hot-water factor, and reacts at once when the user
+// overtypes one of its fields.
 class AverageHeatGroup : public QObject
 {
     Q_OBJECT
 public:
-    // Fields, numbered as the wires of the group's cable.
+    // Fields, in the order of the tab.
     enum Field
     {
         HeatingAverageField = 0,     // "На отопление", Gcal/h
@@ -32,23 +31,6 @@ public:
         FieldCount = 7
     };
 
-    // Wires of the initial-data cable that the group reads.
-    enum InitialDataWire
-    {
-        ColdWaterSummerWire = 0,  // t_cs, °C
-        SeasonalFactorWire = 1,   // β
-        SummerDaysWire = 2,       // n_hs
-        WinterDaysWire = 3,       // n_hw
-        OperatingHoursWire = 4,   // z_hw, hours of hot-water supply per day
-        DailyNormWire = 5,        // a_hw, litres per person and day
-        ColdWaterWinterWire = 6,  // t_cw, °C
-        PeopleWire = 7,           // N
-        PipeHeatWire = 8,         // k_tp
-        DaysOffWire = 9,          // d_off
-        HeatingDaysWire = 10,     // n_o
-        VentilationHoursWire = 11 // z_v
-    };
-
     static const QString formulaHeatingAnnual;
     static const QString formulaVentilationAnnual;
     static const QString formulaHotWaterWinter;
@@ -56,32 +38,30 @@ public:
     static const QString formulaHotWaterSummer;
     static const QString formulaTotalAnnual;
 
-    AverageHeatGroup(CableSource initialData, ErrorSink *errors, QObject *parent = nullptr);
+    AverageHeatGroup(InitialFiguresSource initialFigures, ErrorSink *errors, QObject *parent = nullptr);
     ~AverageHeatGroup() override;
 
     static QString title();
 
     TextField *field(int field) const; // nullptr outside 0..6
-    Cable cable() const;               // value point 5: the seven field texts
+    QStringList texts() const;         // the seven field texts
 
-    Value storedHeatingAverage() const { return m_heatingAverage; }
-    Value storedVentilationAverage() const { return m_ventilationAverage; }
-    Value hotWaterFactor() const { return Value(m_hotWaterFactor); } // value point 4
-    Value totalAnnual() const;                                       // value point 3
+    Value hotWaterFactor() const { return Value(m_hotWaterFactor); } // f_hw, 1 or 0
+    Value totalAnnual() const; // the total annual heat last computed, which the fuel is made from
+
+    // The group's share of a calculation, from the rooms' average totals.
+    void calculate(const RoomSummary &rooms);
 
 public slots:
-    void runPass();                                 // incoming 0
-    void setHeatingAverage(const Value &value);     // incoming 1
-    void setVentilationAverage(const Value &value); // incoming 2
-    void setVentilationOff(const Value &value);     // incoming 3
-    void setHotWaterSupply(const Value &value);     // incoming 4
+    // The hot-water switch: off, the three hot-water fields read 0 at once.
+    void setHotWaterOn(bool on);
 
 signals:
     // A field typed over changed the total annual heat; the annual fuel follows from it.
     void totalAnnualRecomputed();
 
 private:
-    Value initialData(int wire) const;
+    ValueSource figure(Value InitialFigures::*member) const;
     // Writes a field without its change reaction.
     void setQuietly(int field, const QString &text);
     // The change reactions of the two average fields.
@@ -90,11 +70,9 @@ private:
     // A field the user typed over: the fields made from it follow, in the order of the pass.
     void recomputeAfter(int field);
 
-    CableSource m_initialData;
+    InitialFiguresSource m_initialFigures;
     ErrorSink *m_errors;
     std::array<TextField *, FieldCount> m_fields{};
-    Value m_heatingAverage{QStringLiteral("0")};
-    Value m_ventilationAverage{QStringLiteral("0")};
     double m_hotWaterFactor = 1.0;
     bool m_quiet = false; // set while a field is written without its change reaction
 

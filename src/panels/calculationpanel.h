@@ -3,9 +3,13 @@
 #include "panels/panel.h"
 
 #include "calc/errorsink.h"
+#include "panels/calculationinputs.h"
 
 #include <QList>
 #include <QSet>
+#include <QStringList>
+
+#include <functional>
 
 class AnnualFuelGroup;
 class AverageHeatGroup;
@@ -15,49 +19,30 @@ class PrintGroup;
 class TextField;
 
 // The "Расчет и печать" tab: the maximum hourly loads, the average and annual heat, the annual
-// fuel, and the print group. "Выполнить расчет" runs two calculation passes; each pass runs the
-// three groups in that order.
+// fuel, and the print group.
 class CalculationPanel : public Panel
 {
     Q_OBJECT
 public:
-    enum CommandPoint
+    // What one calculation leaves: the figures of the three groups as their fields show them, and
+    // every failure reported on the way, the room pass's included.
+    struct Outcome
     {
-        BringToFrontCommand = 0,
-        HeatingAverageCommand = 1,     // running total of the rooms' average heating loads (real)
-        VentilationAverageCommand = 2, // running total of the rooms' average ventilation loads (real)
-        VentilationOffCommand = 3,     // the rooms report ventilation off ("0")
-        HotWaterCommand = 4            // hot-water switch, 1 or 0
+        QStringList maxLoads;     // the six rows
+        QStringList averageHeat;  // the seven fields
+        QStringList annualFuel;   // the three fields
+        QList<CalculationError> failures;
+        bool ok() const { return failures.isEmpty(); }
     };
-    enum EventPoint
-    {
-        PassEvent = 0,         // raised after every calculation pass
-        ProduceReportEvent = 1 // the print button's request, after its delay
-    };
-    enum CablePoint
-    {
-        MaxLoadsCable = 0,    // 6 wires, the rows of the maximum-loads group
-        AverageHeatCable = 1, // 7 wires, the fields of the average-heat group
-        AnnualFuelCable = 2   // 3 wires: total annual heat, annual gas, annual conventional fuel
-    };
-    enum ValueInput
-    {
-        HeatingMaxTotalInput = 0,     // rooms' maximum heating total (text)
-        VentilationMaxTotalInput = 2, // rooms' maximum ventilation total (text)
-        InitialDataInput = 3,         // cable of 14 wires from the initial-data tab
-        DesignTemperatureInput = 4,   // design outdoor temperature for heating; read by no group
-        HourlyHotWaterNormInput = 5   // hourly hot-water norm per person
-    };
+    // Runs the room pass and hands back its totals; called at the start of every calculation.
+    using RoomPassRun = std::function<RoomSummary()>;
 
-    static constexpr int passesPerCalculation = 2;
-
-    explicit CalculationPanel(ErrorSink *errors, QObject *parent = nullptr);
+    CalculationPanel(InitialFiguresSource initialFigures, ErrorSink *errors, QObject *parent = nullptr);
 
     static QString tabCaption();
     static QString calculateCaption();
 
-    void command(int point, const Value &value) override;
-    Cable cablePoint(int point) const override;
+    void setRoomPass(RoomPassRun run) { m_roomPass = std::move(run); }
 
     MaxLoadsGroup *maxLoads() const { return m_maxLoads; }
     AverageHeatGroup *averageHeat() const { return m_averageHeat; }
@@ -82,20 +67,20 @@ public:
     // rule for a supply that is switched off is not checked.
     QList<CalculationError> checkInputs() const;
 
+    // The texts of the groups' fields as they stand.
+    Outcome figures() const;
+
 public slots:
-    // "Выполнить расчет": the inputs checked, then two passes, one after the other; the failures
-    // of the whole press are shown once, at its end.
-    void calculate();
+    // "Выполнить расчет": the room pass, the inputs checked, then every group once in the order
+    // they depend on each other: the maximum loads, the average and annual heat, the annual fuel.
+    // The failures of the whole press are shown once, at its end.
+    Outcome calculate();
     // An input of the calculation changed: the results are out of date until the next one.
     void markOutOfDate();
     // A new or opened project: nothing is calculated yet, so nothing can be out of date.
     void forgetResults();
     // The user typed over a result field (the window tells, on each keystroke).
     void setTypedOver(TextField *field);
-    // Whether the last room pass had failures; a calculation on its totals counts as failed.
-    void setRoomsFailed(bool failed);
-    // One pass: maximum loads, then average and annual heat, then annual fuel.
-    void runPass();
     // The print button, and its undelayed form for the batch tool.
     void print();
     void printNow();
@@ -105,11 +90,16 @@ signals:
     void resultStateChanged();
     // A result field was typed over, or a calculation put computed figures in every field again.
     void typedOverChanged();
+    // The print button's request, after its delay: the report is to be made now.
+    void reportRequested();
 
 private:
     void setResultState(bool outOfDate, bool failed);
     void clearTypedOver();
+    InitialFigures initialFigures() const;
 
+    InitialFiguresSource m_initialFigures;
+    RoomPassRun m_roomPass;
     ErrorSink *m_errors;
     MaxLoadsGroup *m_maxLoads;
     AverageHeatGroup *m_averageHeat;
@@ -119,7 +109,6 @@ private:
     bool m_calculated = false;
     bool m_outOfDate = false;
     bool m_failed = false;
-    bool m_roomsFailed = false;
     QSet<const TextField *> m_typedOver;
-    bool m_ventilationOn = true; // as the rooms last announced it
+    bool m_ventilationOn = true; // as the last room pass had it
 };

@@ -21,29 +21,6 @@ ConstructionSiteGroup::ConstructionSiteGroup(QObject *parent)
     connect(m_settlements, &SelectionList::picked, this, &ConstructionSiteGroup::applyRow);
 }
 
-void ConstructionSiteGroup::command(int point, const Value &value)
-{
-    Q_UNUSED(value);
-    if (point == InitialiseCommand)
-        initialise();
-}
-
-Value ConstructionSiteGroup::valuePoint(int point) const
-{
-    switch (point) {
-    case AppliedRowPoint:
-        return Value(m_appliedRow);
-    case DesignTemperaturePoint:
-        return designTemperature();
-    case HeatingMeanTemperaturePoint:
-        return heatingMeanTemperature();
-    case HeatingDaysPoint:
-        return heatingDays();
-    default:
-        return {};
-    }
-}
-
 Value ConstructionSiteGroup::designTemperature() const
 {
     const auto row = m_catalog.climateOf(m_appliedRow);

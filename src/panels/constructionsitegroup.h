@@ -11,22 +11,6 @@ class ConstructionSiteGroup : public PanelGroup
 {
     Q_OBJECT
 public:
-    enum Command
-    {
-        InitialiseCommand = 0
-    };
-    enum ValuePoint
-    {
-        AppliedRowPoint = 0,
-        DesignTemperaturePoint = 1,
-        HeatingMeanTemperaturePoint = 2,
-        HeatingDaysPoint = 3,
-    };
-    enum EventPoint
-    {
-        SiteAppliedEvent = 0
-    };
-
     explicit ConstructionSiteGroup(QObject *parent = nullptr);
 
     SelectionList *countryList() const { return m_countries; }
@@ -39,9 +23,6 @@ public:
     Value designTemperature() const;
     Value heatingMeanTemperature() const;
     Value heatingDays() const;
-
-    void command(int point, const Value &value) override;
-    Value valuePoint(int point) const override;
 
 public slots:
     // Fills the region and settlement lists for the selected country and applies the first

@@ -8,53 +8,20 @@ DesignTemperatureGroup::DesignTemperatureGroup(QObject *parent)
 {
 }
 
-void DesignTemperatureGroup::command(int point, const Value &value)
+void DesignTemperatureGroup::enableVentilation(bool on)
 {
-    switch (point) {
-    case EnableVentilationCommand:
-        enableVentilation(value);
-        break;
-    case TakeClimateCommand:
-        takeClimate();
-        break;
-    case EnableHeatingCommand:
-        enableHeating(value);
-        break;
-    default:
-        break;
-    }
+    m_ventilationDesign->setEnabled(on);
 }
 
-Value DesignTemperatureGroup::valuePoint(int point) const
+void DesignTemperatureGroup::enableHeating(bool on)
 {
-    switch (point) {
-    case HeatingDesignTemperaturePoint:
-        return m_heatingDesign->value();
-    case VentilationDesignTemperaturePoint:
-        return m_ventilationDesign->value();
-    case CorrectionCoefficientPoint:
-        return m_correction->value();
-    case SpecificHeatingCharacteristicPoint:
-        return m_characteristic->value();
-    default:
-        return {};
-    }
+    m_heatingDesign->setEnabled(on);
+    m_correction->setEnabled(on);
+    m_characteristic->setEnabled(on);
 }
 
-void DesignTemperatureGroup::enableVentilation(const Value &value)
+void DesignTemperatureGroup::takeClimate(const Value &designTemperature)
 {
-    m_ventilationDesign->enable(value);
-}
-
-void DesignTemperatureGroup::enableHeating(const Value &value)
-{
-    m_heatingDesign->enable(value);
-    m_correction->enable(value);
-    m_characteristic->enable(value);
-}
-
-void DesignTemperatureGroup::takeClimate()
-{
-    take(m_heatingDesign, input(HeatingDesignTemperatureInput));
-    take(m_ventilationDesign, input(VentilationDesignTemperatureInput));
+    take(m_heatingDesign, designTemperature);
+    take(m_ventilationDesign, designTemperature);
 }

@@ -9,26 +9,6 @@ class DesignTemperatureGroup : public PanelGroup
 {
     Q_OBJECT
 public:
-    enum Command
-    {
-        EnableVentilationCommand = 0,
-        TakeClimateCommand = 1,
-        EnableHeatingCommand = 2
-    };
-    enum Input
-    {
-        HeatingDesignTemperatureInput = 0,
-        VentilationDesignTemperatureInput = 1
-    };
-    enum ValuePoint
-    {
-        HeatingDesignTemperaturePoint = 0,
-        VentilationDesignTemperaturePoint = 1,
-        // point 2 offers nothing
-        CorrectionCoefficientPoint = 3,
-        SpecificHeatingCharacteristicPoint = 4,
-    };
-
     explicit DesignTemperatureGroup(QObject *parent = nullptr);
 
     NumericField *heatingDesignTemperature() const { return m_heatingDesign; }
@@ -36,18 +16,15 @@ public:
     NumericField *correctionCoefficient() const { return m_correction; }
     NumericField *specificHeatingCharacteristic() const { return m_characteristic; }
 
-    void command(int point, const Value &value) override;
-    Value valuePoint(int point) const override;
-
 public slots:
-    // The enabling command for the ventilation design temperature.
-    void enableVentilation(const Value &value);
-    // The enabling command for the fields that feed only the heating loads: the heating design
+    // The ventilation switch greys the ventilation design temperature.
+    void enableVentilation(bool on);
+    // The heating switch greys the fields that feed only the heating loads: the heating design
     // temperature (ventilation has its own), the correction coefficient a and the specific heating
     // characteristic.
-    void enableHeating(const Value &value);
-    // Heating design temperature from input 0, then ventilation design temperature from input 1.
-    void takeClimate();
+    void enableHeating(bool on);
+    // The applied settlement's design temperature, into the heating field, then the ventilation one.
+    void takeClimate(const Value &designTemperature);
 
 private:
     NumericField *m_heatingDesign;

@@ -30,13 +30,6 @@ QStringList GasEquipmentPanel::columnCaptions()
     return captions;
 }
 
-void GasEquipmentPanel::command(int point, const Value &value)
-{
-    Q_UNUSED(value);
-    if (point == BringToFront)
-        bringToFront();
-}
-
 BoilerRecord GasEquipmentPanel::boiler(int row) const
 {
     const QStringList cells = m_table->row(row);

@@ -21,10 +21,6 @@ class GasEquipmentPanel : public Panel
 {
     Q_OBJECT
 public:
-    enum Command
-    {
-        BringToFront = 0
-    };
     enum Column
     {
         TypeColumn,
@@ -35,8 +31,6 @@ public:
 
     explicit GasEquipmentPanel(QObject *parent = nullptr);
     ~GasEquipmentPanel() override;
-
-    void command(int point, const Value &value) override;
 
     SelectionList *typeList() const { return m_type; }
     NumericField *powerField() const { return m_power; }

@@ -9,33 +9,8 @@ HeatingPeriodGroup::HeatingPeriodGroup(QObject *parent)
 {
 }
 
-void HeatingPeriodGroup::command(int point, const Value &value)
+void HeatingPeriodGroup::takeClimate(const Value &meanTemperature, const Value &days)
 {
-    Q_UNUSED(value);
-    if (point == TakeClimateCommand)
-        takeClimate();
-}
-
-Value HeatingPeriodGroup::valuePoint(int point) const
-{
-    switch (point) {
-    case HeatingDaysPoint:
-        return m_days->value();
-    case HeatingMeanTemperaturePoint:
-        return m_meanTemperature->value();
-    case ColdestMonthTemperaturePoint:
-        return m_coldestMonth->value();
-    case BoilerEfficiencyPoint:
-        return m_efficiency->value();
-    case OwnNeedsPoint:
-        return m_ownNeeds->value();
-    default:
-        return {};
-    }
-}
-
-void HeatingPeriodGroup::takeClimate()
-{
-    take(m_meanTemperature, input(HeatingMeanTemperatureInput));
-    take(m_days, input(HeatingDaysInput));
+    take(m_meanTemperature, meanTemperature);
+    take(m_days, days);
 }

@@ -9,24 +9,6 @@ class HeatingPeriodGroup : public PanelGroup
 {
     Q_OBJECT
 public:
-    enum Command
-    {
-        TakeClimateCommand = 0
-    };
-    enum Input
-    {
-        HeatingDaysInput = 0,
-        HeatingMeanTemperatureInput = 1
-    };
-    enum ValuePoint
-    {
-        HeatingDaysPoint = 0,
-        HeatingMeanTemperaturePoint = 1,
-        ColdestMonthTemperaturePoint = 2,
-        BoilerEfficiencyPoint = 3,
-        OwnNeedsPoint = 4,
-    };
-
     explicit HeatingPeriodGroup(QObject *parent = nullptr);
 
     NumericField *heatingDays() const { return m_days; }
@@ -35,12 +17,9 @@ public:
     NumericField *boilerEfficiency() const { return m_efficiency; }
     NumericField *ownNeeds() const { return m_ownNeeds; }
 
-    void command(int point, const Value &value) override;
-    Value valuePoint(int point) const override;
-
 public slots:
-    // Mean temperature from input 1, then the period length from input 0.
-    void takeClimate();
+    // The applied settlement's mean temperature, then the period length.
+    void takeClimate(const Value &meanTemperature, const Value &days);
 
 private:
     NumericField *m_days;

@@ -8,38 +8,18 @@ HotWaterGroup::HotWaterGroup(QObject *parent) : PanelGroup(parent)
         m_fields[std::size_t(k)] = new NumericField(QString::fromUtf8(defaults[k]), this);
 }
 
-NumericField *HotWaterGroup::field(int point) const
+NumericField *HotWaterGroup::field(int index) const
 {
-    return point >= 0 && point < FieldCount ? m_fields[std::size_t(point)] : nullptr;
+    return index >= 0 && index < FieldCount ? m_fields[std::size_t(index)] : nullptr;
 }
 
-void HotWaterGroup::command(int point, const Value &value)
-{
-    switch (point) {
-    case EnableCommand:
-        enable(value);
-        break;
-    case TakeClimateCommand:
-        takeClimate();
-        break;
-    default:
-        break;
-    }
-}
-
-Value HotWaterGroup::valuePoint(int point) const
-{
-    const NumericField *f = field(point);
-    return f ? f->value() : Value();
-}
-
-void HotWaterGroup::enable(const Value &value)
+void HotWaterGroup::enable(bool on)
 {
     for (NumericField *f : m_fields)
-        f->enable(value);
+        f->setEnabled(on);
 }
 
-void HotWaterGroup::takeClimate()
+void HotWaterGroup::takeClimate(const Value &heatingDays)
 {
-    take(heatingPeriodDays(), input(HeatingDaysInput));
+    take(heatingPeriodDays(), heatingDays);
 }

@@ -11,53 +11,41 @@ class HotWaterGroup : public PanelGroup
 {
     Q_OBJECT
 public:
-    enum Command
+    // The fields' indices for field(k).
+    enum Field
     {
-        EnableCommand = 0,
-        TakeClimateCommand = 1
-    };
-    enum Input
-    {
-        HeatingDaysInput = 0
-    };
-    // The value points, which are also the fields' indices for field(k).
-    enum ValuePoint
-    {
-        OperatingHoursPoint = 0,
-        HeatingPeriodDaysPoint = 1,
-        SummerDaysPoint = 2,
-        HeatingColdWaterTemperaturePoint = 3,
-        SummerColdWaterTemperaturePoint = 4,
-        SeasonalCoefficientPoint = 5,
-        DailyNormPoint = 6,
-        HourlyNormPoint = 7,
-        PipeCoefficientPoint = 8,
-        PeopleCountPoint = 9,
+        OperatingHoursField = 0,
+        HeatingPeriodDaysField = 1,
+        SummerDaysField = 2,
+        HeatingColdWaterTemperatureField = 3,
+        SummerColdWaterTemperatureField = 4,
+        SeasonalCoefficientField = 5,
+        DailyNormField = 6,
+        HourlyNormField = 7,
+        PipeCoefficientField = 8,
+        PeopleCountField = 9,
     };
     static constexpr int FieldCount = 10;
 
     explicit HotWaterGroup(QObject *parent = nullptr);
 
-    NumericField *field(int point) const;
-    NumericField *operatingHours() const { return m_fields[OperatingHoursPoint]; }
-    NumericField *heatingPeriodDays() const { return m_fields[HeatingPeriodDaysPoint]; }
-    NumericField *summerDays() const { return m_fields[SummerDaysPoint]; }
-    NumericField *heatingColdWaterTemperature() const { return m_fields[HeatingColdWaterTemperaturePoint]; }
-    NumericField *summerColdWaterTemperature() const { return m_fields[SummerColdWaterTemperaturePoint]; }
-    NumericField *seasonalCoefficient() const { return m_fields[SeasonalCoefficientPoint]; }
-    NumericField *dailyNorm() const { return m_fields[DailyNormPoint]; }
-    NumericField *hourlyNorm() const { return m_fields[HourlyNormPoint]; }
-    NumericField *pipeCoefficient() const { return m_fields[PipeCoefficientPoint]; }
-    NumericField *peopleCount() const { return m_fields[PeopleCountPoint]; }
-
-    void command(int point, const Value &value) override;
-    Value valuePoint(int point) const override;
+    NumericField *field(int index) const;
+    NumericField *operatingHours() const { return m_fields[OperatingHoursField]; }
+    NumericField *heatingPeriodDays() const { return m_fields[HeatingPeriodDaysField]; }
+    NumericField *summerDays() const { return m_fields[SummerDaysField]; }
+    NumericField *heatingColdWaterTemperature() const { return m_fields[HeatingColdWaterTemperatureField]; }
+    NumericField *summerColdWaterTemperature() const { return m_fields[SummerColdWaterTemperatureField]; }
+    NumericField *seasonalCoefficient() const { return m_fields[SeasonalCoefficientField]; }
+    NumericField *dailyNorm() const { return m_fields[DailyNormField]; }
+    NumericField *hourlyNorm() const { return m_fields[HourlyNormField]; }
+    NumericField *pipeCoefficient() const { return m_fields[PipeCoefficientField]; }
+    NumericField *peopleCount() const { return m_fields[PeopleCountField]; }
 
 public slots:
-    // The enabling command for all ten fields.
-    void enable(const Value &value);
-    // The hot-water days of the heating period from input 0.
-    void takeClimate();
+    // The switch greys all ten fields or gives them back.
+    void enable(bool on);
+    // The applied settlement's heating days, as the hot-water days of the heating period.
+    void takeClimate(const Value &heatingDays);
 
 private:
     std::array<NumericField *, FieldCount> m_fields;

@@ -20,105 +20,86 @@ InitialDataPanel::InitialDataPanel(QObject *parent)
       m_heatingPeriod(new HeatingPeriodGroup(this)), m_hotWater(new HotWaterGroup(this)),
       m_ventilation(new VentilationGroup(this))
 {
-    // The climate texts are read from the site group at the moment each field takes them.
-    const ConstructionSiteGroup *site = m_site;
-    const auto designTemperature = [site] { return site->designTemperature(); };
-    const auto heatingDays = [site] { return site->heatingDays(); };
-    m_designTemperatures->setInput(DesignTemperatureGroup::HeatingDesignTemperatureInput, designTemperature);
-    m_designTemperatures->setInput(DesignTemperatureGroup::VentilationDesignTemperatureInput,
-                                   designTemperature);
-    m_heatingPeriod->setInput(HeatingPeriodGroup::HeatingDaysInput, heatingDays);
-    m_heatingPeriod->setInput(HeatingPeriodGroup::HeatingMeanTemperatureInput,
-                              [site] { return site->heatingMeanTemperature(); });
-    m_hotWater->setInput(HotWaterGroup::HeatingDaysInput, heatingDays);
-
     connect(m_site, &ConstructionSiteGroup::siteApplied, this, &InitialDataPanel::takeClimate);
     connect(m_switches, &SwitchGroup::ventilationSwitched, this, &InitialDataPanel::switchVentilation);
     connect(m_switches, &SwitchGroup::hotWaterSwitched, this, &InitialDataPanel::switchHotWater);
     connect(m_switches, &SwitchGroup::heatingSwitched, this, &InitialDataPanel::switchHeating);
 }
 
-void InitialDataPanel::command(int point, const Value &value)
+Value InitialDataPanel::heatingDesignTemperature() const
 {
-    switch (point) {
-    case BringToFrontCommand:
-        bringToFront();
-        break;
-    case InitialiseCommand:
-        initialise();
-        break;
-    default:
-        break;
-    }
-    Q_UNUSED(value);
+    return m_designTemperatures->heatingDesignTemperature()->value();
 }
 
-Value InitialDataPanel::valuePoint(int point) const
+Value InitialDataPanel::ventilationDesignTemperature() const
 {
-    switch (point) {
-    case AppliedRowPoint:
-        return m_site->valuePoint(ConstructionSiteGroup::AppliedRowPoint);
-    case HeatingDesignTemperaturePoint:
-        return m_designTemperatures->valuePoint(DesignTemperatureGroup::HeatingDesignTemperaturePoint);
-    case VentilationDesignTemperaturePoint:
-        return m_designTemperatures->valuePoint(DesignTemperatureGroup::VentilationDesignTemperaturePoint);
-    case CorrectionCoefficientPoint:
-        return m_designTemperatures->valuePoint(DesignTemperatureGroup::CorrectionCoefficientPoint);
-    case SpecificHeatingCharacteristicPoint:
-        return m_designTemperatures->valuePoint(DesignTemperatureGroup::SpecificHeatingCharacteristicPoint);
-    case HeatingMeanTemperaturePoint:
-        return m_heatingPeriod->valuePoint(HeatingPeriodGroup::HeatingMeanTemperaturePoint);
-    case ColdestMonthTemperaturePoint:
-        return m_heatingPeriod->valuePoint(HeatingPeriodGroup::ColdestMonthTemperaturePoint);
-    case HourlyHotWaterNormPoint:
-        return m_hotWater->valuePoint(HotWaterGroup::HourlyNormPoint);
-    case SpecificVentilationCharacteristicPoint:
-        return m_ventilation->valuePoint(VentilationGroup::SpecificVentilationCharacteristicPoint);
-    case HeatingDaysPoint:
-        return m_heatingPeriod->valuePoint(HeatingPeriodGroup::HeatingDaysPoint);
-    case SettlementPoint:
-        return Value(m_site->settlementList()->currentText());
-    case RegionPoint:
-        return Value(m_site->regionList()->currentText());
-    case CountryPoint:
-        return Value(m_site->countryList()->currentText());
-    case ClimateSourcePoint:
-        return Value(climateSourceText());
-    default:
-        return {}; // the cable is read through cablePoint()
-    }
+    const Value ventilation = m_designTemperatures->ventilationDesignTemperature()->value();
+    return ventilation.isNone() ? heatingDesignTemperature() : ventilation;
 }
 
-Cable InitialDataPanel::cablePoint(int point) const
+Value InitialDataPanel::correctionCoefficient() const
 {
-    return point == DataCablePoint ? dataCable() : Cable();
+    return m_designTemperatures->correctionCoefficient()->value();
 }
 
-Cable InitialDataPanel::dataCable() const
+Value InitialDataPanel::heatingMeanTemperature() const
 {
-    const auto from = [](const PanelGroup *group, int point) -> ValueSource {
-        return [group, point] { return group->valuePoint(point); };
+    return m_heatingPeriod->heatingMeanTemperature()->value();
+}
+
+Value InitialDataPanel::specificVentilationCharacteristic() const
+{
+    return m_ventilation->specificVentilationCharacteristic()->value();
+}
+
+RoomPassInputs InitialDataPanel::roomPassInputs() const
+{
+    RoomPassInputs inputs;
+    inputs.outdoorTemperature = heatingDesignTemperature().toReal();
+    inputs.ventilationOutdoorTemperature = ventilationDesignTemperature().toReal();
+    inputs.meanTemperature = heatingMeanTemperature().toReal();
+    inputs.correction = correctionCoefficient().toReal();
+    inputs.ventilationCharacteristic = specificVentilationCharacteristic().toReal();
+    inputs.heating = m_switches->heating()->isChecked();
+    inputs.ventilation = m_switches->ventilation()->isChecked();
+    return inputs;
+}
+
+InitialFigures InitialDataPanel::initialFigures() const
+{
+    const HotWaterGroup &water = *m_hotWater;
+    return {
+        .summerColdWaterTemperature = water.summerColdWaterTemperature()->value(),
+        .seasonalCoefficient = water.seasonalCoefficient()->value(),
+        .summerHotWaterDays = water.summerDays()->value(),
+        .heatingHotWaterDays = water.heatingPeriodDays()->value(),
+        .hotWaterHours = water.operatingHours()->value(),
+        .dailyHotWaterNorm = water.dailyNorm()->value(),
+        .hourlyHotWaterNorm = water.hourlyNorm()->value(),
+        .heatingColdWaterTemperature = water.heatingColdWaterTemperature()->value(),
+        .people = water.peopleCount()->value(),
+        .pipeCoefficient = water.pipeCoefficient()->value(),
+        .daysOff = m_ventilation->daysOff()->value(),
+        .heatingDays = m_heatingPeriod->heatingDays()->value(),
+        .ventilationHours = m_ventilation->operatingHours()->value(),
+        .boilerEfficiency = m_heatingPeriod->boilerEfficiency()->value(),
+        .ownNeeds = m_heatingPeriod->ownNeeds()->value(),
     };
-    const HotWaterGroup *water = m_hotWater;
-    const HeatingPeriodGroup *period = m_heatingPeriod;
-    const VentilationGroup *air = m_ventilation;
-    // In wire order.
-    return Cable({
-        from(water, HotWaterGroup::SummerColdWaterTemperaturePoint),
-        from(water, HotWaterGroup::SeasonalCoefficientPoint),
-        from(water, HotWaterGroup::SummerDaysPoint),
-        from(water, HotWaterGroup::HeatingPeriodDaysPoint),
-        from(water, HotWaterGroup::OperatingHoursPoint),
-        from(water, HotWaterGroup::DailyNormPoint),
-        from(water, HotWaterGroup::HeatingColdWaterTemperaturePoint),
-        from(water, HotWaterGroup::PeopleCountPoint),
-        from(water, HotWaterGroup::PipeCoefficientPoint),
-        from(air, VentilationGroup::DaysOffPoint),
-        from(period, HeatingPeriodGroup::HeatingDaysPoint),
-        from(air, VentilationGroup::OperatingHoursPoint),
-        from(period, HeatingPeriodGroup::BoilerEfficiencyPoint),
-        from(period, HeatingPeriodGroup::OwnNeedsPoint),
-    });
+}
+
+QString InitialDataPanel::settlement() const
+{
+    return m_site->settlementList()->currentText();
+}
+
+QString InitialDataPanel::region() const
+{
+    return m_site->regionList()->currentText();
+}
+
+QString InitialDataPanel::country() const
+{
+    return m_site->countryList()->currentText();
 }
 
 void InitialDataPanel::initialise()
@@ -132,9 +113,10 @@ void InitialDataPanel::initialise()
 // design temperature. The user may type over both afterwards.
 void InitialDataPanel::takeClimate()
 {
-    m_heatingPeriod->takeClimate();
-    m_designTemperatures->takeClimate();
-    m_hotWater->takeClimate();
+    // The climate texts are read from the site group at the moment each field takes them.
+    m_heatingPeriod->takeClimate(m_site->heatingMeanTemperature(), m_site->heatingDays());
+    m_designTemperatures->takeClimate(m_site->designTemperature());
+    m_hotWater->takeClimate(m_site->heatingDays());
 
     const double winterDays = readNumber(m_hotWater->heatingPeriodDays()->text());
     m_hotWater->summerDays()->setText(numberText(std::max(0.0, 350.0 - winterDays)));
@@ -181,24 +163,24 @@ InitialDataPanel::CorrectionSource InitialDataPanel::correctionSource() const
                                                                                     : CorrectionSource::Typed;
 }
 
-void InitialDataPanel::switchVentilation(const Value &state)
+void InitialDataPanel::switchVentilation(bool on)
 {
-    emit eventRaised(VentilationEvent, state);
-    m_designTemperatures->enableVentilation(state);
-    m_ventilation->enable(state);
+    emit ventilationSwitched(on);
+    m_designTemperatures->enableVentilation(on);
+    m_ventilation->enable(on);
 }
 
-void InitialDataPanel::switchHotWater(const Value &state)
+void InitialDataPanel::switchHotWater(bool on)
 {
-    emit eventRaised(HotWaterEvent, state);
-    m_hotWater->enable(state);
+    emit hotWaterSwitched(on);
+    m_hotWater->enable(on);
 }
 
 // The room list makes its heating totals follow the switch; here it greys the fields that feed
 // the heating loads alone. The mean temperature and the length of the heating period stay: the
 // ventilation loads and the annual figures read them too.
-void InitialDataPanel::switchHeating(const Value &state)
+void InitialDataPanel::switchHeating(bool on)
 {
-    emit eventRaised(HeatingEvent, state);
-    m_designTemperatures->enableHeating(state);
+    emit heatingSwitched(on);
+    m_designTemperatures->enableHeating(on);
 }

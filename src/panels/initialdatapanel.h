@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/roompass.h"
+#include "calculationinputs.h"
 #include "panel.h"
 
 class ConstructionSiteGroup;
@@ -12,65 +14,12 @@ class TextField;
 
 // The initial-data tab: the switches, the construction site, the design temperatures, the heating
 // period, the hot-water and the ventilation data. The panel routes the applied climate values
-// into the fields and the switches to the fields they govern, and offers the fields on numbered
-// value points and one cable.
+// into the fields and the switches to the fields they govern, and offers what the other tabs read
+// by name.
 class InitialDataPanel : public Panel
 {
     Q_OBJECT
 public:
-    enum Command
-    {
-        BringToFrontCommand = 0,
-        InitialiseCommand = 1
-    };
-    enum EventPoint
-    {
-        VentilationEvent = 0,
-        HotWaterEvent = 1,
-        HeatingEvent = 2
-    };
-    // Points missing from the list answer no value.
-    enum ValuePoint
-    {
-        AppliedRowPoint = 0,
-        HeatingDesignTemperaturePoint = 1,
-        VentilationDesignTemperaturePoint = 2,
-        CorrectionCoefficientPoint = 4,
-        SpecificHeatingCharacteristicPoint = 5,
-        HeatingMeanTemperaturePoint = 7,
-        ColdestMonthTemperaturePoint = 8,
-        HourlyHotWaterNormPoint = 17,
-        SpecificVentilationCharacteristicPoint = 18,
-        HeatingDaysPoint = 21,
-        DataCablePoint = 24,
-        // The construction site for the report: the picked names, and where the climate figures
-        // come from (the applied row's norm, or the user once a climate field is typed over).
-        SettlementPoint = 25,
-        RegionPoint = 26,
-        CountryPoint = 27,
-        ClimateSourcePoint = 28,
-        ValuePointCount = 29,
-    };
-    // The wires of the cable on value point 24.
-    enum Wire
-    {
-        SummerColdWaterTemperatureWire = 0,
-        SeasonalCoefficientWire = 1,
-        SummerHotWaterDaysWire = 2,
-        HeatingHotWaterDaysWire = 3,
-        HotWaterOperatingHoursWire = 4,
-        DailyHotWaterNormWire = 5,
-        HeatingColdWaterTemperatureWire = 6,
-        PeopleCountWire = 7,
-        PipeCoefficientWire = 8,
-        DaysOffWire = 9,
-        HeatingDaysWire = 10,
-        VentilationOperatingHoursWire = 11,
-        BoilerEfficiencyWire = 12,
-        OwnNeedsWire = 13,
-        WireCount = 14,
-    };
-
     explicit InitialDataPanel(QObject *parent = nullptr);
 
     SwitchGroup *switches() const { return m_switches; }
@@ -80,12 +29,23 @@ public:
     HotWaterGroup *hotWater() const { return m_hotWater; }
     VentilationGroup *ventilation() const { return m_ventilation; }
 
-    void command(int point, const Value &value) override;
-    Value valuePoint(int point) const override;
-    Cable cablePoint(int point) const override;
+    // The fields' values as they stand (none while a field holds an unfinished number).
+    Value heatingDesignTemperature() const;
+    // The design temperature for ventilation; the heating one while the field has no value.
+    Value ventilationDesignTemperature() const;
+    Value correctionCoefficient() const;
+    Value heatingMeanTemperature() const;
+    Value specificVentilationCharacteristic() const;
 
-    // The cable of value point 24.
-    Cable dataCable() const;
+    // The inputs of a room pass: the design temperatures, the coefficients and the switches.
+    RoomPassInputs roomPassInputs() const;
+    // What the calculation tab reads.
+    InitialFigures initialFigures() const;
+
+    // The construction site as picked.
+    QString settlement() const;
+    QString region() const;
+    QString country() const;
 
     // The climate source as the report names it: the applied row's norm, or "введены
     // пользователем" while a field the catalogue filled holds something else than it was given.
@@ -108,11 +68,17 @@ public slots:
     // Fills the site lists and applies the first settlement of the selected country.
     void initialise();
 
+signals:
+    // A switch was clicked; the panels that follow it hear the new state.
+    void heatingSwitched(bool on);
+    void hotWaterSwitched(bool on);
+    void ventilationSwitched(bool on);
+
 private:
     void takeClimate();
-    void switchVentilation(const Value &state);
-    void switchHotWater(const Value &state);
-    void switchHeating(const Value &state);
+    void switchVentilation(bool on);
+    void switchHotWater(bool on);
+    void switchHeating(bool on);
     QList<const TextField *> climateFields() const;
 
     SwitchGroup *m_switches;

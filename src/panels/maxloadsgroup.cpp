@@ -20,12 +20,6 @@ ValueSource fieldText(const TextField *field)
     return [field] { return Value(field->text()); };
 }
 
-// A rooms total arrives as text; an unconnected input leaves the row at the field default.
-QString totalText(const ValueSource &source)
-{
-    const Value v = read(source);
-    return v.isNone() ? QStringLiteral("0") : v.toText();
-}
 } // namespace
 
 MaxLoadsGroup::MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent)
@@ -35,18 +29,17 @@ MaxLoadsGroup::MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent
     for (auto &row : m_rows)
         row = new NumericField(QStringLiteral("0"), this);
 
-    auto wire = [this](int k) -> ValueSource { return [this, k] { return initialData(k); }; };
-
     m_total = new FormulaEvaluator(
         formulaTotal, 3,
         {fieldText(m_rows[HeatingRow]), fieldText(m_rows[HotWaterRow]), fieldText(m_rows[VentilationRow])},
         errors, this);
-    m_ownNeeds = new FormulaEvaluator(formulaOwnNeeds, 2, {ValueSource(), wire(OwnNeedsWire)}, errors, this);
-    m_gas = new FormulaEvaluator(formulaGas, 2, {ValueSource(), wire(EfficiencyWire)}, errors, this);
+    m_ownNeeds = new FormulaEvaluator(formulaOwnNeeds, 2, {ValueSource(), figure(&InitialFigures::ownNeeds)}, errors, this);
+    m_gas = new FormulaEvaluator(formulaGas, 2, {ValueSource(), figure(&InitialFigures::boilerEfficiency)}, errors, this);
     m_hotWater = new FormulaEvaluator(
         formulaHotWater, 5,
-        {wire(PipeHeatWire), wire(PeopleWire), [this] { return read(m_sources.hourlyHotWaterNorm); },
-         wire(ColdWaterWinterWire), [this] { return read(m_sources.hotWaterFactor); }},
+        {figure(&InitialFigures::pipeCoefficient), figure(&InitialFigures::people),
+         figure(&InitialFigures::hourlyHotWaterNorm), figure(&InitialFigures::heatingColdWaterTemperature),
+         [this] { return read(m_sources.hotWaterFactor); }},
         errors, this);
     m_total->setName(QStringLiteral("max_hourly.total"),
                      QStringLiteral("общий максимальный часовой расход тепла"));
@@ -75,27 +68,28 @@ TextField *MaxLoadsGroup::row(int row) const
     return row >= 0 && row < RowCount ? m_rows[std::size_t(row)] : nullptr;
 }
 
-Cable MaxLoadsGroup::cable() const
+QStringList MaxLoadsGroup::texts() const
 {
-    std::vector<ValueSource> wires;
+    QStringList texts;
     for (const TextField *row : m_rows)
-        wires.push_back(fieldText(row));
-    return Cable(std::move(wires));
+        texts.append(row->text());
+    return texts;
 }
 
-Value MaxLoadsGroup::initialData(int wire) const
+ValueSource MaxLoadsGroup::figure(Value InitialFigures::*member) const
 {
-    return m_sources.initialData ? m_sources.initialData().wire(wire) : Value();
+    return [this, member] { return m_sources.initialFigures ? m_sources.initialFigures().*member : Value(); };
 }
 
-// One pass, in the order the rows are described. The total is formed before rows 2 and 3 are
-// refreshed, so it adds up their previous texts: the calculation runs two passes for that reason.
-// Each formula hands its result straight to the next; a failure ends that chain and leaves its row
-// as it was, while rows 4, 5 and 2 show what their evaluators now hold.
-void MaxLoadsGroup::runPass()
+// The rows in the order they depend on each other: the three loads, then their total. Each
+// formula hands its result straight to the next; a failure ends that chain and leaves its row as
+// it was, while rows 4, 5 and 2 show what their evaluators now hold.
+void MaxLoadsGroup::calculate(const RoomSummary &rooms)
 {
     const QScopedValueRollback quiet(m_quiet, true);
-    m_rows[HeatingRow]->setText(totalText(m_sources.heatingTotal));
+    m_rows[HeatingRow]->setText(rooms.heatingMax);
+    m_rows[HotWaterRow]->setText(m_hotWater->evaluate().toText());
+    m_rows[VentilationRow]->setText(rooms.ventilationMax);
 
     const Value total = m_total->evaluate();
     if (!total.isError()) {
@@ -103,11 +97,8 @@ void MaxLoadsGroup::runPass()
         if (!totalWithOwnNeeds.isError())
             showResult(m_rows[GasRow], m_gas->evaluate(totalWithOwnNeeds));
     }
-
-    m_rows[VentilationRow]->setText(totalText(m_sources.ventilationTotal));
     m_rows[TotalRow]->setText(m_total->result().toText());
     m_rows[TotalWithOwnNeedsRow]->setText(m_ownNeeds->result().toText());
-    m_rows[HotWaterRow]->setText(m_hotWater->evaluate().toText());
 }
 
 void MaxLoadsGroup::setQuietly(int row, const QString &text)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/cable.h"
 #include "calc/value.h"
+#include "panels/calculationinputs.h"
 
 #include <QObject>
 
@@ -19,7 +19,7 @@ class MaxLoadsGroup : public QObject
 {
     Q_OBJECT
 public:
-    // Rows, numbered as the wires of the group's cable (row 1 on the tab is wire 0).
+    // Rows, from 0 (row 1 on the tab is row 0).
     enum Row
     {
         HeatingRow = 0,     // "1. На отопление", kcal/h
@@ -31,25 +31,12 @@ public:
         RowCount = 6
     };
 
-    // Wires of the initial-data cable that the group reads.
-    enum InitialDataWire
-    {
-        ColdWaterWinterWire = 6, // t_cw, °C
-        PeopleWire = 7,          // N
-        PipeHeatWire = 8,        // k_tp
-        EfficiencyWire = 12,     // η, %
-        OwnNeedsWire = 13        // s, %
-    };
-
     // Where the group reads what it does not hold itself; read anew at every use. An empty
     // source reads as no value (0 for the formulas).
     struct Sources
     {
-        ValueSource heatingTotal;       // the rooms' maximum heating total (text)
-        ValueSource ventilationTotal;   // the rooms' maximum ventilation total (text)
-        CableSource initialData;        // the initial-data cable
-        ValueSource hourlyHotWaterNorm; // a_hour, litres per person and hour
-        ValueSource hotWaterFactor;     // f_hw, 1 or 0, held by the average-heat group
+        InitialFiguresSource initialFigures;
+        ValueSource hotWaterFactor; // f_hw, 1 or 0, held by the average-heat group
     };
 
     static const QString formulaTotal;
@@ -63,14 +50,13 @@ public:
     static QString title();
 
     TextField *row(int row) const; // nullptr outside 0..5
-    Cable cable() const;           // value point 0: the six row texts
+    QStringList texts() const;     // the six row texts
 
-public slots:
-    // Incoming 0: the group's share of one calculation pass.
-    void runPass();
+    // The group's share of a calculation, from the rooms' totals.
+    void calculate(const RoomSummary &rooms);
 
 private:
-    Value initialData(int wire) const;
+    ValueSource figure(Value InitialFigures::*member) const;
     // A row the user typed over: the rows made from it follow, in the order of the pass.
     void recomputeAfter(int row);
     void setQuietly(int row, const QString &text);

@@ -21,12 +21,12 @@ namespace {
 using K = Kind;
 using P = const Project &;
 
-template <int Wire> Control *requisite(P p)
+template <int Index> Control *requisite(P p)
 {
-    if constexpr (Wire == RequisitesPanel::MinistryWire)
+    if constexpr (Index == RequisitesPanel::MinistryField)
         return p.requisites()->ministry();
     else
-        return p.requisites()->textField(Wire);
+        return p.requisites()->textField(Index);
 }
 
 const Field requisiteFields[] = {
@@ -176,7 +176,7 @@ const struct
 };
 
 // The named indices of the header cover every field of their section.
-static_assert(std::size(requisiteFields) == RequisitesPanel::WireCount);
+static_assert(std::size(requisiteFields) == RequisitesPanel::FieldCount);
 static_assert(std::size(siteFields) == SettlementField + 1);
 static_assert(std::size(initialDataFields) == DaysOffField + 1);
 static_assert(std::size(switchFields) == VentilationSwitchField + 1);

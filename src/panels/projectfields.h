@@ -85,7 +85,7 @@ QStringList keys(SectionId id);
 QString initialDataGroup(int field);
 
 // The index of each field in its section, which is also the order of the file. The requisites'
-// fields are in the order of RequisitesPanel's wires.
+// fields are in the order of RequisitesPanel's fields.
 enum RequisiteField
 {
     MinistryField = 7

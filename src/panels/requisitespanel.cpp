@@ -6,8 +6,8 @@
 
 namespace {
 
-// The texts the fields start with, in the order of the wires; none for the ministry list.
-const char *const initialTexts[RequisitesPanel::WireCount] = {
+// The texts the fields start with, in the order of the fields; none for the ministry list.
+const char *const initialTexts[RequisitesPanel::FieldCount] = {
     "ООО \"Veltrana\"",
     "ул. Заречная, 9",
     "ООО \"Проектный Институт\"",
@@ -27,7 +27,7 @@ const char *const initialTexts[RequisitesPanel::WireCount] = {
 
 RequisitesPanel::RequisitesPanel(QObject *parent) : Panel(RequisitesTab, parent)
 {
-    for (int k = 0; k < WireCount; ++k) {
+    for (int k = 0; k < FieldCount; ++k) {
         if (initialTexts[k])
             m_fields[std::size_t(k)] = new TextField(QString::fromUtf8(initialTexts[k]), this);
     }
@@ -43,35 +43,30 @@ QStringList RequisitesPanel::ministryNames()
         u"Военные комиссариаты\r\nЖилые\r\nПрочие");
 }
 
-QString RequisitesPanel::caption(int wire)
+QString RequisitesPanel::caption(int field)
 {
-    return wire >= 0 && wire < WireCount ? ProjectFields::field(ProjectFields::Requisites, wire).captionText()
+    return field >= 0 && field < FieldCount ? ProjectFields::field(ProjectFields::Requisites, field).captionText()
                                          : QString();
 }
 
-TextField *RequisitesPanel::textField(int wire) const
+TextField *RequisitesPanel::textField(int field) const
 {
-    return wire >= 0 && wire < WireCount ? m_fields[std::size_t(wire)] : nullptr;
+    return field >= 0 && field < FieldCount ? m_fields[std::size_t(field)] : nullptr;
 }
 
-QString RequisitesPanel::text(int wire) const
+QString RequisitesPanel::text(int field) const
 {
-    if (wire == MinistryWire)
+    if (field == MinistryField)
         return m_ministry->currentText();
-    const TextField *field = textField(wire);
-    return field ? field->text() : QString();
+    const TextField *textField = this->textField(field);
+    return textField ? textField->text() : QString();
 }
 
-Cable RequisitesPanel::cablePoint(int point) const
+QStringList RequisitesPanel::texts() const
 {
-    return point == RequisitesCablePoint ? requisites() : Cable();
-}
-
-Cable RequisitesPanel::requisites() const
-{
-    std::vector<ValueSource> wires;
-    wires.reserve(WireCount);
-    for (int k = 0; k < WireCount; ++k)
-        wires.push_back([this, k] { return Value(text(k)); });
-    return Cable(std::move(wires));
+    QStringList texts;
+    texts.reserve(FieldCount);
+    for (int k = 0; k < FieldCount; ++k)
+        texts.append(text(k));
+    return texts;
 }

@@ -2,74 +2,68 @@
 
 #include "panel.h"
 
+#include <QStringList>
+
 #include <array>
 
 class SelectionList;
 class TextField;
 
 // The requisites tab: thirteen texts that identify the parties and the facility. None of them is
-// calculated with; the report reads them all through the cable on value point 0.
+// calculated with; the report reads them all through texts().
 class RequisitesPanel : public Panel
 {
     Q_OBJECT
 public:
-    enum Command
+    // The fields in the order of the tab.
+    enum Field
     {
-        BringToFrontCommand = 0
-    };
-    enum ValuePoint
-    {
-        RequisitesCablePoint = 0
-    };
-    // The wires of the cable, in the order of the fields on the tab.
-    enum Wire
-    {
-        CustomerNameWire = 0,
-        CustomerAddressWire = 1,
-        ContractorNameWire = 2,
-        ContractorAddressWire = 3,
-        DirectorWire = 4,
-        ChiefEngineerWire = 5,
-        CityWire = 6,
-        MinistryWire = 7,
-        ReadinessWire = 8,
-        BasisDocumentWire = 9,
-        FuelWire = 10,
-        ConsumptionStartYearWire = 11,
-        DesignCapacityYearWire = 12,
-        WireCount = 13,
+        CustomerNameField = 0,
+        CustomerAddressField = 1,
+        ContractorNameField = 2,
+        ContractorAddressField = 3,
+        DirectorField = 4,
+        ChiefEngineerField = 5,
+        CityField = 6,
+        MinistryField = 7,
+        ReadinessField = 8,
+        BasisDocumentField = 9,
+        FuelField = 10,
+        ConsumptionStartYearField = 11,
+        DesignCapacityYearField = 12,
+        FieldCount = 13,
     };
 
     explicit RequisitesPanel(QObject *parent = nullptr);
 
     static QStringList ministryNames();
-    // The caption of wire k's field, empty outside the cable.
-    static QString caption(int wire);
+    // The caption of field k, empty outside the tab's fields.
+    static QString caption(int field);
 
-    // The text field of wire k; none for the ministry list and outside the cable.
-    TextField *textField(int wire) const;
+    // The text field k; none for the ministry list and outside the tab's fields.
+    TextField *textField(int field) const;
     SelectionList *ministry() const { return m_ministry; }
 
-    TextField *customerName() const { return textField(CustomerNameWire); }
-    TextField *customerAddress() const { return textField(CustomerAddressWire); }
-    TextField *contractorName() const { return textField(ContractorNameWire); }
-    TextField *contractorAddress() const { return textField(ContractorAddressWire); }
-    TextField *director() const { return textField(DirectorWire); }
-    TextField *chiefEngineer() const { return textField(ChiefEngineerWire); }
-    TextField *city() const { return textField(CityWire); }
-    TextField *readiness() const { return textField(ReadinessWire); }
-    TextField *basisDocument() const { return textField(BasisDocumentWire); }
-    TextField *fuel() const { return textField(FuelWire); }
-    TextField *consumptionStartYear() const { return textField(ConsumptionStartYearWire); }
-    TextField *designCapacityYear() const { return textField(DesignCapacityYearWire); }
+    TextField *customerName() const { return textField(CustomerNameField); }
+    TextField *customerAddress() const { return textField(CustomerAddressField); }
+    TextField *contractorName() const { return textField(ContractorNameField); }
+    TextField *contractorAddress() const { return textField(ContractorAddressField); }
+    TextField *director() const { return textField(DirectorField); }
+    TextField *chiefEngineer() const { return textField(ChiefEngineerField); }
+    TextField *city() const { return textField(CityField); }
+    TextField *readiness() const { return textField(ReadinessField); }
+    TextField *basisDocument() const { return textField(BasisDocumentField); }
+    TextField *fuel() const { return textField(FuelField); }
+    TextField *consumptionStartYear() const { return textField(ConsumptionStartYearField); }
+    TextField *designCapacityYear() const { return textField(DesignCapacityYearField); }
 
-    // The current text of wire k, as typed; empty outside the cable.
-    QString text(int wire) const;
+    // The current text of field k, as typed; empty outside the tab's fields.
+    QString text(int field) const;
 
-    Cable cablePoint(int point) const override;
-    Cable requisites() const;
+    // The thirteen texts in the order of the tab, the ministry as picked.
+    QStringList texts() const;
 
 private:
-    std::array<TextField *, WireCount> m_fields{}; // no entry for the ministry wire
+    std::array<TextField *, FieldCount> m_fields{}; // no entry for the ministry list
     SelectionList *m_ministry;
 };

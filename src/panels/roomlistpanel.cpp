@@ -60,63 +60,6 @@ QStringList RoomListPanel::columnCaptions()
     return captions;
 }
 
-void RoomListPanel::command(int point, const Value &value)
-{
-    switch (point) {
-    case BringToFront:
-        bringToFront();
-        break;
-    case VentilationState:
-        setVentilationState(value);
-        break;
-    case Recalculate:
-        recalculate();
-        break;
-    case HeatingState:
-        setHeatingState(value);
-        break;
-    default:
-        break;
-    }
-}
-
-Value RoomListPanel::valuePoint(int point) const
-{
-    switch (point) {
-    case HeatingMaxTotal:
-        return Value(m_heatingMaxTotal);
-    case VentilationMaxTotal:
-        return Value(m_ventilationMaxTotal);
-    case IndoorTemperature:
-        return m_temperature->value();
-    case OutdoorTemperature:
-        return input(OutdoorTemperatureInput);
-    case RoomCount:
-    case VentilationRoomCount:
-        return Value(std::int64_t(m_pass->passRoomCount()));
-    default:
-        return {};
-    }
-}
-
-TextColumn RoomListPanel::listPoint(int point) const
-{
-    switch (point) {
-    case Names:
-    case HeatingMaxList:
-    case CharacteristicList:
-    case TemperatureList:
-    case VolumeList:
-    case HeatingAverageList:
-    case VentilationNames:
-    case VentilationMaxList:
-    case VentilationAverageList:
-        return m_pass->column(point);
-    default:
-        return {};
-    }
-}
-
 RoomRecord RoomListPanel::room(int row) const
 {
     const QStringList cells = m_table->row(row);
@@ -156,34 +99,18 @@ void RoomListPanel::removeRoom()
     m_table->removeRow(m_table->selectedRow());
 }
 
-bool RoomListPanel::isOn(const Value &state)
+RoomSummary RoomListPanel::calculate()
 {
-    return (state.kind() == Value::Kind::Integer && state.toInteger() == 1) ||
-           (state.kind() == Value::Kind::Text && state.toText() == QStringLiteral("1"));
-}
-
-void RoomListPanel::setVentilationState(const Value &state)
-{
-    m_ventilationState = state;
-}
-
-void RoomListPanel::setHeatingState(const Value &state)
-{
-    m_heatingState = state;
-}
-
-Value RoomListPanel::ventilationOutdoorTemperature() const
-{
-    const Value ventilation = input(VentilationTemperatureInput);
-    return ventilation.isNone() ? input(OutdoorTemperatureInput) : ventilation;
+    recalculate();
+    return m_summary;
 }
 
 void RoomListPanel::recalculate()
 {
     // The failures of a pass are shown once, when it has ended.
     const ErrorSink::Action action(m_errors);
-    // A pass asked for while one runs (from inside an announcement) starts the running one again
-    // once the current one is done.
+    // A pass asked for while one runs (by whoever hears of its failures) starts the running one
+    // again once the current one is done.
     if (m_running) {
         m_restart = true;
         return;
@@ -199,14 +126,7 @@ void RoomListPanel::recalculate()
 
 void RoomListPanel::runPass()
 {
-    RoomPassInputs inputs;
-    inputs.outdoorTemperature = input(OutdoorTemperatureInput).toReal();
-    inputs.ventilationOutdoorTemperature = ventilationOutdoorTemperature().toReal();
-    inputs.meanTemperature = input(MeanTemperatureInput).toReal();
-    inputs.correction = input(CorrectionInput).toReal();
-    inputs.ventilationCharacteristic = input(VentilationCharacteristicInput).toReal();
-    inputs.heating = isHeatingOn();
-    inputs.ventilation = isVentilationOn();
+    const RoomPassInputs inputs = m_inputSource ? m_inputSource() : RoomPassInputs();
     if (m_pass->run(inputs)) {
         // Failed rooms stay marked in the table until the next pass that computes.
         QStringList marks;
@@ -221,27 +141,16 @@ void RoomListPanel::runPass()
     if (m_restart)
         return;
     m_table->clearSelection();
-    formTotals();
+    formTotals(inputs);
 }
 
-void RoomListPanel::announce(Event point, const Value &value)
+void RoomListPanel::formTotals(const RoomPassInputs &inputs)
 {
-    emit eventRaised(point, value);
-}
-
-void RoomListPanel::formTotals()
-{
-    const RoomTotals totals = m_pass->totals(); // a copy: an announcement may start a new pass
-    const bool heating = isHeatingOn();
-    const bool ventilation = isVentilationOn();
-
-    m_heatingMaxTotal = heating ? numberText(totals.heatingMax) : QStringLiteral("0");
-    m_ventilationMaxTotal = ventilation ? numberText(totals.ventilationMax) : QStringLiteral("0");
-
-    // The receiver keeps only the last value, so each total is announced once, whole.
-    announce(HeatingAverageTotal, Value(heating ? totals.heatingAverage : 0.0));
-    if (ventilation)
-        announce(VentilationAverageTotal, Value(totals.ventilationAverage));
-    else
-        announce(VentilationAverageOff, Value(QStringLiteral("0")));
+    const RoomTotals &totals = m_pass->totals();
+    m_summary.heatingMax = inputs.heating ? numberText(totals.heatingMax) : QStringLiteral("0");
+    m_summary.ventilationMax = inputs.ventilation ? numberText(totals.ventilationMax) : QStringLiteral("0");
+    m_summary.heatingAverage = inputs.heating ? totals.heatingAverage : 0.0;
+    m_summary.ventilationAverage = inputs.ventilation ? totals.ventilationAverage : 0.0;
+    m_summary.ventilationOn = inputs.ventilation;
+    m_summary.failed = m_pass->hasFailures();
 }

@@ -7,25 +7,13 @@ VentilationGroup::VentilationGroup(QObject *parent) : PanelGroup(parent)
         m_fields[std::size_t(k)] = new NumericField(QString::fromUtf8(defaults[k]), this);
 }
 
-NumericField *VentilationGroup::field(int point) const
+NumericField *VentilationGroup::field(int index) const
 {
-    return point >= 0 && point < FieldCount ? m_fields[std::size_t(point)] : nullptr;
+    return index >= 0 && index < FieldCount ? m_fields[std::size_t(index)] : nullptr;
 }
 
-void VentilationGroup::command(int point, const Value &value)
-{
-    if (point == EnableCommand)
-        enable(value);
-}
-
-Value VentilationGroup::valuePoint(int point) const
-{
-    const NumericField *f = field(point);
-    return f ? f->value() : Value();
-}
-
-void VentilationGroup::enable(const Value &value)
+void VentilationGroup::enable(bool on)
 {
     for (NumericField *f : m_fields)
-        f->enable(value);
+        f->setEnabled(on);
 }

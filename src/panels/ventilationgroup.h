@@ -10,36 +10,29 @@ class VentilationGroup : public PanelGroup
 {
     Q_OBJECT
 public:
-    enum Command
+    // The fields' indices for field(k).
+    enum Field
     {
-        EnableCommand = 0
-    };
-    // The value points, which are also the fields' indices for field(k).
-    enum ValuePoint
-    {
-        SpecificVentilationCharacteristicPoint = 0,
-        OperatingHoursPoint = 1,
-        DaysOffPoint = 2,
+        SpecificVentilationCharacteristicField = 0,
+        OperatingHoursField = 1,
+        DaysOffField = 2,
     };
     static constexpr int FieldCount = 3;
 
     explicit VentilationGroup(QObject *parent = nullptr);
 
-    NumericField *field(int point) const;
+    NumericField *field(int index) const;
     NumericField *specificVentilationCharacteristic() const
     {
-        return m_fields[SpecificVentilationCharacteristicPoint];
+        return m_fields[SpecificVentilationCharacteristicField];
     }
-    NumericField *operatingHours() const { return m_fields[OperatingHoursPoint]; }
+    NumericField *operatingHours() const { return m_fields[OperatingHoursField]; }
     // Weekend and holiday days in the heating period.
-    NumericField *daysOff() const { return m_fields[DaysOffPoint]; }
-
-    void command(int point, const Value &value) override;
-    Value valuePoint(int point) const override;
+    NumericField *daysOff() const { return m_fields[DaysOffField]; }
 
 public slots:
-    // The enabling command for the three fields.
-    void enable(const Value &value);
+    // The switch greys the three fields or gives them back.
+    void enable(bool on);
 
 private:
     std::array<NumericField *, FieldCount> m_fields;

@@ -193,7 +193,7 @@ private slots:
                  QStringLiteral("0.138888888888889"));
         QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::ConventionalFuelField)->text(),
                  QStringLiteral("0.158730158730159"));
-        QCOMPARE(f.project.calculation()->cablePoint(CalculationPanel::AnnualFuelCable).wire(0).toText(),
+        QCOMPARE(f.project.calculation()->annualFuel()->texts().at(AnnualFuelGroup::TotalHeatField),
                  QStringLiteral("1000"));
 
         // Enter ends the overtype: the text stays, shown from its first digit and whole on hover.
@@ -265,14 +265,11 @@ private slots:
         Fixture f;
         f.defaultRoomAndCalculationTab();
         f.view.activateWindow();
-        QSignalSpy events(f.project.calculation(), &Panel::eventRaised);
+        QSignalSpy calculated(f.project.calculation(), &CalculationPanel::resultStateChanged);
         f.view.calculateButton()->setFocus();
         QVERIFY(QTest::qWaitFor([&f] { return f.view.calculateButton()->hasFocus(); }));
         QTest::keyClick(f.view.calculateButton(), Qt::Key(key));
-        const auto passes = std::count_if(events.cbegin(), events.cend(), [](const QList<QVariant> &args) {
-            return args.at(0).toInt() == int(CalculationPanel::PassEvent);
-        });
-        QCOMPARE(int(passes), CalculationPanel::passesPerCalculation);
+        QVERIFY(f.project.calculation()->hasCalculated());
         QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.203389615413333"));
 
         QVERIFY(!f.project.calculation()->printGroup()->isPending());

@@ -167,8 +167,7 @@ private slots:
             }
         } watcher;
         watcher.onShow = [&] {
-            const Cable data = desktop.project()->initialData()->cablePoint(InitialDataPanel::DataCablePoint);
-            daysWhenSplashShown = data.wire(InitialDataPanel::HeatingDaysWire).toText();
+            daysWhenSplashShown = desktop.project()->initialData()->initialFigures().heatingDays.toText();
             windowVisibleWithSplash = window->isVisible();
         };
         splash->installEventFilter(&watcher);
@@ -254,7 +253,7 @@ private slots:
     {
         Started s;
         const QString outdoor =
-            s.project()->initialData()->valuePoint(InitialDataPanel::HeatingDesignTemperaturePoint).toText();
+            s.project()->initialData()->heatingDesignTemperature().toText();
         QVERIFY(!outdoor.isEmpty());
         clickTab(s.window(), RoomsTab);
         RoomListView *rooms = s.desktop.roomsView();
@@ -385,11 +384,10 @@ private slots:
         clickTab(s.window(), CalculationTab);
         CalculationView *view = s.desktop.calculationView();
         QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
-        const Cable data = s.project()->initialData()->cablePoint(InitialDataPanel::DataCablePoint);
-        const auto wire = [&data](int k) { return data.wire(k).toReal(); };
-        const double eta = wire(InitialDataPanel::BoilerEfficiencyWire);
-        const double ownNeeds = wire(InitialDataPanel::OwnNeedsWire);
-        const double days = wire(InitialDataPanel::HeatingDaysWire);
+        const InitialFigures data = s.project()->initialData()->initialFigures();
+        const double eta = data.boilerEfficiency.toReal();
+        const double ownNeeds = data.ownNeeds.toReal();
+        const double days = data.heatingDays.toReal();
 
         using Max = MaxLoadsGroup;
         using Avg = AverageHeatGroup;
@@ -418,7 +416,7 @@ private slots:
         QLineEdit *const totalHeat = view->annualFuelField(Fuel::TotalHeatField),
                          *gas = view->annualFuelField(Fuel::GasField),
                          *fuel = view->annualFuelField(Fuel::ConventionalFuelField);
-        const double zHw = wire(InitialDataPanel::HotWaterOperatingHoursWire);
+        const double zHw = data.hotWaterHours.toReal();
         // The formulas, operation by operation as the stored strings give them.
         const QHash<QLineEdit *, std::function<double()>> formula{
             {r4, [&] { return value(r1) + value(r2) + value(r3); }},
@@ -427,13 +425,13 @@ private slots:
             {hAnn, [&] { return value(hAvg) * 24 * days; }},
             {vAnn,
              [&] {
-                 return value(vAvg) * (wire(InitialDataPanel::VentilationOperatingHoursWire) *
-                                       (days - wire(InitialDataPanel::DaysOffWire)));
+                 return value(vAvg) * (data.ventilationHours.toReal() *
+                                       (days - data.daysOff.toReal()));
              }},
             {wAnn,
              [&] {
-                 return ((zHw * value(winter) * wire(InitialDataPanel::HeatingHotWaterDaysWire)) +
-                         zHw * value(summer) * wire(InitialDataPanel::SummerHotWaterDaysWire)) *
+                 return ((zHw * value(winter) * data.heatingHotWaterDays.toReal()) +
+                         zHw * value(summer) * data.summerHotWaterDays.toReal()) *
                         1.0;
              }},
             {totalHeat, [&] { return value(hAnn) + value(vAnn) + value(wAnn); }},

@@ -233,22 +233,18 @@ private slots:
         QTest::addColumn<std::function<NumericField *(const InitialDataPanel &)>>("field");
         QTest::addColumn<std::function<Value(const InitialDataPanel &)>>("offered");
         using Panel = const InitialDataPanel &;
-        QTest::newRow("correction coefficient, point 4")
+        QTest::newRow("correction coefficient")
             << std::function([](Panel p) { return p.designTemperatures()->correctionCoefficient(); })
-            << std::function(
-                   [](Panel p) { return p.valuePoint(InitialDataPanel::CorrectionCoefficientPoint); });
-        QTest::newRow("boiler efficiency, wire 12")
+            << std::function([](Panel p) { return p.correctionCoefficient(); });
+        QTest::newRow("boiler efficiency")
             << std::function([](Panel p) { return p.heatingPeriod()->boilerEfficiency(); })
-            << std::function(
-                   [](Panel p) { return p.dataCable().wire(InitialDataPanel::BoilerEfficiencyWire); });
-        QTest::newRow("number of people, wire 7")
+            << std::function([](Panel p) { return p.initialFigures().boilerEfficiency; });
+        QTest::newRow("number of people")
             << std::function([](Panel p) { return p.hotWater()->peopleCount(); })
-            << std::function([](Panel p) { return p.dataCable().wire(InitialDataPanel::PeopleCountWire); });
-        QTest::newRow("ventilation characteristic, point 18")
+            << std::function([](Panel p) { return p.initialFigures().people; });
+        QTest::newRow("ventilation characteristic")
             << std::function([](Panel p) { return p.ventilation()->specificVentilationCharacteristic(); })
-            << std::function([](Panel p) {
-                   return p.valuePoint(InitialDataPanel::SpecificVentilationCharacteristicPoint);
-               });
+            << std::function([](Panel p) { return p.specificVentilationCharacteristic(); });
     }
 
     void typingChangesThePanel()
@@ -281,7 +277,7 @@ private slots:
         NumericLineEdit *heatingDesign = f.edit(f.panel.designTemperatures()->heatingDesignTemperature());
         heatingDesign->selectAll();
         QTest::keyClicks(heatingDesign, u"-45"_s);
-        QCOMPARE(f.panel.valuePoint(InitialDataPanel::HeatingDesignTemperaturePoint), Value(-45.0));
+        QCOMPARE(f.panel.heatingDesignTemperature(), Value(-45.0));
 
         regions->setFocus();
         typeText(regions, QStringLiteral("Моск"));
@@ -300,7 +296,7 @@ private slots:
         QCOMPARE(settlements->currentText(), QStringLiteral("Москва"));
         QCOMPARE(f.panel.site()->appliedRow(), 254);
         QCOMPARE(climateTexts(f), (QStringList{u"-28"_s, u"-28"_s, u"-3.1"_s, u"214"_s, u"214"_s}));
-        QCOMPARE(f.panel.valuePoint(InitialDataPanel::HeatingDesignTemperaturePoint), Value(-28.0));
+        QCOMPARE(f.panel.heatingDesignTemperature(), Value(-28.0));
         // Fields the catalogue does not fill keep their texts.
         QCOMPARE(f.edit(f.panel.heatingPeriod()->coldestMonthTemperature())->text(), QStringLiteral("-10.2"));
         QCOMPARE(f.edit(f.panel.hotWater()->summerDays())->text(), QStringLiteral("136")); // 350 − 214
@@ -330,12 +326,8 @@ private slots:
         QFETCH(int, box);
         QFETCH(QList<int>, greyed);
         Fixture f;
-        QSignalSpy events(&f.panel, &Panel::eventRaised);
-        const auto raised = [&events](int point) {
-            return int(std::count_if(events.begin(), events.end(), [point](const QList<QVariant> &args) {
-                return args.at(0).toInt() == point;
-            }));
-        };
+        QSignalSpy hotWater(&f.panel, &InitialDataPanel::hotWaterSwitched);
+        QSignalSpy ventilation(&f.panel, &InitialDataPanel::ventilationSwitched);
         const QList<const Control *> controls = f.controls();
         QMap<QWidget *, QString> texts;
         for (const Control *control : controls) {
@@ -346,9 +338,11 @@ private slots:
 
         clickCheckBox(check);
         QVERIFY(!check->isChecked());
-        QCOMPARE(f.panel.switches()->valuePoint(box), Value(0));
-        QCOMPARE(raised(InitialDataPanel::HotWaterEvent), box == 1 ? 1 : 0);
-        QCOMPARE(raised(InitialDataPanel::VentilationEvent), box == 2 ? 1 : 0);
+        const CheckBox *boxes[] = {f.panel.switches()->heating(), f.panel.switches()->hotWater(),
+                                   f.panel.switches()->ventilation()};
+        QVERIFY(!boxes[box]->isChecked());
+        QCOMPARE(hotWater.size(), box == 1 ? 1 : 0);
+        QCOMPARE(ventilation.size(), box == 2 ? 1 : 0);
         for (int k = 0; k < controls.size(); ++k) {
             QWidget *widget = f.view.widgetFor(controls[k]);
             QCOMPARE(widget->isEnabled(), !greyed.contains(k));
@@ -368,9 +362,8 @@ private slots:
         for (const Control *control : controls)
             QVERIFY(f.view.widgetFor(control)->isEnabled());
         if (box == 2) {
-            QCOMPARE(raised(InitialDataPanel::VentilationEvent), 2);
-            QCOMPARE(events.last().at(0).toInt(), int(InitialDataPanel::VentilationEvent));
-            QCOMPARE(events.last().at(1).value<Value>(), Value(1));
+            QCOMPARE(ventilation.size(), 2);
+            QCOMPARE(ventilation.last().at(0).toBool(), true);
         }
     }
 
@@ -390,9 +383,9 @@ private slots:
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("unit");
-        QTest::newRow("hourly norm") << int(HotWaterGroup::HourlyNormPoint) << u"л/час"_s;
-        QTest::newRow("daily norm") << int(HotWaterGroup::DailyNormPoint) << u"лит/сут"_s;
-        QTest::newRow("people") << int(HotWaterGroup::PeopleCountPoint) << u"человек"_s;
+        QTest::newRow("hourly norm") << int(HotWaterGroup::HourlyNormField) << u"л/час"_s;
+        QTest::newRow("daily norm") << int(HotWaterGroup::DailyNormField) << u"лит/сут"_s;
+        QTest::newRow("people") << int(HotWaterGroup::PeopleCountField) << u"человек"_s;
     }
 
     void units()

@@ -30,14 +30,14 @@ private slots:
         QCOMPARE(view.palette().color(QPalette::Window), QColor(Qt::white));
 
         const QList<int> fieldTops{25, 50, 75, 100, 125, 150, 175, 205, 250, 300, 325, 350, 390};
-        for (int wire = 0; wire < RequisitesPanel::WireCount; ++wire) {
+        for (int wire = 0; wire < RequisitesPanel::FieldCount; ++wire) {
             const QString caption = RequisitesPanel::caption(wire);
-            QWidget *widget = wire == RequisitesPanel::MinistryWire ? view.widgetFor(panel.ministry())
+            QWidget *widget = wire == RequisitesPanel::MinistryField ? view.widgetFor(panel.ministry())
                                                                     : view.widgetFor(panel.textField(wire));
             QVERIFY2(widget, qPrintable(caption));
             QCOMPARE(widget->accessibleName(), caption);
             QCOMPARE(widget->geometry(),
-                     QRect(240, fieldTops[wire], 245, wire == RequisitesPanel::MinistryWire ? 21 : 20));
+                     QRect(240, fieldTops[wire], 245, wire == RequisitesPanel::MinistryField ? 21 : 20));
             if (auto *edit = qobject_cast<QLineEdit *>(widget))
                 QCOMPARE(edit->text(), panel.text(wire));
             else
@@ -49,7 +49,7 @@ private slots:
             QCOMPARE(label->buddy(), widget);
             QVERIFY(label->geometry().right() < 240);
         }
-        QCOMPARE(panel.text(RequisitesPanel::ContractorNameWire),
+        QCOMPARE(panel.text(RequisitesPanel::ContractorNameField),
                  QStringLiteral("ООО \"Проектный Институт\""));
 
         auto *ministry = qobject_cast<QComboBox *>(view.widgetFor(panel.ministry()));
@@ -60,20 +60,20 @@ private slots:
     }
 
     // Typing reaches the wire at once, as typed; the program's changes show in the field.
-    void typingChangesTheWire_data()
+    void typingChangesTheText_data()
     {
         QTest::addColumn<int>("wire");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("customer") << int(RequisitesPanel::CustomerNameWire)
+        QTest::newRow("customer") << int(RequisitesPanel::CustomerNameField)
                                   << QStringLiteral("ООО \"Тепло\"");
-        QTest::newRow("city, emptied") << int(RequisitesPanel::CityWire) << QString();
+        QTest::newRow("city, emptied") << int(RequisitesPanel::CityField) << QString();
         QTest::newRow("year, not a number")
-            << int(RequisitesPanel::ConsumptionStartYearWire) << QStringLiteral("около 1970, 0,5");
-        QTest::newRow("last wire") << int(RequisitesPanel::DesignCapacityYearWire)
+            << int(RequisitesPanel::ConsumptionStartYearField) << QStringLiteral("около 1970, 0,5");
+        QTest::newRow("last wire") << int(RequisitesPanel::DesignCapacityYearField)
                                    << QStringLiteral(" 1971 ");
     }
 
-    void typingChangesTheWire()
+    void typingChangesTheText()
     {
         QFETCH(int, wire);
         QFETCH(QString, typed);
@@ -87,7 +87,7 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Delete);
         typeText(edit, typed);
         QCOMPARE(edit->text(), typed);
-        QCOMPARE(panel.requisites().wire(wire).toText(), typed);
+        QCOMPARE(panel.texts().at(wire), typed);
         QCOMPARE(panel.text(wire), typed);
 
         panel.textField(wire)->setText(QStringLiteral("ул. Садовая, 15"));
@@ -102,9 +102,9 @@ private slots:
         auto *ministry = qobject_cast<QComboBox *>(view.widgetFor(panel.ministry()));
         ministry->setFocus();
         QTest::keyClick(ministry, Qt::Key_End);
-        QCOMPARE(panel.requisites().wire(RequisitesPanel::MinistryWire).toText(), QStringLiteral("Прочие"));
+        QCOMPARE(panel.texts().at(RequisitesPanel::MinistryField), QStringLiteral("Прочие"));
         QTest::keyClick(ministry, Qt::Key_Up);
-        QCOMPARE(panel.text(RequisitesPanel::MinistryWire), QStringLiteral("Жилые"));
+        QCOMPARE(panel.text(RequisitesPanel::MinistryField), QStringLiteral("Жилые"));
         QCOMPARE(ministry->currentText(), QStringLiteral("Жилые"));
     }
 
@@ -115,8 +115,8 @@ private slots:
         RequisitesView view(&panel);
         view.show();
         QList<QWidget *> expected;
-        for (int wire = 0; wire < RequisitesPanel::WireCount; ++wire)
-            expected.append(wire == RequisitesPanel::MinistryWire ? view.widgetFor(panel.ministry())
+        for (int wire = 0; wire < RequisitesPanel::FieldCount; ++wire)
+            expected.append(wire == RequisitesPanel::MinistryField ? view.widgetFor(panel.ministry())
                                                                   : view.widgetFor(panel.textField(wire)));
         QCOMPARE(focusAfterTabs(expected.first(), expected.size() - 1), expected);
     }
@@ -130,10 +130,10 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
         // The wrapped captions keep the rectangles they were given.
-        for (const auto &[wire, size] : {std::pair{int(RequisitesPanel::ReadinessWire), QSize(225, 40)},
-                                         {int(RequisitesPanel::BasisDocumentWire), QSize(227, 42)},
-                                         {int(RequisitesPanel::FuelWire), QSize(170, 15)},
-                                         {int(RequisitesPanel::DesignCapacityYearWire), QSize(207, 27)}}) {
+        for (const auto &[wire, size] : {std::pair{int(RequisitesPanel::ReadinessField), QSize(225, 40)},
+                                         {int(RequisitesPanel::BasisDocumentField), QSize(227, 42)},
+                                         {int(RequisitesPanel::FuelField), QSize(170, 15)},
+                                         {int(RequisitesPanel::DesignCapacityYearField), QSize(207, 27)}}) {
             const QLabel *label = viewchecks::findLabel(&view, RequisitesPanel::caption(wire));
             QVERIFY(label);
             QVERIFY(label->wordWrap());

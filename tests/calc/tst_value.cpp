@@ -1,4 +1,3 @@
-#include "calc/cable.h"
 #include "calc/value.h"
 #include "testsupport.h"
 
@@ -99,17 +98,6 @@ private slots:
         const ValueSource counted = [&reads] { return Value(++reads); };
         QCOMPARE(read(counted), Value(1));
         QCOMPARE(read(counted), Value(2));
-
-        // Each wire is read anew; wires outside the range are empty.
-        QString wire1 = QStringLiteral("a");
-        const Cable cable({[] { return Value(0.5); }, [&wire1] { return Value(wire1); }});
-        QCOMPARE(cable.size(), 2);
-        QCOMPARE(cable.wire(0), Value(0.5));
-        wire1 = QStringLiteral("b");
-        QCOMPARE(cable.wire(1), Value("b"));
-        QCOMPARE(cable.wire(2), Value());
-        QCOMPARE(cable.wire(-1), Value());
-        QCOMPARE(Cable().wire(0), Value());
     }
 };
 

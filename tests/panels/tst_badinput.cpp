@@ -74,19 +74,13 @@ struct Started
     // Leave the rooms tab for the calculation tab, press "Выполнить расчет", print at once.
     void calculateAndPrint()
     {
-        project.selectTab(RoomsTab);
-        project.selectTab(CalculationTab);
         project.calculation()->calculate();
         project.calculation()->printNow();
     }
     QStringList results() const
     {
-        QStringList out;
-        const Panel *calc = project.calculation();
-        for (int cable = 0; cable < 3; ++cable)
-            for (int k = 0; k < calc->cablePoint(cable).size(); ++k)
-                out << calc->cablePoint(cable).wire(k).toText();
-        return out;
+        const CalculationPanel::Outcome figures = project.calculation()->figures();
+        return figures.maxLoads + figures.averageHeat + figures.annualFuel;
     }
     QByteArray reportBytes() const
     {
@@ -179,7 +173,7 @@ private slots:
         QFETCH(bool, everywhere);
         Started s;
         Project &p = s.project;
-        for (int wire = 0; wire < RequisitesPanel::WireCount; ++wire)
+        for (int wire = 0; wire < RequisitesPanel::FieldCount; ++wire)
             if (TextField *field = p.requisites()->textField(wire); field && (everywhere || wire == 0))
                 QVERIFY(field->setText(text));
         p.selectTab(RoomsTab);

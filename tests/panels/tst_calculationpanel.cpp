@@ -17,23 +17,36 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(Value InitialFigures::*)
+
 namespace {
 
 using Avg = AverageHeatGroup;
 using Max = MaxLoadsGroup;
 using Fuel = AnnualFuelGroup;
+using Figure = Value InitialFigures::*;
 
-// What the other tabs would offer, held here so a test can change it between passes.
+// What the other tabs would offer, held here so a test can change it between calculations.
 struct Inputs
 {
-    // The initial-data cable as the tab shows it after "Ардатов" is applied (n_o = n_hw = 208).
-    std::map<int, Value> wires{{0, 15.0},   {1, 0.8},  {2, 142.0}, {3, 208.0}, {4, 24.0},
-                               {5, 190.0},  {6, 5.0},  {7, 4.0},   {8, 1.2},   {9, 30.0},
-                               {10, 208.0}, {11, 8.0}, {12, 90.0}, {13, 2.0}};
-    Value heatingMaxTotal = Value("619596.288");
-    Value ventilationMaxTotal = Value("108069.12");
-    Value hourlyNorm = Value(10.5);
-    Value designTemperature = Value(-30.0);
+    // The initial data as the tab shows it after "Ардатов" is applied (n_o = n_hw = 208).
+    InitialFigures figures{.summerColdWaterTemperature = 15.0,
+                           .seasonalCoefficient = 0.8,
+                           .summerHotWaterDays = 142.0,
+                           .heatingHotWaterDays = 208.0,
+                           .hotWaterHours = 24.0,
+                           .dailyHotWaterNorm = 190.0,
+                           .hourlyHotWaterNorm = 10.5,
+                           .heatingColdWaterTemperature = 5.0,
+                           .people = 4.0,
+                           .pipeCoefficient = 1.2,
+                           .daysOff = 30.0,
+                           .heatingDays = 208.0,
+                           .ventilationHours = 8.0,
+                           .boilerEfficiency = 90.0,
+                           .ownNeeds = 2.0};
+    // What a room pass hands over; the average totals stay 0 until exampleRoom().
+    RoomSummary rooms{.heatingMax = u"619596.288"_s, .ventilationMax = u"108069.12"_s};
 };
 
 struct Fixture
@@ -41,61 +54,38 @@ struct Fixture
     Inputs in;
     ErrorSink errors;
     std::unique_ptr<CalculationPanel> panel;
+    int roomPasses = 0;
 
-    Fixture() : panel(std::make_unique<CalculationPanel>(&errors))
+    Fixture() : panel(std::make_unique<CalculationPanel>([this] { return in.figures; }, &errors))
     {
-        using P = CalculationPanel;
-        panel->setInput(P::HeatingMaxTotalInput, [this] { return in.heatingMaxTotal; });
-        panel->setInput(P::VentilationMaxTotalInput, [this] { return in.ventilationMaxTotal; });
-        panel->setInput(P::DesignTemperatureInput, [this] { return in.designTemperature; });
-        panel->setInput(P::HourlyHotWaterNormInput, [this] { return in.hourlyNorm; });
-        panel->setCableInput(P::InitialDataInput, [this] {
-            std::vector<ValueSource> wires;
-            for (int k = 0; k < 14; ++k)
-                wires.push_back([this, k] { return in.wires.at(k); });
-            return Cable(std::move(wires));
+        panel->setRoomPass([this] {
+            ++roomPasses;
+            return in.rooms;
         });
     }
 
-    // The announcements a room pass over the worked example's one room ends with.
-    void announceExampleRoom()
+    // The average totals of a room pass over the worked example's one room.
+    void exampleRoom()
     {
-        panel->command(CalculationPanel::HeatingAverageCommand, 0.2852724576);
-        panel->command(CalculationPanel::VentilationAverageCommand, 0.049756824);
+        in.rooms.heatingAverage = 0.2852724576;
+        in.rooms.ventilationAverage = 0.049756824;
     }
-
-    // Runs `step` at the end of every calculation pass, as the pass event announces it.
-    void afterEveryPass(const std::function<void()> &step)
+    // The rooms of a pass with ventilation off.
+    void ventilationOff()
     {
-        QObject::connect(panel.get(), &Panel::eventRaised, panel.get(), [step](int point) {
-            if (point == CalculationPanel::PassEvent)
-                step();
-        });
-    }
-    // How often the panel has asked for the report, by its event point.
-    static int reportRequests(const QSignalSpy &events)
-    {
-        return int(std::count_if(events.begin(), events.end(), [](const QList<QVariant> &args) {
-            return args.at(0).toInt() == CalculationPanel::ProduceReportEvent;
-        }));
+        in.rooms.ventilationOn = false;
+        in.rooms.ventilationMax = u"0"_s;
+        in.rooms.ventilationAverage = 0.0;
     }
 
     TextField *maxRow(int row) const { return panel->maxLoads()->row(row); }
     TextField *avg(int field) const { return panel->averageHeat()->field(field); }
     TextField *fuel(int field) const { return panel->annualFuel()->field(field); }
 
-    QStringList cableTexts(int point) const
-    {
-        const Cable c = panel->cablePoint(point);
-        QStringList out;
-        for (int k = 0; k < c.size(); ++k)
-            out << c.wire(k).toText();
-        return out;
-    }
     QStringList allTexts() const
     {
-        return cableTexts(CalculationPanel::MaxLoadsCable) + cableTexts(CalculationPanel::AverageHeatCable) +
-               cableTexts(CalculationPanel::AnnualFuelCable);
+        const CalculationPanel::Outcome figures = panel->figures();
+        return figures.maxLoads + figures.averageHeat + figures.annualFuel;
     }
 };
 
@@ -105,46 +95,40 @@ class TestCalculationPanel : public QObject
 {
     Q_OBJECT
 private slots:
-    void startsWithZeroFieldsAndFixedCables()
+    void startsWithZeroFields()
     {
         Fixture f;
         QCOMPARE(f.panel->tab(), 4);
-        QCOMPARE(f.panel->cablePoint(CalculationPanel::MaxLoadsCable).size(), 6);
-        QCOMPARE(f.panel->cablePoint(CalculationPanel::AverageHeatCable).size(), 7);
-        QCOMPARE(f.panel->cablePoint(CalculationPanel::AnnualFuelCable).size(), 3);
+        const CalculationPanel::Outcome figures = f.panel->figures();
+        QCOMPARE(figures.maxLoads.size(), 6);
+        QCOMPARE(figures.averageHeat.size(), 7);
+        QCOMPARE(figures.annualFuel.size(), 3);
         QCOMPARE(f.allTexts(), QStringList(16, QStringLiteral("0")));
-        QVERIFY(f.panel->cablePoint(CalculationPanel::MaxLoadsCable).wire(6).isNone());
-        QVERIFY(f.panel->cablePoint(CalculationPanel::AnnualFuelCable).wire(-1).isNone());
-        QCOMPARE(f.panel->cablePoint(3).size(), 0);
         QCOMPARE(f.panel->printGroup()->message(), QString());
+        QVERIFY(!f.panel->hasCalculated());
     }
 
     // The worked example: one default room, Ардатов, hot water on.
     void workedExample()
     {
         Fixture f;
-        f.announceExampleRoom();
+        f.exampleRoom();
 
-        QStringList hotWaterAnnualAfterPass;
-        f.afterEveryPass([&] { hotWaterAnnualAfterPass << f.avg(Avg::HotWaterAnnualField)->text(); });
-        QSignalSpy passEvents(f.panel.get(), &Panel::eventRaised);
+        const CalculationPanel::Outcome outcome = f.panel->calculate();
 
-        f.panel->calculate();
+        // One room pass, and the figures of the fields come back with no failure.
+        QCOMPARE(f.roomPasses, 1);
+        QVERIFY(outcome.ok());
+        QCOMPARE(outcome.maxLoads + outcome.averageHeat + outcome.annualFuel, f.allTexts());
 
-        // The first pass reads the summer field before it is computed.
-        QCOMPARE(hotWaterAnnualAfterPass, (texts({"9.4848", "13.628928"})));
-        QCOMPARE(passEvents.size(), 2);
-        for (const auto &args : passEvents)
-            QCOMPARE(args.at(0).toInt(), int(CalculationPanel::PassEvent));
-
-        QCOMPARE(f.cableTexts(CalculationPanel::AverageHeatCable),
+        QCOMPARE(f.panel->figures().averageHeat,
                  (texts({"0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216",
                          "0.0019", "13.628928"})));
         QCOMPARE(f.panel->averageHeat()->totalAnnual().toReal(), 1508.5627537152);
-        QCOMPARE(f.cableTexts(CalculationPanel::AnnualFuelCable),
+        QCOMPARE(f.panel->figures().annualFuel,
                  (texts({"1508.5627537152", "0.209522604682667", "0.239454405351619"})));
         // Row 2 is k_tp · N · a_hour · (55 − t_cw) = 1.2 · 4 · 10.5 · 50.
-        QCOMPARE(f.cableTexts(CalculationPanel::MaxLoadsCable),
+        QCOMPARE(f.panel->figures().maxLoads,
                  (texts({"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328"})));
         QVERIFY(f.errors.messages().isEmpty());
 
@@ -156,26 +140,22 @@ private slots:
     void maximumLoadsWithHotWaterOff()
     {
         Fixture f;
-        f.panel->command(CalculationPanel::HotWaterCommand, 0);
-        QStringList totalAfterPass;
-        f.afterEveryPass([&] { totalAfterPass << f.maxRow(Max::TotalRow)->text(); });
-
+        f.panel->averageHeat()->setHotWaterOn(false);
         f.panel->calculate();
-
-        // After the first pass the total still lacks rows 2 and 3.
-        QCOMPARE(totalAfterPass, (texts({"619596.288", "727665.408"})));
-        QCOMPARE(f.cableTexts(CalculationPanel::MaxLoadsCable),
+        QCOMPARE(f.panel->figures().maxLoads,
                  (texts({"619596.288", "0", "108069.12", "727665.408", "742218.71616", "103.0859328"})));
     }
 
-    // Formulas read the rows by the lenient rule; a typed row stays until a pass overwrites it.
+    // A typed row is read by the formulas below it until a calculation overwrites it; the
+    // calculation computes every row before the total that adds them up.
     void typedRowsAreReadUntilOverwritten()
     {
         Fixture f;
-        QVERIFY(f.maxRow(Max::HotWaterRow)->setText(QStringLiteral("1000")));
         QVERIFY(!f.maxRow(Max::VentilationRow)->setText(QStringLiteral("abc"))); // numbers only
-        f.panel->runPass();
-        QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("620596.288"));
+        QVERIFY(f.maxRow(Max::HotWaterRow)->setText(QStringLiteral("1000")));
+        QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("1000"));
+        f.panel->calculate();
+        QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("730185.408"));
         QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), QStringLiteral("2520"));
         QCOMPARE(f.maxRow(Max::VentilationRow)->text(), QStringLiteral("108069.12"));
     }
@@ -183,7 +163,7 @@ private slots:
     void ownNeedsOfZeroLeaveTheTotal()
     {
         Fixture f;
-        f.in.wires[13] = 0.0;
+        f.in.figures.ownNeeds = 0.0;
         f.panel->calculate();
         QCOMPARE(f.maxRow(Max::TotalWithOwnNeedsRow)->text(), f.maxRow(Max::TotalRow)->text());
         QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("730185.408"));
@@ -207,8 +187,8 @@ private slots:
         QFETCH(Value, hourlyNorm);
         QFETCH(QString, row);
         Fixture f;
-        f.in.wires[7] = people;
-        f.in.hourlyNorm = hourlyNorm;
+        f.in.figures.people = people;
+        f.in.figures.hourlyHotWaterNorm = hourlyNorm;
         f.panel->calculate();
         QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), row);
     }
@@ -252,30 +232,30 @@ private slots:
     // must still follow a changed heating period, working hours or efficiency.
     void everyPassRunsTheEvaluators_data()
     {
-        QTest::addColumn<int>("wire");
+        QTest::addColumn<Figure>("figure");
         QTest::addColumn<double>("value");
         QTest::addColumn<QStringList>("expected"); // heating annual, ventilation annual, gas
-        QTest::newRow("heating days") << 10 << 171.0
+        QTest::newRow("heating days") << &InitialFigures::heatingDays << 171.0
                                       << QStringList{numberText(0.2852724576 * 24 * 171),
                                                      numberText(0.049756824 * (8 * (171.0 - 30))), QString()};
         QTest::newRow("ventilation hours")
-            << 11 << 16.0
+            << &InitialFigures::ventilationHours << 16.0
             << QStringList{u"1424.0801083392"_s, numberText(0.049756824 * (16 * (208.0 - 30))), QString()};
-        QTest::newRow("efficiency") << 12 << 80.0
+        QTest::newRow("efficiency") << &InitialFigures::boilerEfficiency << 80.0
                                     << QStringList{u"1424.0801083392"_s, u"70.853717376"_s,
                                                    numberText(1508.5627537152 / (8000 * (80.0 / 100)))};
     }
     void everyPassRunsTheEvaluators()
     {
-        QFETCH(int, wire);
+        QFETCH(Figure, figure);
         QFETCH(double, value);
         QFETCH(QStringList, expected);
         Fixture f;
-        f.announceExampleRoom();
+        f.exampleRoom();
         f.panel->calculate();
         const QString gasBefore = f.fuel(Fuel::GasField)->text();
 
-        f.in.wires[wire] = value;
+        f.in.figures.*figure = value;
         f.panel->calculate();
 
         QCOMPARE(f.avg(Avg::HeatingAverageField)->text(), QStringLiteral("0.2852724576"));
@@ -294,11 +274,11 @@ private slots:
     void hotWaterOffZeroesItsFields()
     {
         Fixture f;
-        f.announceExampleRoom();
+        f.exampleRoom();
         f.panel->calculate();
         QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("13.628928"));
 
-        f.panel->command(CalculationPanel::HotWaterCommand, 0);
+        f.panel->averageHeat()->setHotWaterOn(false);
         QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0"));
         QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), QStringLiteral("0"));
         QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("0"));
@@ -311,7 +291,7 @@ private slots:
         QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("727665.408"));
         QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), numberText(1424.0801083392 + 70.853717376 + 0.0));
 
-        f.panel->command(CalculationPanel::HotWaterCommand, 1);
+        f.panel->averageHeat()->setHotWaterOn(true);
         f.panel->calculate();
         QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("13.628928"));
         QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), QStringLiteral("2520"));
@@ -320,20 +300,13 @@ private slots:
     void ventilationOffAfterARoomPass()
     {
         Fixture f;
-        f.announceExampleRoom();
+        f.exampleRoom();
         f.panel->calculate();
         QCOMPARE(f.avg(Avg::VentilationAnnualField)->text(), QStringLiteral("70.853717376"));
 
         // Were the average's change reaction to run, 0 · (1e308 · 178) would overflow and report.
-        f.in.wires[11] = 1e308;
-        f.panel->command(CalculationPanel::VentilationOffCommand, "0");
-        QCOMPARE(f.avg(Avg::VentilationAverageField)->text(), QStringLiteral("0"));
-        QCOMPARE(f.avg(Avg::VentilationAnnualField)->text(), QStringLiteral("0"));
-        QVERIFY(f.errors.messages().isEmpty());
-        f.in.wires[11] = 8.0;
-
-        // The rooms now offer "0" as their ventilation total.
-        f.in.ventilationMaxTotal = Value("0");
+        // The rooms now offer "0" as their ventilation totals.
+        f.ventilationOff();
         f.panel->calculate();
         QCOMPARE(f.avg(Avg::VentilationAverageField)->text(), QStringLiteral("0"));
         QCOMPARE(f.avg(Avg::VentilationAnnualField)->text(), QStringLiteral("0"));
@@ -345,11 +318,11 @@ private slots:
     void zeroEfficiencyKeepsTheFuelFigures()
     {
         Fixture f;
-        f.announceExampleRoom();
+        f.exampleRoom();
         f.panel->calculate();
         const QStringList before = f.allTexts();
 
-        f.in.wires[12] = 0.0;
+        f.in.figures.boilerEfficiency = 0.0;
         f.panel->calculate();
 
         // Refused before computing, naming the field; every figure stays as it was.
@@ -362,9 +335,9 @@ private slots:
     void zeroHotWaterHoursIsACalculationError()
     {
         Fixture f;
-        f.announceExampleRoom();
+        f.exampleRoom();
         f.panel->calculate();
-        f.in.wires[4] = 0.0;
+        f.in.figures.hotWaterHours = 0.0;
         f.panel->calculate();
         // The winter load would divide by the hours: refused before computing.
         QCOMPARE(f.errors.errors().size(), 1);
@@ -376,7 +349,7 @@ private slots:
     void coldWaterAtFiftyFiveIsRefused()
     {
         Fixture f;
-        f.in.wires[6] = 55.0;
+        f.in.figures.heatingColdWaterTemperature = 55.0;
         f.avg(Avg::HotWaterSummerField)->setText(QStringLiteral("0.5"));
         f.errors.clear();
         f.panel->calculate();
@@ -390,55 +363,50 @@ private slots:
     // before computing, as a failure naming the field, every figure left as it was).
     void rangeRules_data()
     {
-        QTest::addColumn<int>("wire"); // -1: the hourly hot-water norm
+        QTest::addColumn<Figure>("figure");
         QTest::addColumn<double>("accepted");
         QTest::addColumn<double>("refused");
         QTest::addColumn<QString>("key");
         const struct
         {
             const char *row;
-            int wire;
+            Figure figure;
             double accepted, refused;
             const char *key;
         } rules[] = {
-            {"efficiency at 100", 12, 100, 100.001, "boiler_efficiency"},
-            {"efficiency above 0", 12, 0.001, 0, "boiler_efficiency"},
-            {"own needs at 0", 13, 0, -0.001, "own_needs"},
-            {"own needs below 100", 13, 99.999, 100, "own_needs"},
-            {"heating days at 366", 10, 366, 366.5, "heating_days"},
-            {"hot-water hours at 24", 4, 24, 24.001, "hw_hours_per_day"},
-            {"hot-water hours above 0", 4, 0.5, 0, "hw_hours_per_day"},
-            {"ventilation hours at 24", 11, 24, 24.001, "vent_hours_per_day"},
-            {"ventilation hours at 0", 11, 0, -0.001, "vent_hours_per_day"},
+            {"efficiency at 100", &InitialFigures::boilerEfficiency, 100, 100.001, "boiler_efficiency"},
+            {"efficiency above 0", &InitialFigures::boilerEfficiency, 0.001, 0, "boiler_efficiency"},
+            {"own needs at 0", &InitialFigures::ownNeeds, 0, -0.001, "own_needs"},
+            {"own needs below 100", &InitialFigures::ownNeeds, 99.999, 100, "own_needs"},
+            {"heating days at 366", &InitialFigures::heatingDays, 366, 366.5, "heating_days"},
+            {"hot-water hours at 24", &InitialFigures::hotWaterHours, 24, 24.001, "hw_hours_per_day"},
+            {"hot-water hours above 0", &InitialFigures::hotWaterHours, 0.5, 0, "hw_hours_per_day"},
+            {"ventilation hours at 24", &InitialFigures::ventilationHours, 24, 24.001, "vent_hours_per_day"},
+            {"ventilation hours at 0", &InitialFigures::ventilationHours, 0, -0.001, "vent_hours_per_day"},
             // With the summer's 142 days, the year's 365 days of hot water.
-            {"winter and summer hot-water days at 365", 3, 223, 224, "hw_days_summer"},
-            {"winter hot-water days at 0", 3, 0, -1, "hw_days_heating"},
-            {"summer hot-water days at 365 with the winter's", 2, 157, 158, "hw_days_summer"},
-            {"days off at the heating days", 9, 208, 209, "vent_days_off"},
-            {"days off at 0", 9, 0, -1, "vent_days_off"},
-            {"cold water in winter below 55", 6, 54.999, 55, "cold_water_temp_heating"},
-            {"cold water in summer below 55", 0, 54.999, 55, "cold_water_temp_summer"},
-            {"people at 0", 7, 0, -1, "people"},
-            {"daily norm at 0", 5, 0, -0.5, "hw_daily_norm"},
-            {"hourly norm at 0", -1, 0, -0.5, "hw_hourly_norm"},
+            {"winter and summer hot-water days at 365", &InitialFigures::heatingHotWaterDays, 223, 224, "hw_days_summer"},
+            {"winter hot-water days at 0", &InitialFigures::heatingHotWaterDays, 0, -1, "hw_days_heating"},
+            {"summer hot-water days at 365 with the winter's", &InitialFigures::summerHotWaterDays, 157, 158, "hw_days_summer"},
+            {"days off at the heating days", &InitialFigures::daysOff, 208, 209, "vent_days_off"},
+            {"days off at 0", &InitialFigures::daysOff, 0, -1, "vent_days_off"},
+            {"cold water in winter below 55", &InitialFigures::heatingColdWaterTemperature, 54.999, 55, "cold_water_temp_heating"},
+            {"cold water in summer below 55", &InitialFigures::summerColdWaterTemperature, 54.999, 55, "cold_water_temp_summer"},
+            {"people at 0", &InitialFigures::people, 0, -1, "people"},
+            {"daily norm at 0", &InitialFigures::dailyHotWaterNorm, 0, -0.5, "hw_daily_norm"},
+            {"hourly norm at 0", &InitialFigures::hourlyHotWaterNorm, 0, -0.5, "hw_hourly_norm"},
         };
         for (const auto &r : rules)
-            QTest::newRow(r.row) << r.wire << r.accepted << r.refused << QString::fromLatin1(r.key);
+            QTest::newRow(r.row) << r.figure << r.accepted << r.refused << QString::fromLatin1(r.key);
     }
     void rangeRules()
     {
-        QFETCH(int, wire);
+        QFETCH(Figure, figure);
         QFETCH(double, accepted);
         QFETCH(double, refused);
         QFETCH(QString, key);
         Fixture f;
-        f.announceExampleRoom();
-        const auto set = [&f, wire](double value) {
-            if (wire < 0)
-                f.in.hourlyNorm = value;
-            else
-                f.in.wires[wire] = value;
-        };
+        f.exampleRoom();
+        const auto set = [&f, figure](double value) { f.in.figures.*figure = value; };
         set(accepted);
         f.panel->calculate();
         QVERIFY2(f.errors.errors().isEmpty(), qPrintable(f.errors.messages().value(0)));
@@ -462,10 +430,10 @@ private slots:
     void rulesOfSwitchedOffSupplies()
     {
         Fixture f;
-        f.panel->command(CalculationPanel::HotWaterCommand, Value(0));
-        f.panel->command(CalculationPanel::VentilationOffCommand, Value(u"0"_s));
-        f.in.wires[6] = 60.0;  // cold water
-        f.in.wires[11] = 25.0; // ventilation hours
+        f.panel->averageHeat()->setHotWaterOn(false);
+        f.ventilationOff();
+        f.in.figures.heatingColdWaterTemperature = 60.0;  // cold water
+        f.in.figures.ventilationHours = 25.0; // ventilation hours
         f.panel->calculate();
         QVERIFY2(f.errors.errors().isEmpty(), qPrintable(f.errors.messages().value(0)));
     }
@@ -488,7 +456,7 @@ private slots:
         QFETCH(QString, summer);
         QFETCH(double, annual);
         Fixture f;
-        f.in.wires[4] = hours;
+        f.in.figures.hotWaterHours = hours;
         f.panel->calculate();
         QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), winter);
         QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), summer);
@@ -507,35 +475,52 @@ private slots:
         QCOMPARE(f.fuel(Fuel::ConventionalFuelField)->text(), QStringLiteral("0.158730158730159"));
     }
 
-    void commandsByNumber()
+    void bringToFrontNamesItsTab()
     {
         Fixture f;
         QSignalSpy front(f.panel.get(), &Panel::frontRequested);
-        f.panel->command(CalculationPanel::BringToFrontCommand, 1);
+        f.panel->bringToFront();
         QCOMPARE(front.size(), 1);
         QCOMPARE(front.at(0).at(0).toInt(), 4);
+    }
 
-        // Running totals: only the last announcement of a room pass counts.
-        f.panel->command(CalculationPanel::HeatingAverageCommand, 0.1);
-        f.panel->command(CalculationPanel::HeatingAverageCommand, 0.3);
-        f.panel->command(CalculationPanel::VentilationAverageCommand, 0.2);
-        f.panel->command(9, 5);                                                 // not a command point
-        QCOMPARE(f.avg(Avg::HeatingAverageField)->text(), QStringLiteral("0")); // stored, not shown
+    // Whatever the rooms tab formed when the calculation ran its pass is what the fields show.
+    void averagesComeFromTheRoomPass()
+    {
+        Fixture f;
+        f.in.rooms.heatingAverage = 0.3;
+        f.in.rooms.ventilationAverage = 0.2;
+        QCOMPARE(f.avg(Avg::HeatingAverageField)->text(), QStringLiteral("0"));
         f.panel->calculate();
         QCOMPARE(f.avg(Avg::HeatingAverageField)->text(), QStringLiteral("0.3"));
         QCOMPARE(f.avg(Avg::VentilationAverageField)->text(), QStringLiteral("0.2"));
 
-        // Off travels as anything but 1.
-        f.panel->command(CalculationPanel::HotWaterCommand, Value("0"));
+        f.panel->averageHeat()->setHotWaterOn(false);
         QCOMPARE(f.panel->averageHeat()->hotWaterFactor().toReal(), 0.0);
-        f.panel->command(CalculationPanel::HotWaterCommand, Value(1));
+        f.panel->averageHeat()->setHotWaterOn(true);
         QCOMPARE(f.panel->averageHeat()->hotWaterFactor().toReal(), 1.0);
+    }
+
+    // A room pass that failed makes the calculation count as failed even when every formula
+    // computed; its failures come back with the figures.
+    void failedRoomsFailTheCalculation()
+    {
+        Fixture f;
+        f.in.rooms.failed = true;
+        const CalculationPanel::Outcome outcome = f.panel->calculate();
+        QVERIFY(f.panel->hasFailed());
+        QVERIFY(outcome.ok()); // nothing reported: the failure is the rooms'
+
+        f.in.figures.hotWaterHours = 0.0;
+        const CalculationPanel::Outcome refused = f.panel->calculate();
+        QCOMPARE(refused.failures.size(), 1);
+        QCOMPARE(refused.failures.at(0).field, u"hw_hours_per_day"_s);
     }
 
     void printRequestFollowsOneSecondAfterTheFirstPress()
     {
         Fixture f;
-        QSignalSpy events(f.panel.get(), &Panel::eventRaised);
+        QSignalSpy events(f.panel.get(), &CalculationPanel::reportRequested);
         QSignalSpy message(f.panel->printGroup(), &PrintGroup::messageChanged);
 
         f.panel->print();
@@ -552,7 +537,6 @@ private slots:
 
         QVERIFY(events.wait(5000));
         QCOMPARE(events.size(), 1);
-        QCOMPARE(events.at(0).at(0).toInt(), int(CalculationPanel::ProduceReportEvent));
         QVERIFY(!f.panel->printGroup()->isPending());
         QTest::qWait(PrintGroup::delayMs + 200);
         QCOMPARE(events.size(), 1);
@@ -566,13 +550,12 @@ private slots:
     void printNowTakesOverAPendingPress()
     {
         Fixture f;
-        QSignalSpy events(f.panel.get(), &Panel::eventRaised);
+        QSignalSpy events(f.panel.get(), &CalculationPanel::reportRequested);
         f.panel->print();
         f.panel->printNow();
-        QCOMPARE(Fixture::reportRequests(events), 1);
+        QCOMPARE(events.size(), 1);
         QVERIFY(!f.panel->printGroup()->isPending());
         QTest::qWait(PrintGroup::delayMs + 200);
-        QCOMPARE(Fixture::reportRequests(events), 1);
         QCOMPARE(events.size(), 1);
         QCOMPARE(f.panel->printGroup()->message(), QStringLiteral("Ждите, идет формирование отчета"));
     }

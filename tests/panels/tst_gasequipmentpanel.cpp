@@ -164,18 +164,14 @@ private slots:
         QCOMPARE(panel.table()->selectedRow(), -1);
     }
 
-    void onlyBringToFront()
+    void bringToFrontNamesItsTab()
     {
         GasEquipmentPanel panel;
         QSignalSpy front(&panel, &Panel::frontRequested);
-        QSignalSpy events(&panel, &Panel::eventRaised);
-        panel.command(GasEquipmentPanel::BringToFront, Value(u"1"_s));
-        panel.command(3, Value(u"1"_s));
+        panel.bringToFront();
         QCOMPARE(front.size(), 1);
         QCOMPARE(front.at(0).at(0).toInt(), 3);
-        QCOMPARE(events.size(), 0);
         QCOMPARE(panel.boilerCount(), 0);
-        QVERIFY(panel.valuePoint(0).isNone());
     }
 };
 

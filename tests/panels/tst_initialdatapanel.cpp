@@ -66,7 +66,7 @@ NumericField *fieldNamed(const InitialDataPanel &panel, const QString &name)
 std::unique_ptr<InitialDataPanel> startedPanel()
 {
     auto panel = std::make_unique<InitialDataPanel>();
-    panel->command(InitialDataPanel::InitialiseCommand, Value());
+    panel->initialise();
     return panel;
 }
 
@@ -90,6 +90,8 @@ bool pickSite(InitialDataPanel &panel, const QString &country, const QString &re
     return true;
 }
 
+using Offered = std::function<Value(const InitialDataPanel &)>;
+
 } // namespace
 
 class TestInitialDataPanel : public QObject
@@ -110,7 +112,7 @@ private slots:
         QCOMPARE(panel.heatingPeriod()->heatingDays()->text(), QStringLiteral("171"));
         QCOMPARE(panel.heatingPeriod()->heatingMeanTemperature()->text(), QStringLiteral("-0.6"));
         QCOMPARE(panel.hotWater()->heatingPeriodDays()->text(), QStringLiteral("171"));
-        QCOMPARE(panel.valuePoint(InitialDataPanel::AppliedRowPoint), Value(0));
+        QCOMPARE(panel.site()->appliedRow(), 0);
         for (CheckBox *box :
              {panel.switches()->heating(), panel.switches()->hotWater(), panel.switches()->ventilation()})
             QVERIFY(box->isChecked());
@@ -120,11 +122,11 @@ private slots:
     {
         InitialDataPanel panel;
         QSignalSpy applied(panel.site(), &ConstructionSiteGroup::siteApplied);
-        QSignalSpy events(&panel, &Panel::eventRaised);
-        panel.command(InitialDataPanel::InitialiseCommand, Value());
+        QSignalSpy switched(&panel, &InitialDataPanel::ventilationSwitched);
+        panel.initialise();
 
         QVERIFY(applied.count() >= 1);
-        QCOMPARE(events.count(), 0); // nothing is announced by start-up
+        QCOMPARE(switched.count(), 0); // nothing is announced by start-up
         const ConstructionSiteGroup *site = panel.site();
         QCOMPARE(site->countryList()->currentText(), QStringLiteral("Россия"));
         QCOMPARE(site->regionList()->count(), 76);
@@ -143,104 +145,77 @@ private slots:
             QVERIFY2(field->isEnabled(), qPrintable(name));
     }
 
-    // What every point answers right after start-up.
-    void valuePoints_data()
+    // What the panel offers the other tabs, each with the field it reads and its value right after
+    // start-up.
+    void offeredFigures_data()
     {
-        QTest::addColumn<int>("point");
+        QTest::addColumn<Offered>("offered");
+        QTest::addColumn<QString>("field"); // as allFields() names it
         QTest::addColumn<double>("expected");
-        QTest::newRow("1 heating design temperature") << 1 << -30.0;
-        QTest::newRow("2 ventilation design temperature") << 2 << -30.0;
-        QTest::newRow("4 coefficient a") << 4 << 1.0; // the table's α at −30 °C
-        QTest::newRow("5 heating characteristic") << 5 << 0.57;
-        QTest::newRow("7 mean temperature") << 7 << -4.1;
-        QTest::newRow("8 coldest month") << 8 << -10.2;
-        QTest::newRow("17 hourly norm") << 17 << 10.5;
-        QTest::newRow("18 ventilation characteristic") << 18 << 0.09;
-        QTest::newRow("21 period days") << 21 << 208.0;
+        const auto figure = [](Value InitialFigures::*member) {
+            return Offered([member](const InitialDataPanel &p) { return p.initialFigures().*member; });
+        };
+        const auto room = [](double RoomPassInputs::*member) {
+            return Offered([member](const InitialDataPanel &p) { return Value(p.roomPassInputs().*member); });
+        };
+        using P = InitialDataPanel;
+        QTest::newRow("heating design temperature")
+            << Offered(&P::heatingDesignTemperature) << "heating design" << -30.0;
+        QTest::newRow("ventilation design temperature")
+            << Offered(&P::ventilationDesignTemperature) << "ventilation design" << -30.0;
+        QTest::newRow("coefficient a") << Offered(&P::correctionCoefficient) << "coefficient a" << 1.0; // the table's α at −30 °C
+        QTest::newRow("mean temperature") << Offered(&P::heatingMeanTemperature) << "period mean" << -4.1;
+        QTest::newRow("ventilation characteristic")
+            << Offered(&P::specificVentilationCharacteristic) << "air characteristic" << 0.09;
+        QTest::newRow("room pass: t_o") << room(&RoomPassInputs::outdoorTemperature) << "heating design" << -30.0;
+        QTest::newRow("room pass: t_v")
+            << room(&RoomPassInputs::ventilationOutdoorTemperature) << "ventilation design" << -30.0;
+        QTest::newRow("room pass: a") << room(&RoomPassInputs::correction) << "coefficient a" << 1.0; // the table's α at −30 °C
+        QTest::newRow("room pass: t_avg") << room(&RoomPassInputs::meanTemperature) << "period mean" << -4.1;
+        QTest::newRow("room pass: q_v")
+            << room(&RoomPassInputs::ventilationCharacteristic) << "air characteristic" << 0.09;
+        QTest::newRow("cold water summer")
+            << figure(&InitialFigures::summerColdWaterTemperature) << "cold water summer" << 15.0;
+        QTest::newRow("seasonal coefficient")
+            << figure(&InitialFigures::seasonalCoefficient) << "seasonal coefficient" << 0.8;
+        QTest::newRow("summer days") << figure(&InitialFigures::summerHotWaterDays) << "water summer days" << 142.0; // 350 − 208
+        QTest::newRow("hot-water heating days")
+            << figure(&InitialFigures::heatingHotWaterDays) << "water heating days" << 208.0;
+        QTest::newRow("hot-water hours") << figure(&InitialFigures::hotWaterHours) << "water hours" << 24.0;
+        QTest::newRow("daily norm") << figure(&InitialFigures::dailyHotWaterNorm) << "daily norm" << 190.0;
+        QTest::newRow("hourly norm") << figure(&InitialFigures::hourlyHotWaterNorm) << "hourly norm" << 10.5;
+        QTest::newRow("cold water heating")
+            << figure(&InitialFigures::heatingColdWaterTemperature) << "cold water heating" << 5.0;
+        QTest::newRow("people") << figure(&InitialFigures::people) << "people" << 4.0;
+        QTest::newRow("pipe coefficient") << figure(&InitialFigures::pipeCoefficient) << "pipe coefficient" << 1.2;
+        QTest::newRow("days off") << figure(&InitialFigures::daysOff) << "days off" << 30.0;
+        QTest::newRow("period days") << figure(&InitialFigures::heatingDays) << "period days" << 208.0;
+        QTest::newRow("ventilation hours") << figure(&InitialFigures::ventilationHours) << "air hours" << 8.0;
+        QTest::newRow("efficiency") << figure(&InitialFigures::boilerEfficiency) << "efficiency" << 90.0;
+        QTest::newRow("own needs") << figure(&InitialFigures::ownNeeds) << "own needs" << 2.0;
     }
-    void valuePoints()
+
+    // Each answers its own field: right after start-up, then after every field got a number of
+    // its own.
+    void offeredFigures()
     {
-        QFETCH(int, point);
+        QFETCH(Offered, offered);
+        QFETCH(QString, field);
         QFETCH(double, expected);
         const auto panel = startedPanel();
-        const Value value = panel->valuePoint(point);
+        const Value value = offered(*panel);
         QCOMPARE(value.kind(), Value::Kind::Real);
         QCOMPARE(value.toReal(), expected);
-    }
 
-    void cableWires_data()
-    {
-        QTest::addColumn<int>("wire");
-        QTest::addColumn<double>("expected");
-        QTest::newRow("0 cold water summer") << 0 << 15.0;
-        QTest::newRow("1 seasonal coefficient") << 1 << 0.8;
-        QTest::newRow("2 summer days") << 2 << 142.0; // 350 − 208
-        QTest::newRow("3 hot-water heating days") << 3 << 208.0;
-        QTest::newRow("4 hot-water hours") << 4 << 24.0;
-        QTest::newRow("5 daily norm") << 5 << 190.0;
-        QTest::newRow("6 cold water heating") << 6 << 5.0;
-        QTest::newRow("7 people") << 7 << 4.0;
-        QTest::newRow("8 pipe coefficient") << 8 << 1.2;
-        QTest::newRow("9 days off") << 9 << 30.0;
-        QTest::newRow("10 period days") << 10 << 208.0;
-        QTest::newRow("11 ventilation hours") << 11 << 8.0;
-        QTest::newRow("12 efficiency") << 12 << 90.0;
-        QTest::newRow("13 own needs") << 13 << 2.0;
-    }
-    void cableWires()
-    {
-        QFETCH(int, wire);
-        QFETCH(double, expected);
-        const auto panel = startedPanel();
-        const Cable cable = panel->cablePoint(InitialDataPanel::DataCablePoint);
-        QCOMPARE(cable.size(), 14);
-        QCOMPARE(cable.wire(wire).kind(), Value::Kind::Real);
-        QCOMPARE(cable.wire(wire).toReal(), expected);
-    }
-
-    // Each point and wire answers its own field: give every field a number of its own, then read.
-    void pointsFollowTheirFields()
-    {
-        const auto panel = startedPanel();
-        const Cable cable = panel->dataCable(); // fetched before typing: wires are read anew
         const Fields fields = allFields(*panel);
-        for (std::size_t k = 0; k < fields.size(); ++k)
+        double own = -1;
+        for (std::size_t k = 0; k < fields.size(); ++k) {
             QVERIFY(fields[k].second->setText(QString::number(100 + k)));
-        const auto valueOf = [&](const char *name) {
-            for (std::size_t k = 0; k < fields.size(); ++k) {
-                if (fields[k].first == QLatin1String(name))
-                    return double(100 + k);
-            }
-            return -1.0;
-        };
-        const std::vector<std::pair<int, const char *>> points = {
-            {1, "heating design"},         {2, "ventilation design"},  {4, "coefficient a"},
-            {5, "heating characteristic"}, {7, "period mean"},         {8, "coldest month"},
-            {17, "hourly norm"},           {18, "air characteristic"}, {21, "period days"},
-        };
-        for (const auto &[point, name] : points)
-            QVERIFY2(panel->valuePoint(point) == Value(valueOf(name)), name);
-        const char *wires[] = {"cold water summer",  "seasonal coefficient",
-                               "water summer days",  "water heating days",
-                               "water hours",        "daily norm",
-                               "cold water heating", "people",
-                               "pipe coefficient",   "days off",
-                               "period days",        "air hours",
-                               "efficiency",         "own needs"};
-        for (int wire = 0; wire < 14; ++wire)
-            QVERIFY2(cable.wire(wire) == Value(valueOf(wires[wire])), wires[wire]);
-    }
-
-    void unconnectedPointsAnswerNothing()
-    {
-        const auto panel = startedPanel();
-        for (int point : {3, 6, 9, 10, 11, 12, 13, 14, 15, 16, 19, 20, 22, 23, 24, 29, -1})
-            QVERIFY2(panel->valuePoint(point).isNone(), qPrintable(QString::number(point)));
-        const Cable cable = panel->cablePoint(InitialDataPanel::DataCablePoint);
-        for (int wire : {-1, 14, 15})
-            QVERIFY(cable.wire(wire).isNone());
-        for (int point : {0, 1, 23, 25})
-            QCOMPARE(panel->cablePoint(point).size(), 0);
+            if (fields[k].first == field)
+                own = double(100 + k);
+        }
+        QVERIFY(own > 0);
+        QCOMPARE(offered(*panel).toReal(), own);
     }
 
     void pickingSites_data()
@@ -298,16 +273,15 @@ private slots:
         const QString summerDays = numberText(std::max(0.0, 350.0 - days.toDouble()));
 
         QCOMPARE(panel->site()->appliedRow(), row);
-        QCOMPARE(panel->valuePoint(InitialDataPanel::AppliedRowPoint), Value(row));
         QCOMPARE(panel->designTemperatures()->heatingDesignTemperature()->text(), design);
         QCOMPARE(panel->designTemperatures()->ventilationDesignTemperature()->text(), design);
         QCOMPARE(panel->heatingPeriod()->heatingMeanTemperature()->text(), mean);
         QCOMPARE(panel->heatingPeriod()->heatingDays()->text(), days);
         QCOMPARE(panel->hotWater()->heatingPeriodDays()->text(), days);
-        QCOMPARE(panel->valuePoint(InitialDataPanel::HeatingMeanTemperaturePoint), Value(mean.toDouble()));
-        QCOMPARE(panel->valuePoint(InitialDataPanel::HeatingDesignTemperaturePoint),
+        QCOMPARE(panel->heatingMeanTemperature(), Value(mean.toDouble()));
+        QCOMPARE(panel->heatingDesignTemperature(),
                  Value(design.toDouble()));
-        QCOMPARE(panel->dataCable().wire(InitialDataPanel::HeatingDaysWire), Value(days.toDouble()));
+        QCOMPARE(panel->initialFigures().heatingDays, Value(days.toDouble()));
 
         // α follows the design temperature by the methodology's table, the summer hot-water days
         // make 350 days of hot water with those of the heating period; the fields the catalogue
@@ -416,27 +390,24 @@ private slots:
         QCOMPARE(design->text(), QStringLiteral("-32"));
         QVERIFY(design->setText(u"-5"_s));
         QVERIFY(panel->heatingPeriod()->heatingMeanTemperature()->setText(u"-"_s));
-        QVERIFY(panel->valuePoint(InitialDataPanel::HeatingMeanTemperaturePoint).isNone());
+        QVERIFY(panel->heatingMeanTemperature().isNone());
         site->settlementList()->pick(0);
         QCOMPARE(design->text(), QStringLiteral("-30"));
         QCOMPARE(panel->heatingPeriod()->heatingMeanTemperature()->text(), QStringLiteral("-4.1"));
-        QCOMPARE(panel->valuePoint(InitialDataPanel::HeatingMeanTemperaturePoint), Value(-4.1));
+        QCOMPARE(panel->heatingMeanTemperature(), Value(-4.1));
     }
 
     // A catalogue column without text for the row is taken as "", which the field shows as "0".
     void absentClimateValueShowsZero()
     {
         HeatingPeriodGroup group;
-        group.setInput(HeatingPeriodGroup::HeatingMeanTemperatureInput, [] { return Value(); });
-        group.setInput(HeatingPeriodGroup::HeatingDaysInput, [] { return Value("119"); });
-        group.command(HeatingPeriodGroup::TakeClimateCommand, Value());
+        group.takeClimate(Value(), Value("119"));
         QCOMPARE(group.heatingMeanTemperature()->text(), QStringLiteral("0"));
-        QCOMPARE(group.valuePoint(HeatingPeriodGroup::HeatingMeanTemperaturePoint), Value(0.0));
+        QCOMPARE(group.heatingMeanTemperature()->value(), Value(0.0));
         QCOMPARE(group.heatingDays()->text(), QStringLiteral("119"));
 
-        // Unconnected inputs read as nothing too.
         DesignTemperatureGroup temperatures;
-        temperatures.command(DesignTemperatureGroup::TakeClimateCommand, Value());
+        temperatures.takeClimate(Value());
         QCOMPARE(temperatures.heatingDesignTemperature()->text(), QStringLiteral("0"));
         QCOMPARE(temperatures.ventilationDesignTemperature()->text(), QStringLiteral("0"));
     }
@@ -444,7 +415,7 @@ private slots:
     void switches_data()
     {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("eventPoint");
+        QTest::addColumn<int>("signal"); // 0 ventilation, 1 hot water, 2 heating
         QTest::addColumn<QStringList>("governed");
         QTest::newRow("ventilation") << "Вентиляция" << 0
                                      << QStringList({u"ventilation design"_s, u"air characteristic"_s,
@@ -464,32 +435,30 @@ private slots:
     void switches()
     {
         QFETCH(QString, box);
-        QFETCH(int, eventPoint);
+        QFETCH(int, signal);
         QFETCH(QStringList, governed);
         const auto panel = startedPanel();
         SwitchGroup *switches = panel->switches();
         CheckBox *check = nullptr;
-        int switchPoint = -1;
-        for (int k : {SwitchGroup::HeatingPoint, SwitchGroup::HotWaterPoint, SwitchGroup::VentilationPoint}) {
-            CheckBox *candidate = k == SwitchGroup::HeatingPoint    ? switches->heating()
-                                  : k == SwitchGroup::HotWaterPoint ? switches->hotWater()
-                                                                    : switches->ventilation();
-            if (candidate->caption() == box) {
+        for (CheckBox *candidate : {switches->ventilation(), switches->hotWater(), switches->heating()})
+            if (candidate->caption() == box)
                 check = candidate;
-                switchPoint = k;
-            }
-        }
         QVERIFY(check);
 
         // The receivers hear of the switch before the fields change, as the links need.
-        QList<std::pair<int, Value>> events;
+        QList<std::pair<int, bool>> events;
         QList<bool> enabledWhenAnnounced;
         NumericField *firstGoverned = governed.isEmpty() ? nullptr : fieldNamed(*panel, governed.first());
-        connect(panel.get(), &Panel::eventRaised, this, [&](int point, const Value &value) {
-            events.append({point, value});
-            if (firstGoverned)
-                enabledWhenAnnounced.append(firstGoverned->isEnabled());
-        });
+        const auto heard = [&](int which) {
+            return [&, which](bool on) {
+                events.append({which, on});
+                if (firstGoverned)
+                    enabledWhenAnnounced.append(firstGoverned->isEnabled());
+            };
+        };
+        connect(panel.get(), &InitialDataPanel::ventilationSwitched, this, heard(0));
+        connect(panel.get(), &InitialDataPanel::hotWaterSwitched, this, heard(1));
+        connect(panel.get(), &InitialDataPanel::heatingSwitched, this, heard(2));
 
         const Fields fields = allFields(*panel);
         QStringList texts;
@@ -498,9 +467,8 @@ private slots:
 
         check->click();
         QCOMPARE(events.size(), 1);
-        QCOMPARE(events.first().first, eventPoint);
-        QCOMPARE(events.first().second, Value(0));
-        QCOMPARE(switches->valuePoint(switchPoint), Value(0));
+        QCOMPARE(events.first(), std::pair(signal, false));
+        QVERIFY(!check->isChecked());
         if (firstGoverned)
             QCOMPARE(enabledWhenAnnounced.first(), true);
         for (std::size_t k = 0; k < fields.size(); ++k) {
@@ -510,30 +478,40 @@ private slots:
         }
         // Disabled fields are still read.
         if (firstGoverned)
-            QVERIFY(!panel->valuePoint(InitialDataPanel::HourlyHotWaterNormPoint).isNone());
+            QVERIFY(!panel->initialFigures().hourlyHotWaterNorm.isNone());
 
         check->click();
         QCOMPARE(events.size(), 2);
-        QCOMPARE(events.last().first, eventPoint);
-        QCOMPARE(events.last().second, Value(1));
-        QCOMPARE(switches->valuePoint(switchPoint), Value(1));
+        QCOMPARE(events.last(), std::pair(signal, true));
+        QVERIFY(check->isChecked());
         for (const auto &[name, field] : fields)
             QVERIFY2(field->isEnabled(), qPrintable(name));
     }
 
-    void switchEventsCarryTheNewState()
+    // The room pass reads the switches as they stand.
+    void roomPassFollowsTheSwitches()
     {
         const auto panel = startedPanel();
-        QSignalSpy events(panel.get(), &Panel::eventRaised);
+        QVERIFY(panel->roomPassInputs().heating && panel->roomPassInputs().ventilation);
         panel->switches()->heating()->click();
+        QVERIFY(!panel->roomPassInputs().heating);
+        QVERIFY(panel->roomPassInputs().ventilation);
         panel->switches()->ventilation()->click();
-        panel->switches()->ventilation()->click();
-        QList<std::pair<int, Value>> raised;
-        for (const QList<QVariant> &args : events)
-            raised.append({args.at(0).toInt(), args.at(1).value<Value>()});
-        QCOMPARE(raised, (QList<std::pair<int, Value>>{{InitialDataPanel::HeatingEvent, Value(0)},
-                                                       {InitialDataPanel::VentilationEvent, Value(0)},
-                                                       {InitialDataPanel::VentilationEvent, Value(1)}}));
+        QVERIFY(!panel->roomPassInputs().ventilation);
+        panel->switches()->heating()->click();
+        QVERIFY(panel->roomPassInputs().heating);
+    }
+
+    // The ventilation design temperature stands in for nothing while it has a value; while it has
+    // none, the heating one takes its place for the rooms and the report.
+    void ventilationDesignTemperatureFallsBackToHeating()
+    {
+        const auto panel = startedPanel();
+        QVERIFY(panel->designTemperatures()->ventilationDesignTemperature()->setText(u"-25"_s));
+        QCOMPARE(panel->ventilationDesignTemperature(), Value(-25.0));
+        QVERIFY(panel->designTemperatures()->ventilationDesignTemperature()->setText(u"-"_s));
+        QCOMPARE(panel->ventilationDesignTemperature(), Value(-30.0));
+        QCOMPARE(panel->roomPassInputs().ventilationOutdoorTemperature, -30.0);
     }
 
     // A disabled field is still filled by the next application.
@@ -546,7 +524,7 @@ private slots:
         QVERIFY(!panel->hotWater()->heatingPeriodDays()->isEnabled());
         QCOMPARE(panel->hotWater()->heatingPeriodDays()->text(), QStringLiteral("214"));
         QCOMPARE(panel->designTemperatures()->ventilationDesignTemperature()->text(), QStringLiteral("-28"));
-        QCOMPARE(panel->valuePoint(InitialDataPanel::VentilationDesignTemperaturePoint), Value(-28.0));
+        QCOMPARE(panel->ventilationDesignTemperature(), Value(-28.0));
     }
 
     void numericFieldRule_data()
@@ -585,29 +563,29 @@ private slots:
         NumericField *field = panel->designTemperatures()->correctionCoefficient();
         field->setText(typed);
         QCOMPARE(field->text(), shown);
-        const Value point = panel->valuePoint(InitialDataPanel::CorrectionCoefficientPoint);
+        const Value point = panel->correctionCoefficient();
         QCOMPARE(!point.isNone(), hasValue);
         if (hasValue)
             QCOMPARE(point.toReal(), value);
     }
 
-    void numericFieldRuleOnACableWire()
+    void numericFieldRuleOnAFigure()
     {
         const auto panel = startedPanel();
         NumericField *efficiency = panel->heatingPeriod()->boilerEfficiency();
         QVERIFY(!efficiency->setText(u"9o"_s));
-        QCOMPARE(panel->dataCable().wire(InitialDataPanel::BoilerEfficiencyWire), Value(90.0));
+        QCOMPARE(panel->initialFigures().boilerEfficiency, Value(90.0));
         QVERIFY(efficiency->setText(u"87,5"_s));
-        QCOMPARE(panel->dataCable().wire(InitialDataPanel::BoilerEfficiencyWire), Value(87.5));
+        QCOMPARE(panel->initialFigures().boilerEfficiency, Value(87.5));
         QVERIFY(efficiency->setText(u"1e2"_s));
-        QCOMPARE(panel->dataCable().wire(InitialDataPanel::BoilerEfficiencyWire), Value(100.0));
+        QCOMPARE(panel->initialFigures().boilerEfficiency, Value(100.0));
     }
 
     void bringToFront()
     {
         InitialDataPanel panel;
         QSignalSpy front(&panel, &Panel::frontRequested);
-        panel.command(InitialDataPanel::BringToFrontCommand, Value(1));
+        panel.bringToFront();
         QCOMPARE(front.count(), 1);
         QCOMPARE(front.first().first().toInt(), 1);
         QCOMPARE(panel.site()->regionList()->count(), 0); // bring to front initialises nothing

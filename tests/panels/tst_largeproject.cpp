@@ -57,8 +57,7 @@ private slots:
         QVERIFY(initial->designTemperatures()->correctionCoefficient()->setText(u"1"_s));
         QVERIFY(initial->heatingPeriod()->heatingMeanTemperature()->setText(u"-5"_s));
         QVERIFY(initial->ventilation()->specificVentilationCharacteristic()->setText(u"0.625"_s));
-        const Cable data = initial->cablePoint(InitialDataPanel::DataCablePoint);
-        QCOMPARE(data.wire(InitialDataPanel::HeatingDaysWire).toText(), u"208"_s);
+        QCOMPARE(initial->initialFigures().heatingDays.toText(), u"208"_s);
 
         project.selectTab(RoomsTab);
         RoomListPanel *rooms = project.rooms();
@@ -73,8 +72,10 @@ private slots:
 
         // The room pass.
         project.selectTab(CalculationTab);
-        QCOMPARE(rooms->valuePoint(RoomListPanel::RoomCount).toInteger(), roomCount);
-        QCOMPARE(rooms->valuePoint(RoomListPanel::VentilationRoomCount).toInteger(), roomCount);
+        QCOMPARE(rooms->pass()->passRoomCount(), roomCount);
+        const ReportInputs report = project.reportInputs();
+        QCOMPARE(report.heatingRoomCount, roomCount);
+        QCOMPARE(report.ventilationRoomCount, roomCount);
         const RoomLists &lists = rooms->lists();
         for (const TextColumn *list :
              {&lists.names, &lists.heatingMax, &lists.characteristics, &lists.temperatures, &lists.volumes,

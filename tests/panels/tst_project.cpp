@@ -14,6 +14,7 @@
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 #include "panels/switchgroup.h"
+#include "panels/ventilationgroup.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -29,44 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using L = Project::Link;
-
-QStringList cableTexts(const Cable &cable)
-{
-    QStringList out;
-    for (int k = 0; k < cable.size(); ++k)
-        out << cable.wire(k).toText();
-    return out;
-}
-
-// The commands a project sends, as (panel, command point, value text).
-using Sent = std::tuple<int, int, QString>;
-
-struct Trace
-{
-    QList<Sent> sent;
-    explicit Trace(Project &project)
-    {
-        QObject::connect(&project, &Project::commandSent, &project,
-                         [this, &project](Panel *target, int point, const Value &value) {
-                             int id = -1;
-                             for (int k = 0; k < PanelCount; ++k)
-                                 if (project.panel(Tab(k)) == target)
-                                     id = k;
-                             sent.append({id, point, value.toText()});
-                         });
-    }
-    // Only what the given panels received (a room pass announces its totals on its own).
-    QList<Sent> to(std::initializer_list<int> panels) const
-    {
-        QList<Sent> out;
-        for (const Sent &s : sent)
-            if (std::find(panels.begin(), panels.end(), std::get<0>(s)) != panels.end())
-                out.append(s);
-        return out;
-    }
-};
-
 // A project as the program starts it, with the report written to a scratch directory.
 struct Started
 {
@@ -79,9 +42,8 @@ struct Started
     }
     QStringList results() const
     {
-        const Panel *calc = project.calculation();
-        return cableTexts(calc->cablePoint(0)) + cableTexts(calc->cablePoint(1)) +
-               cableTexts(calc->cablePoint(2));
+        const CalculationPanel::Outcome figures = project.calculation()->figures();
+        return figures.maxLoads + figures.averageHeat + figures.annualFuel;
     }
 };
 
@@ -126,7 +88,6 @@ private slots:
 
         for (int tab = 0; tab < TabCount; ++tab)
             QCOMPARE(project.panel(Tab(tab))->tab(), tab);
-        QCOMPARE(project.panel(ReportChannel), static_cast<Panel *>(project.report()));
         QCOMPARE(project.report()->tab(), -1);
 
         QCOMPARE(project.currentTab(), 0);
@@ -134,217 +95,153 @@ private slots:
         QVERIFY(project.errors());
     }
 
-    // The link table, number for number, with the links added for the heating switch, the
-    // ventilation design temperature and the hourly hot-water norm; nothing else is linked.
-    void linkTableWalk()
-    {
-        const QList<L> expected = {
-            {L::Command, InitialDataTab, 0, RoomsTab, 2},
-            {L::Command, InitialDataTab, 1, CalculationTab, 4},
-            {L::Command, RoomsTab, 0, CalculationTab, 1},
-            {L::Command, RoomsTab, 1, CalculationTab, 2},
-            {L::Command, RoomsTab, 2, CalculationTab, 3},
-            {L::Command, CalculationTab, 1, ReportChannel, 1},
-            {L::Command, InitialDataTab, 2, RoomsTab, 4},
-            {L::Value, InitialDataTab, 5, RoomsTab, 0},
-            {L::Value, InitialDataTab, 1, RoomsTab, 1},
-            {L::Value, InitialDataTab, 4, RoomsTab, 2},
-            {L::Value, InitialDataTab, 18, RoomsTab, 3},
-            {L::Value, InitialDataTab, 7, RoomsTab, 4},
-            {L::Value, RoomsTab, 0, CalculationTab, 0},
-            {L::Value, RoomsTab, 1, CalculationTab, 2},
-            {L::CableValue, InitialDataTab, 24, CalculationTab, 3},
-            {L::Value, RoomsTab, 3, CalculationTab, 4},
-            {L::Value, RoomsTab, 4, ReportChannel, 0},
-            {L::ListValue, RoomsTab, 5, ReportChannel, 1},
-            {L::ListValue, RoomsTab, 6, ReportChannel, 2},
-            {L::ListValue, RoomsTab, 7, ReportChannel, 3},
-            {L::ListValue, RoomsTab, 8, ReportChannel, 4},
-            {L::ListValue, RoomsTab, 9, ReportChannel, 5},
-            {L::Value, InitialDataTab, 1, ReportChannel, 6},
-            {L::Value, InitialDataTab, 4, ReportChannel, 7},
-            {L::Value, InitialDataTab, 7, ReportChannel, 8},
-            {L::ListValue, RoomsTab, 10, ReportChannel, 9},
-            {L::Value, RoomsTab, 11, ReportChannel, 10},
-            {L::ListValue, RoomsTab, 12, ReportChannel, 11},
-            {L::Value, InitialDataTab, 18, ReportChannel, 12},
-            {L::ListValue, RoomsTab, 13, ReportChannel, 13},
-            {L::ListValue, RoomsTab, 14, ReportChannel, 14},
-            {L::CableValue, RequisitesTab, 0, ReportChannel, 15},
-            {L::CableValue, CalculationTab, 0, ReportChannel, 16},
-            {L::CableValue, CalculationTab, 1, ReportChannel, 17},
-            {L::CableValue, CalculationTab, 2, ReportChannel, 18},
-            {L::Value, InitialDataTab, 2, RoomsTab, 5},
-            {L::Value, InitialDataTab, 17, CalculationTab, 5},
-            {L::Value, InitialDataTab, 2, ReportChannel, 19},
-            {L::Value, InitialDataTab, 25, ReportChannel, 20},
-            {L::Value, InitialDataTab, 26, ReportChannel, 21},
-            {L::Value, InitialDataTab, 27, ReportChannel, 22},
-            {L::Value, InitialDataTab, 28, ReportChannel, 23},
-        };
-        const auto table = Project::linkTable();
-        QCOMPARE(qsizetype(table.size()), expected.size());
-        for (qsizetype i = 0; i < expected.size(); ++i)
-            QVERIFY2(table[std::size_t(i)] == expected[i], qPrintable(u"link %1"_s.arg(i)));
-
-        QTemporaryDir dir;
-        Project project;
-        project.report()->setOutputDirectory(dir.path());
-
-        // Value inputs: exactly those of the table are connected.
-        const QList<QList<int>> inputs = {
-            {}, {}, {0, 1, 2, 3, 4, 5}, {}, {0, 2, 3, 4, 5}, {0,  1,  2,  3,  4,  5,  6,  7,
-                                                              8,  9,  10, 11, 12, 13, 14, 15,
-                                                              16, 17, 18, 19, 20, 21, 22, 23}};
-        for (int id = 0; id < PanelCount; ++id)
-            QCOMPARE(project.panel(Tab(id))->connectedInputs(), inputs[id]);
-
-        // Each value link reads its source: the calculation reads the hourly norm the tab shows.
-        project.calculation()->calculate();
-        QCOMPARE(project.calculation()->maxLoads()->row(MaxLoadsGroup::HotWaterRow)->text(), u"2520"_s);
-
-        // Command links: raise every event point of every panel and see where it arrives.
-        Trace trace(project);
-        for (int id = 0; id < PanelCount; ++id) {
-            for (int point = 0; point < 6; ++point) {
-                trace.sent.clear();
-                emit project.panel(Tab(id))->eventRaised(point, Value(1));
-                QList<Sent> wanted;
-                for (const L &link : expected)
-                    if (link.kind == L::Command && link.source == id && link.from == point)
-                        wanted.append({link.target, link.to, u"1"_s});
-                QVERIFY2(trace.sent == wanted, qPrintable(u"panel %1 event %2"_s.arg(id).arg(point)));
-            }
-        }
-        // The report link ran the report.
-        QVERIFY(QFileInfo::exists(project.report()->reportPath()));
-    }
-
-    void tabRouting()
-    {
-        Project project;
-        Trace trace(project);
-        QSignalSpy tabs(&project, &Project::currentTabChanged);
-        const QString one = u"1"_s;
-
-        // What the router sends; the totals a room pass announces to the calculation are left out.
-        auto select = [&](int tab) {
-            trace.sent.clear();
-            project.selectTab(tab);
-            QList<Sent> routed;
-            for (const Sent &sent : trace.sent)
-                if (std::get<0>(sent) != CalculationTab || std::get<1>(sent) == 0)
-                    routed.append(sent);
-            return routed;
-        };
-
-        QCOMPARE(select(0), QList<Sent>{}); // already selected
-        QCOMPARE(select(1), (QList<Sent>{{InitialDataTab, 0, one}, {RoomsTab, 3, one}}));
-        QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.initialData()));
-        QCOMPARE(select(2), (QList<Sent>{{RoomsTab, 0, one}}));
-        QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.rooms()));
-        QCOMPARE(select(3), (QList<Sent>{{RoomsTab, 3, one}, {GasEquipmentTab, 0, one}}));
-        QCOMPARE(select(4), (QList<Sent>{{RoomsTab, 3, one}, {CalculationTab, 0, one}}));
-        QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.calculation()));
-        QCOMPARE(select(4), QList<Sent>{});
-        QCOMPARE(select(0), (QList<Sent>{{RequisitesTab, 0, one}, {RoomsTab, 3, one}}));
-        QCOMPARE(select(5), QList<Sent>{}); // the report has no tab
-        QCOMPARE(select(-1), QList<Sent>{});
-        QCOMPARE(project.currentTab(), 0);
-        QCOMPARE(tabs.size(), 5);
-        QCOMPARE(project.frontPanel(), static_cast<Panel *>(project.requisites()));
-
-        const auto reportChannel = Project::routes(5);
-        QCOMPARE(reportChannel.size(), std::size_t(2));
-        QVERIFY((reportChannel[1] == Project::Route{ReportChannel, 0}));
-        QVERIFY(Project::routes(6).empty());
-    }
-
-    // The worked example, driven as a user would: Ардатов applied at start, one room with the
-    // default fields, the rooms tab left for the calculation tab, "Выполнить расчет".
-    void workedExampleEndToEnd()
+    // What the report shows is what the panels hold, each from its own field.
+    void reportReadsThePanels()
     {
         Started s;
         Project &p = s.project;
-        const Cable initial = p.initialData()->cablePoint(InitialDataPanel::DataCablePoint);
-        QCOMPARE(initial.wire(InitialDataPanel::HeatingDaysWire).toText(), u"208"_s);
-        QCOMPARE(initial.wire(InitialDataPanel::HeatingHotWaterDaysWire).toText(), u"208"_s);
-
-        p.selectTab(2);
+        InitialDataPanel *initial = p.initialData();
+        QVERIFY(initial->designTemperatures()->heatingDesignTemperature()->setText(u"-31"_s));
+        QVERIFY(initial->designTemperatures()->ventilationDesignTemperature()->setText(u"-26"_s));
+        QVERIFY(initial->designTemperatures()->correctionCoefficient()->setText(u"1.05"_s));
+        QVERIFY(initial->heatingPeriod()->heatingMeanTemperature()->setText(u"-3.5"_s));
+        QVERIFY(initial->ventilation()->specificVentilationCharacteristic()->setText(u"0.11"_s));
+        QVERIFY(p.requisites()->city()->setText(u"Таганрог"_s));
         p.rooms()->addRoom();
-        p.selectTab(4);
-        QCOMPARE(p.rooms()->valuePoint(RoomListPanel::HeatingMaxTotal).toText(), u"600384"_s);
-        QCOMPARE(p.rooms()->valuePoint(RoomListPanel::VentilationMaxTotal).toText(), u"108069.12"_s);
+        p.rooms()->addRoom();
+        p.calculation()->calculate();
 
-        QStringList hotWaterAnnual;
+        const ReportInputs in = p.reportInputs();
+        QCOMPARE(in.designTemperature, u"-31"_s);
+        QCOMPARE(in.ventilationDesignTemperature, u"-26"_s);
+        QCOMPARE(in.correctionCoefficient, u"1.05"_s);
+        QCOMPARE(in.meanTemperature, u"-3.5"_s);
+        QCOMPARE(in.ventilationCharacteristic, u"0.11"_s);
+        QCOMPARE(in.requisites, p.requisites()->texts());
+        QCOMPARE(in.requisites.at(RequisitesPanel::CityField), u"Таганрог"_s);
+        QCOMPARE(in.heatingRoomCount, 2);
+        QCOMPARE(in.ventilationRoomCount, 2);
+        const RoomLists rooms = p.rooms()->lists();
+        QCOMPARE(in.roomNames, rooms.names);
+        QCOMPARE(in.heatingMaxLoads, rooms.heatingMax);
+        QCOMPARE(in.heatingCharacteristics, rooms.characteristics);
+        QCOMPARE(in.temperatures, rooms.temperatures);
+        QCOMPARE(in.volumes, rooms.volumes);
+        QCOMPARE(in.heatingAverageLoads, rooms.heatingAverage);
+        QCOMPARE(in.ventilationRoomNames, rooms.ventilationNames);
+        QCOMPARE(in.ventilationMaxLoads, rooms.ventilationMax);
+        QCOMPARE(in.ventilationAverageLoads, rooms.ventilationAverage);
+        const CalculationPanel::Outcome figures = p.calculation()->figures();
+        QCOMPARE(in.maximumLoads, figures.maxLoads);
+        QCOMPARE(in.averageAndAnnualHeat, figures.averageHeat);
+        QCOMPARE(in.annualTotals, figures.annualFuel);
+        QCOMPARE(in.settlement, u"Ардатов"_s);
+        QCOMPARE(in.region, u"Нижегородская область"_s);
+        QCOMPARE(in.country, u"Россия"_s);
+
+        // Without a ventilation design temperature the heating one stands in.
+        QVERIFY(initial->designTemperatures()->ventilationDesignTemperature()->setText(u"-"_s));
+        QCOMPARE(p.reportInputs().ventilationDesignTemperature, u"-31"_s);
+
+        // The print button reaches the report, which reads the panels as they stand then.
+        QSignalSpy written(p.report(), &ReportPanel::reportWritten);
+        p.calculation()->printNow();
+        QCOMPARE(written.size(), 1);
+        QVERIFY(reportText(p).contains(u"Таганрог"_s));
+    }
+
+    // A tab comes to the front; leaving for any tab but the rooms tab runs a room pass;
+    // re-selecting a tab does nothing.
+    void tabRouting()
+    {
+        Project project;
+        QSignalSpy tabs(&project, &Project::currentTabChanged);
+        QSignalSpy passes(project.rooms(), &RoomListPanel::passFinished);
+        const struct
+        {
+            int tab;
+            Panel *front;
+            int passes;
+        } steps[] = {
+            {0, project.requisites(), 0},  // already selected
+            {1, project.initialData(), 1}, {2, project.rooms(), 1},       {3, project.gasEquipment(), 2},
+            {4, project.calculation(), 3}, {4, project.calculation(), 3}, {0, project.requisites(), 4},
+            {5, project.requisites(), 4},  // the report has no tab
+            {-1, project.requisites(), 4},
+        };
+        for (const auto &step : steps) {
+            project.selectTab(step.tab);
+            QCOMPARE(project.frontPanel(), step.front);
+            QCOMPARE(passes.size(), step.passes);
+        }
+        QCOMPARE(project.currentTab(), 0);
+        QCOMPARE(tabs.size(), 5);
+    }
+
+    // The worked example through the one calculation call, on a project none of whose tabs was
+    // ever shown: Ардатов applied at start, one room with the default fields, "Выполнить расчет".
+    void workedExampleWithoutTabs()
+    {
+        Started s;
+        Project &p = s.project;
+        const InitialFigures initial = p.initialData()->initialFigures();
+        QCOMPARE(initial.heatingDays.toText(), u"208"_s);
+        QCOMPARE(initial.heatingHotWaterDays.toText(), u"208"_s);
+
+        p.rooms()->addRoom();
+        QSignalSpy passes(p.rooms(), &RoomListPanel::passFinished);
         CalculationPanel *calc = p.calculation();
-        const TextField *hwAnnual = calc->averageHeat()->field(AverageHeatGroup::HotWaterAnnualField);
-        connect(calc, &Panel::eventRaised, this, [&](int point) {
-            if (point == CalculationPanel::PassEvent)
-                hotWaterAnnual << hwAnnual->text();
-        });
-        calc->calculate();
+        const CalculationPanel::Outcome outcome = calc->calculate();
+        QCOMPARE(passes.size(), 1); // the calculation ran the room pass itself
+        QCOMPARE(p.currentTab(), 0);
+        QCOMPARE(p.rooms()->heatingMaxTotal(), u"600384"_s);
+        QCOMPARE(p.rooms()->ventilationMaxTotal(), u"108069.12"_s);
 
-        QCOMPARE(hotWaterAnnual, texts({"9.4848", "13.628928"}));
-        QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::AverageHeatCable)),
-                 texts({"0.2764268", "1379.9225856", "0.049756824", "70.853717376", "0.001216",
-                        "0.0019", "13.628928"}));
+        QVERIFY(outcome.ok());
+        QCOMPARE(outcome.averageHeat, texts({"0.2764268", "1379.9225856", "0.049756824", "70.853717376",
+                                             "0.001216", "0.0019", "13.628928"}));
         QCOMPARE(calc->averageHeat()->totalAnnual().toReal(), 1464.405230976);
-        QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::AnnualFuelCable)),
-                 texts({"1464.405230976", "0.203389615413333", "0.232445274758095"}));
-        QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::MaxLoadsCable)),
+        QCOMPARE(outcome.annualFuel, texts({"1464.405230976", "0.203389615413333", "0.232445274758095"}));
+        QCOMPARE(outcome.maxLoads,
                  texts({"600384", "2520", "108069.12", "710973.12", "725192.5824", "100.721192"}));
+        QCOMPARE(outcome.maxLoads + outcome.averageHeat + outcome.annualFuel, s.results());
         QVERIFY(p.errors()->messages().isEmpty());
+        QVERIFY(calc->hasCalculated() && !calc->needsCalculation());
 
         const QStringList results = s.results();
         calc->calculate();
         QCOMPARE(s.results(), results);
 
-        // The report reads what the fields show.
-        const ReportInputs in = p.report()->readInputs();
-        QCOMPARE(in.annualTotals, texts({"1464.405230976", "0.203389615413333", "0.232445274758095"}));
-        QCOMPARE(in.heatingRoomCount, 1);
-        QCOMPARE(in.roomNames, texts({"А"}));
-        QCOMPARE(in.heatingAverageLoads, texts({"0.2764268"}));
-        calc->printNow();
-        QVERIFY(QFileInfo::exists(p.report()->reportPath()));
-
-        // Hot water off: the maximum-load example.
+        // Hot water off: the maximum-load example; its fields read 0 at the click.
         p.initialData()->switches()->hotWater()->click();
         QCOMPARE(calc->averageHeat()->field(AverageHeatGroup::HotWaterAnnualField)->text(), u"0"_s);
-        calc->calculate();
-        QCOMPARE(cableTexts(calc->cablePoint(CalculationPanel::MaxLoadsCable)),
+        QCOMPARE(calc->calculate().maxLoads,
                  texts({"600384", "0", "108069.12", "708453.12", "722622.1824", "100.364192"}));
     }
 
-    // Clearing "Вентиляция" reaches the rooms at once but the calculation only with the next pass.
-    void ventilationSwitchReachesTheCalculationThroughARoomPass()
+    // A switch is read by the room pass the calculation runs: clearing "Вентиляция" takes the
+    // ventilation out of the next calculation, "Отопление" the heating.
+    void switchesReachTheCalculationThroughItsRoomPass()
     {
         Started s;
         Project &p = s.project;
         p.rooms()->addRoom();
-        p.selectTab(4);
         p.calculation()->calculate();
         const TextField *ventAverage =
             p.calculation()->averageHeat()->field(AverageHeatGroup::VentilationAverageField);
         QCOMPARE(ventAverage->text(), u"0.049756824"_s);
 
         p.initialData()->switches()->ventilation()->click();
-        QVERIFY(!p.rooms()->isVentilationOn());
-        QCOMPARE(ventAverage->text(), u"0.049756824"_s);
+        QCOMPARE(ventAverage->text(), u"0.049756824"_s); // until the next calculation
+        const CalculationPanel::Outcome noVentilation = p.calculation()->calculate();
+        QCOMPARE(noVentilation.averageHeat.mid(2, 2), texts({"0", "0"}));
+        QCOMPARE(noVentilation.maxLoads.at(MaxLoadsGroup::VentilationRow), u"0"_s);
+        QVERIFY(!p.rooms()->summary().ventilationOn);
 
-        p.selectTab(1);
-        QCOMPARE(ventAverage->text(), u"0"_s);
-        p.selectTab(4);
-        p.calculation()->calculate();
-        QCOMPARE(cableTexts(p.calculation()->cablePoint(CalculationPanel::AverageHeatCable)).mid(2, 2),
-                 texts({"0", "0"}));
-        QCOMPARE(p.calculation()->maxLoads()->row(MaxLoadsGroup::VentilationRow)->text(), u"0"_s);
-
-        // "Отопление" reaches the rooms through the added link.
-        QVERIFY(p.rooms()->isHeatingOn());
         p.initialData()->switches()->heating()->click();
-        QVERIFY(!p.rooms()->isHeatingOn());
+        const CalculationPanel::Outcome noHeating = p.calculation()->calculate();
+        QCOMPARE(noHeating.maxLoads.at(MaxLoadsGroup::HeatingRow), u"0"_s);
+        QCOMPARE(noHeating.averageHeat.at(AverageHeatGroup::HeatingAverageField), u"0"_s);
     }
 
     // The report names the picked site and the norm of its climate row, whatever kind of source the
@@ -431,7 +328,7 @@ private slots:
         QCOMPARE(in.maximumLoads, QStringList(6, u"0"_s));
         QCOMPARE(in.averageAndAnnualHeat, QStringList(7, u"0"_s));
         QCOMPARE(in.annualTotals, QStringList(3, u"0"_s));
-        QCOMPARE(in.requisites, cableTexts(s.project.requisites()->cablePoint(0)));
+        QCOMPARE(in.requisites, s.project.requisites()->texts());
         QCOMPARE(in.heatingRoomCount, 0);
         QCOMPARE(in.designTemperature, u"-30"_s);
     }
@@ -446,16 +343,14 @@ private slots:
         const QStringList results = s.results();
         const ReportInputs before = p.report()->readInputs();
 
-        Trace trace(p);
         p.selectTab(3);
-        trace.sent.clear();
         GasEquipmentPanel *gas = p.gasEquipment();
         gas->typeList()->pick(gas->typeList()->count() - 1);
         gas->addBoiler();
         gas->addBoiler();
         gas->table()->select(0);
         gas->removeBoiler();
-        QCOMPARE(trace.sent, QList<Sent>{});
+        QVERIFY(!p.calculation()->isOutOfDate());
 
         p.selectTab(4);
         p.calculation()->calculate();

@@ -79,7 +79,7 @@ const QString oddTexts[] = {
 void fill(Project &project, int rooms)
 {
     RequisitesPanel &requisites = *project.requisites();
-    for (int k = 0; k < RequisitesPanel::WireCount; ++k) {
+    for (int k = 0; k < RequisitesPanel::FieldCount; ++k) {
         if (TextField *field = requisites.textField(k))
             field->setText(oddTexts[k % std::size(oddTexts)] + QString::number(k));
     }

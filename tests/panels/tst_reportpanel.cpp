@@ -33,87 +33,15 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// What the other panels offer, as the report reads it: every input linked to a member here, so a
-// test changes the project between two runs by changing these.
+// What the other panels offer, as the report reads it: the source hands out `state` as it stands,
+// so a test changes the project between two runs by changing it.
 struct Project
 {
     ReportInputs state = workedExample();
-    Value designTemperature = Value(-30.0);
-    Value correction = Value(1.032);
-    Value meanTemperature = Value(-4.1);
-    Value ventilationCharacteristic = Value(0.09);
-    Value ventilationDesignTemperature = Value(-30.0);
 
-    static CableSource cable(const QStringList *texts, int wires)
+    void connect(ReportPanel &panel)
     {
-        return [texts, wires] {
-            std::vector<ValueSource> w;
-            for (int k = 0; k < wires; ++k)
-                w.push_back([texts, k] { return Value(texts->value(k)); });
-            return Cable(std::move(w));
-        };
-    }
-
-    void connect(ReportPanel &panel, bool ventilationDesign = true)
-    {
-        const auto list = [](const TextColumn *l) { return [l] { return *l; }; };
-        const auto value = [](const Value *v) { return [v] { return *v; }; };
-        panel.setInput(ReportPanel::HeatingRoomCount, [this] { return Value(int(state.roomNames.size())); });
-        panel.setListInput(ReportPanel::RoomNames, list(&state.roomNames));
-        panel.setListInput(ReportPanel::HeatingMaxLoads, list(&state.heatingMaxLoads));
-        panel.setListInput(ReportPanel::HeatingCharacteristics, list(&state.heatingCharacteristics));
-        panel.setListInput(ReportPanel::Temperatures, list(&state.temperatures));
-        panel.setListInput(ReportPanel::Volumes, list(&state.volumes));
-        panel.setInput(ReportPanel::DesignTemperature, value(&designTemperature));
-        panel.setInput(ReportPanel::CorrectionCoefficient, value(&correction));
-        panel.setInput(ReportPanel::MeanTemperature, value(&meanTemperature));
-        panel.setListInput(ReportPanel::HeatingAverageLoads, list(&state.heatingAverageLoads));
-        panel.setInput(ReportPanel::VentilationRoomCount,
-                       [this] { return Value(int(state.ventilationRoomNames.size())); });
-        panel.setListInput(ReportPanel::VentilationRoomNames, list(&state.ventilationRoomNames));
-        panel.setInput(ReportPanel::VentilationCharacteristic, value(&ventilationCharacteristic));
-        panel.setListInput(ReportPanel::VentilationMaxLoads, list(&state.ventilationMaxLoads));
-        panel.setListInput(ReportPanel::VentilationAverageLoads, list(&state.ventilationAverageLoads));
-        panel.setCableInput(ReportPanel::Requisites, cable(&state.requisites, 13));
-        panel.setCableInput(ReportPanel::MaximumLoads, cable(&state.maximumLoads, 6));
-        panel.setCableInput(ReportPanel::AverageAndAnnualHeat, cable(&state.averageAndAnnualHeat, 7));
-        panel.setCableInput(ReportPanel::AnnualTotals, cable(&state.annualTotals, 3));
-        if (ventilationDesign)
-            panel.setInput(ReportPanel::VentilationDesignTemperature, value(&ventilationDesignTemperature));
-        // The rest, which the project reads from its panels by name.
-        panel.setDetailsReader([this](ReportInputs &in) {
-            const ReportInputs &s = state;
-            in.heatingOn = s.heatingOn;
-            in.hotWaterOn = s.hotWaterOn;
-            in.ventilationOn = s.ventilationOn;
-            for (auto field : {&ReportInputs::heatingDays,
-                               &ReportInputs::coldestMonthTemperature,
-                               &ReportInputs::boilerEfficiency,
-                               &ReportInputs::ownNeeds,
-                               &ReportInputs::networkLosses,
-                               &ReportInputs::hotWaterHours,
-                               &ReportInputs::hotWaterHeatingDays,
-                               &ReportInputs::hotWaterSummerDays,
-                               &ReportInputs::coldWaterHeatingTemperature,
-                               &ReportInputs::coldWaterSummerTemperature,
-                               &ReportInputs::seasonalCoefficient,
-                               &ReportInputs::pipeCoefficient,
-                               &ReportInputs::dailyHotWaterNorm,
-                               &ReportInputs::hourlyHotWaterNorm,
-                               &ReportInputs::people,
-                               &ReportInputs::ventilationHours,
-                               &ReportInputs::daysOff,
-                               &ReportInputs::objectName,
-                               &ReportInputs::objectAddress,
-                               &ReportInputs::executor,
-                               &ReportInputs::settlement,
-                               &ReportInputs::region,
-                               &ReportInputs::country,
-                               &ReportInputs::climateSource})
-                in.*field = s.*field;
-            in.boilers = s.boilers;
-            in.date = s.date;
-        });
+        panel.setInputSource([this] { return state; });
     }
 };
 
@@ -138,62 +66,21 @@ private slots:
         QCOMPARE(panel.reportPath(), QStringLiteral("/somewhere/else/") + reportName());
     }
 
-    // Every input read by its number, numbers turned into text by the number text rule.
-    void readsItsInputs()
+    // The inputs are read from the source at every reading; without one they are empty.
+    void readsItsSource()
     {
         ReportPanel panel;
+        QCOMPARE(panel.readInputs().heatingRoomCount, 0);
+        QVERIFY(panel.readInputs().requisites.isEmpty());
+
         Project project;
         project.connect(panel);
-        project.ventilationDesignTemperature = Value(-25.0);
-        project.correction = Value(QStringLiteral("1.0320")); // a text goes in as it is
-        const ReportInputs in = panel.readInputs();
-        const ReportInputs &s = project.state;
-        QCOMPARE(in.heatingRoomCount, 1);
-        QCOMPARE(in.roomNames, s.roomNames);
-        QCOMPARE(in.heatingMaxLoads, s.heatingMaxLoads);
-        QCOMPARE(in.heatingCharacteristics, s.heatingCharacteristics);
-        QCOMPARE(in.temperatures, s.temperatures);
-        QCOMPARE(in.volumes, s.volumes);
-        QCOMPARE(in.heatingAverageLoads, s.heatingAverageLoads);
-        QCOMPARE(in.ventilationRoomCount, 1);
-        QCOMPARE(in.ventilationRoomNames, s.ventilationRoomNames);
-        QCOMPARE(in.ventilationMaxLoads, s.ventilationMaxLoads);
-        QCOMPARE(in.ventilationAverageLoads, s.ventilationAverageLoads);
-        QCOMPARE(in.designTemperature, QStringLiteral("-30"));
-        QCOMPARE(in.ventilationDesignTemperature, QStringLiteral("-25"));
-        QCOMPARE(in.correctionCoefficient, QStringLiteral("1.0320"));
-        QCOMPARE(in.meanTemperature, QStringLiteral("-4.1"));
-        QCOMPARE(in.ventilationCharacteristic, QStringLiteral("0.09"));
-        QCOMPARE(in.requisites, s.requisites);
-        QCOMPARE(in.maximumLoads, s.maximumLoads);
-        QCOMPARE(in.averageAndAnnualHeat, s.averageAndAnnualHeat);
-        QCOMPARE(in.annualTotals, s.annualTotals);
+        QCOMPARE(panel.readInputs().roomNames, project.state.roomNames);
+        project.state.designTemperature = QStringLiteral("-25");
+        QCOMPARE(panel.readInputs().designTemperature, QStringLiteral("-25"));
     }
 
-    void unconnectedInputs()
-    {
-        ReportPanel panel;
-        ReportInputs in = panel.readInputs();
-        QCOMPARE(in.heatingRoomCount, 0);
-        QCOMPARE(in.requisites, QStringList(13, QString()));
-        QCOMPARE(in.maximumLoads, QStringList(6, QString()));
-        QCOMPARE(in.averageAndAnnualHeat, QStringList(7, QString()));
-        QCOMPARE(in.annualTotals, QStringList(3, QString()));
-
-        // Without its own design temperature the ventilation uses the heating one; without
-        // counts the lists decide.
-        Project project;
-        project.connect(panel, false);
-        panel.setInput(ReportPanel::HeatingRoomCount, {});
-        panel.setInput(ReportPanel::VentilationRoomCount, {});
-        project.designTemperature = Value(-22.0);
-        in = panel.readInputs();
-        QCOMPARE(in.ventilationDesignTemperature, QStringLiteral("-22"));
-        QCOMPARE(in.heatingRoomCount, 1);
-        QCOMPARE(in.ventilationRoomCount, 1);
-    }
-
-    void commandOneWritesTheReport()
+    void produceWritesTheReport()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -205,7 +92,7 @@ private slots:
         QSignalSpy failed(&panel, &ReportPanel::reportFailed);
         QSignalSpy front(&panel, &Panel::frontRequested);
 
-        panel.command(ReportPanel::Produce, Value());
+        QVERIFY(panel.produce());
         QCOMPARE(failed.count(), 0);
         QCOMPARE(written.count(), 1);
         const QString path = dir.filePath(reportName());
@@ -217,7 +104,7 @@ private slots:
         QVERIFY(bytes.endsWith("</html>\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{reportName()});
 
-        panel.command(ReportPanel::BringToFront, Value(1));
+        panel.bringToFront();
         QCOMPARE(front.count(), 1);
         QCOMPARE(front.at(0).at(0).toInt(), -1);
     }
@@ -246,7 +133,7 @@ private slots:
 
         project.state.roomNames = project.state.ventilationRoomNames = {QStringLiteral("Новое")};
         project.state.requisites[6] = QStringLiteral("Таганрог");
-        project.ventilationDesignTemperature = Value(-27.0);
+        project.state.ventilationDesignTemperature = QStringLiteral("-27");
         QVERIFY(panel.produce());
         const QByteArray second = readAll(panel.reportPath());
         const QString text = decodeCp1251(second);

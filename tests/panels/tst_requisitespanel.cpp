@@ -10,7 +10,7 @@ class TestRequisitesPanel : public QObject
 private slots:
     void initialTexts_data()
     {
-        QTest::addColumn<int>("wire");
+        QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::newRow("customer") << 0 << "ООО \"Veltrana\"";
         QTest::newRow("customer address") << 1 << "ул. Заречная, 9";
@@ -28,50 +28,46 @@ private slots:
     }
     void initialTexts()
     {
-        QFETCH(int, wire);
+        QFETCH(int, field);
         QFETCH(QString, text);
         RequisitesPanel panel(nullptr);
-        const Cable cable = panel.cablePoint(RequisitesPanel::RequisitesCablePoint);
-        QCOMPARE(cable.size(), 13);
-        QCOMPARE(cable.wire(wire).kind(), Value::Kind::Text);
-        QCOMPARE(cable.wire(wire).toText(), text);
+        const QStringList texts = panel.texts();
+        QCOMPARE(texts.size(), 13);
+        QCOMPARE(texts.at(field), text);
     }
 
-    // Each wire answers its own field: give every field a text of its own and read them all back.
-    void wiresFollowTheirFields()
+    // Each text answers its own field: give every field a text of its own and read them all back.
+    void textsFollowTheirFields()
     {
         RequisitesPanel panel(nullptr);
-        const Cable cable = panel.requisites(); // fetched before typing: wires are read anew
-        for (int k = 0; k < RequisitesPanel::WireCount; ++k) {
-            if (k != RequisitesPanel::MinistryWire)
+        for (int k = 0; k < RequisitesPanel::FieldCount; ++k) {
+            if (k != RequisitesPanel::MinistryField)
                 QVERIFY(panel.textField(k)->setText(QStringLiteral("поле %1").arg(k)));
         }
         panel.ministry()->pick(10);
-        for (int k = 0; k < RequisitesPanel::WireCount; ++k) {
+        for (int k = 0; k < RequisitesPanel::FieldCount; ++k) {
             const QString expected =
-                k == RequisitesPanel::MinistryWire ? QStringLiteral("ЖКХ") : QStringLiteral("поле %1").arg(k);
-            QCOMPARE(cable.wire(k).toText(), expected);
+                k == RequisitesPanel::MinistryField ? QStringLiteral("ЖКХ") : QStringLiteral("поле %1").arg(k);
+            QCOMPARE(panel.texts().at(k), expected);
         }
     }
 
     void textsPassAsTyped_data()
     {
-        QTest::addColumn<int>("wire");
+        QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("emptied field") << int(RequisitesPanel::CustomerNameWire) << "";
-        QTest::newRow("year not a number") << int(RequisitesPanel::ConsumptionStartYearWire) << "в 1968 г.";
-        QTest::newRow("blanks kept") << int(RequisitesPanel::CityWire) << "  Ростов  ";
-        QTest::newRow("number with comma") << int(RequisitesPanel::DesignCapacityYearWire) << "0,5";
+        QTest::newRow("emptied field") << int(RequisitesPanel::CustomerNameField) << "";
+        QTest::newRow("year not a number") << int(RequisitesPanel::ConsumptionStartYearField) << "в 1968 г.";
+        QTest::newRow("blanks kept") << int(RequisitesPanel::CityField) << "  Ростов  ";
+        QTest::newRow("number with comma") << int(RequisitesPanel::DesignCapacityYearField) << "0,5";
     }
     void textsPassAsTyped()
     {
-        QFETCH(int, wire);
+        QFETCH(int, field);
         QFETCH(QString, typed);
         RequisitesPanel panel(nullptr);
-        QVERIFY(panel.textField(wire)->setText(typed));
-        const Value value = panel.requisites().wire(wire);
-        QCOMPARE(value.kind(), Value::Kind::Text);
-        QCOMPARE(value.toText(), typed);
+        QVERIFY(panel.textField(field)->setText(typed));
+        QCOMPARE(panel.texts().at(field), typed);
     }
 
     void ministryList()
@@ -83,24 +79,21 @@ private slots:
         QCOMPARE(ministry->items().at(8), QStringLiteral("ГУ по делам ГО и ЧС"));
         QCOMPARE(ministry->items().last(), QStringLiteral("Прочие"));
         QCOMPARE(ministry->currentIndex(), 0);
-        QVERIFY(!panel.textField(RequisitesPanel::MinistryWire));
+        QVERIFY(!panel.textField(RequisitesPanel::MinistryField));
 
         ministry->pick(13);
-        QCOMPARE(panel.requisites().wire(RequisitesPanel::MinistryWire).toText(), QStringLiteral("Прочие"));
+        QCOMPARE(panel.texts().at(RequisitesPanel::MinistryField), QStringLiteral("Прочие"));
         ministry->pick(14); // no such entry: the selection stays
-        QCOMPARE(panel.requisites().wire(RequisitesPanel::MinistryWire).toText(), QStringLiteral("Прочие"));
+        QCOMPARE(panel.texts().at(RequisitesPanel::MinistryField), QStringLiteral("Прочие"));
     }
 
-    void outsideTheCable()
+    void outsideTheFields()
     {
         RequisitesPanel panel(nullptr);
-        const Cable cable = panel.requisites();
-        for (int wire : {-1, 13, 14}) {
-            QVERIFY(cable.wire(wire).toText().isEmpty());
-            QCOMPARE(cable.wire(wire).toReal(), 0.0);
+        for (int field : {-1, 13, 14}) {
+            QVERIFY(panel.text(field).isEmpty());
+            QVERIFY(!panel.textField(field));
         }
-        QCOMPARE(panel.cablePoint(1).size(), 0);
-        QVERIFY(panel.valuePoint(0).isNone());
     }
 
     void captions()
@@ -117,7 +110,7 @@ private slots:
         RequisitesPanel panel(nullptr);
         QCOMPARE(panel.tab(), 0);
         QSignalSpy front(&panel, &Panel::frontRequested);
-        panel.command(RequisitesPanel::BringToFrontCommand, Value(1));
+        panel.bringToFront();
         QCOMPARE(front.count(), 1);
         QCOMPARE(front.first().first().toInt(), 0);
     }

@@ -16,42 +16,41 @@ Q_DECLARE_METATYPE(RoomRecord)
 
 namespace {
 
-// The initial-data values the rooms panel reads, as the initial-data tab offers them (reals).
+// The initial-data values the rooms panel reads, as the initial-data tab offers them (reals), and
+// its switches.
 struct InitialData
 {
     Value outdoor = -30.0;
     Value correction = 1.032;
     Value ventilationCharacteristic = 0.09;
     Value mean = -4.1;
-    Value ventilationOutdoor = -30.0;
+    Value ventilationOutdoor = -30.0; // none: the heating one stands in
+    bool heating = true;
+    bool ventilation = true;
 };
 
-struct Announcement
-{
-    int point;
-    Value value;
-};
+using ListOf = TextColumn RoomLists::*;
 
-// A rooms panel wired to fake initial data, recording every announcement in order.
+// A rooms panel wired to fake initial data.
 struct Fixture
 {
     ErrorSink errors;
     InitialData data;
     RoomListPanel panel{&errors};
-    std::vector<Announcement> announced;
 
     Fixture()
     {
-        panel.setInput(RoomListPanel::InitialCharacteristicInput, [] { return Value(0.37); });
-        panel.setInput(RoomListPanel::OutdoorTemperatureInput, [this] { return data.outdoor; });
-        panel.setInput(RoomListPanel::CorrectionInput, [this] { return data.correction; });
-        panel.setInput(RoomListPanel::VentilationCharacteristicInput,
-                       [this] { return data.ventilationCharacteristic; });
-        panel.setInput(RoomListPanel::MeanTemperatureInput, [this] { return data.mean; });
-        panel.setInput(RoomListPanel::VentilationTemperatureInput,
-                       [this] { return data.ventilationOutdoor; });
-        QObject::connect(&panel, &Panel::eventRaised, &panel, [this](int point, const Value &value) {
-            announced.push_back({point, value});
+        panel.setInputSource([this] {
+            RoomPassInputs inputs;
+            inputs.outdoorTemperature = data.outdoor.toReal();
+            inputs.ventilationOutdoorTemperature =
+                (data.ventilationOutdoor.isNone() ? data.outdoor : data.ventilationOutdoor).toReal();
+            inputs.meanTemperature = data.mean.toReal();
+            inputs.correction = data.correction.toReal();
+            inputs.ventilationCharacteristic = data.ventilationCharacteristic.toReal();
+            inputs.heating = data.heating;
+            inputs.ventilation = data.ventilation;
+            return inputs;
         });
     }
 
@@ -65,33 +64,19 @@ struct Fixture
         panel.addRoom();
     }
 
-    void leaveTab()
-    {
-        announced.clear();
-        panel.command(RoomListPanel::Recalculate, Value(u"1"_s));
-    }
+    void recalculate() { panel.recalculate(); }
 
-    QStringList list(int point) const { return panel.listPoint(point).toList(); }
-    QString total(int point) const { return panel.valuePoint(point).toText(); }
-
-    std::vector<int> points() const
-    {
-        std::vector<int> result;
-        for (const Announcement &a : announced)
-            result.push_back(a.point);
-        return result;
-    }
-    // The last value announced on a point: what the calculation tab ends up with.
-    Value last(int point) const
-    {
-        for (auto it = announced.rbegin(); it != announced.rend(); ++it)
-            if (it->point == point)
-                return it->value;
-        return {};
-    }
+    QStringList list(ListOf which) const { return (panel.lists().*which).toList(); }
+    // The average totals of the last pass, as the calculation takes them.
+    Value heatingAverage() const { return Value(panel.summary().heatingAverage); }
+    Value ventilationAverage() const { return Value(panel.summary().ventilationAverage); }
 };
 
-const QList<int> allLists = {5, 6, 7, 8, 9, 10, 12, 13, 14};
+const QList<ListOf> allLists = {&RoomLists::names,          &RoomLists::heatingMax,     &RoomLists::characteristics,
+                                &RoomLists::temperatures,   &RoomLists::volumes,        &RoomLists::heatingAverage,
+                                &RoomLists::ventilationNames, &RoomLists::ventilationMax, &RoomLists::ventilationAverage};
+const QList<ListOf> loadLists = {&RoomLists::heatingMax, &RoomLists::heatingAverage, &RoomLists::ventilationMax,
+                                 &RoomLists::ventilationAverage};
 
 } // namespace
 
@@ -116,10 +101,10 @@ private slots:
                  QStringList({u"Литер (наименование)"_s, u"Объем (м3)"_s, u"Температура (°C)"_s,
                               u"удельная тепловая характеристика"_s}));
         // Before the first pass: "0" totals and empty lists.
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"0"_s);
-        QCOMPARE(f.total(RoomListPanel::VentilationMaxTotal), u"0"_s);
-        QCOMPARE(f.panel.valuePoint(RoomListPanel::RoomCount), Value(0));
-        for (int point : allLists)
+        QCOMPARE(f.panel.heatingMaxTotal(), u"0"_s);
+        QCOMPARE(f.panel.ventilationMaxTotal(), u"0"_s);
+        QCOMPARE(f.panel.pass()->passRoomCount(), 0);
+        for (ListOf point : allLists)
             QVERIFY(f.list(point).isEmpty());
     }
 
@@ -129,24 +114,24 @@ private slots:
         f.panel.addRoom();
         QCOMPARE(f.panel.table()->row(0), QStringList({u"А"_s, u"25016"_s, u"18"_s, u"0.5"_s}));
 
-        f.leaveTab();
+        f.recalculate();
         QVERIFY(f.errors.messages().isEmpty());
-        QCOMPARE(f.list(RoomListPanel::Names), QStringList{u"А"_s});
-        QCOMPARE(f.list(RoomListPanel::VentilationNames), QStringList{u"А"_s});
-        QCOMPARE(f.list(RoomListPanel::VolumeList), QStringList{u"25016"_s});
-        QCOMPARE(f.list(RoomListPanel::TemperatureList), QStringList{u"18"_s});
-        QCOMPARE(f.list(RoomListPanel::CharacteristicList), QStringList{u"0.5"_s});
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList{u"619596.288"_s});
-        QCOMPARE(f.list(RoomListPanel::VentilationMaxList), QStringList{u"108069.12"_s});
-        QCOMPARE(f.list(RoomListPanel::HeatingAverageList), QStringList{u"0.2852724576"_s});
-        QCOMPARE(f.list(RoomListPanel::VentilationAverageList), QStringList{u"0.049756824"_s});
+        QCOMPARE(f.list(&RoomLists::names), QStringList{u"А"_s});
+        QCOMPARE(f.list(&RoomLists::ventilationNames), QStringList{u"А"_s});
+        QCOMPARE(f.list(&RoomLists::volumes), QStringList{u"25016"_s});
+        QCOMPARE(f.list(&RoomLists::temperatures), QStringList{u"18"_s});
+        QCOMPARE(f.list(&RoomLists::characteristics), QStringList{u"0.5"_s});
+        QCOMPARE(f.list(&RoomLists::heatingMax), QStringList{u"619596.288"_s});
+        QCOMPARE(f.list(&RoomLists::ventilationMax), QStringList{u"108069.12"_s});
+        QCOMPARE(f.list(&RoomLists::heatingAverage), QStringList{u"0.2852724576"_s});
+        QCOMPARE(f.list(&RoomLists::ventilationAverage), QStringList{u"0.049756824"_s});
 
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"619596.288"_s);
-        QCOMPARE(f.total(RoomListPanel::VentilationMaxTotal), u"108069.12"_s);
-        QCOMPARE(f.points(), (std::vector<int>{0, 1}));
-        QCOMPARE(f.last(0).kind(), Value::Kind::Real);
-        QCOMPARE(f.last(0).toText(), u"0.2852724576"_s);
-        QCOMPARE(f.last(1).toText(), u"0.049756824"_s);
+        QCOMPARE(f.panel.heatingMaxTotal(), u"619596.288"_s);
+        QCOMPARE(f.panel.ventilationMaxTotal(), u"108069.12"_s);
+        QVERIFY(f.panel.summary().ventilationOn);
+        QVERIFY(!f.panel.summary().failed);
+        QCOMPARE(f.heatingAverage().toText(), u"0.2852724576"_s);
+        QCOMPARE(f.ventilationAverage().toText(), u"0.049756824"_s);
     }
 
     void threeRoomsTwoPasses()
@@ -156,40 +141,39 @@ private slots:
         f.add(u"Б"_s, u"1200"_s, u"25"_s, u"0.326"_s);
         f.add(u"В"_s, u"300.5"_s, u"16"_s, u"1.07"_s);
 
-        f.leaveTab();
-        QCOMPARE(f.panel.valuePoint(RoomListPanel::RoomCount), Value(3));
-        QCOMPARE(f.panel.valuePoint(RoomListPanel::VentilationRoomCount), Value(3));
-        QHash<int, QStringList> first;
-        for (int point : allLists) {
+        f.recalculate();
+        QCOMPARE(f.panel.pass()->passRoomCount(), 3);
+        QList<QStringList> first;
+        for (ListOf point : allLists) {
             QCOMPARE(f.list(point).size(), 3);
-            first.insert(point, f.list(point));
+            first.append(f.list(point));
         }
-        QCOMPARE(f.list(RoomListPanel::Names), QStringList({u"А"_s, u"Б"_s, u"В"_s}));
-        QCOMPARE(f.list(RoomListPanel::VolumeList), QStringList({u"25016"_s, u"1200"_s, u"300.5"_s}));
+        QCOMPARE(f.list(&RoomLists::names), QStringList({u"А"_s, u"Б"_s, u"В"_s}));
+        QCOMPARE(f.list(&RoomLists::volumes), QStringList({u"25016"_s, u"1200"_s, u"300.5"_s}));
         // Second room: 0.326 * 1200 * (25 + 30) * 1.032 and 0.09 * (25 + 30) * 1200.
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList).at(1),
+        QCOMPARE(f.list(&RoomLists::heatingMax).at(1),
                  numberText(0.326 * 1200 * (25.0 - -30.0) * 1.032));
-        QCOMPARE(f.list(RoomListPanel::VentilationMaxList).at(1), numberText(0.09 * (25.0 - -30.0) * 1200));
+        QCOMPARE(f.list(&RoomLists::ventilationMax).at(1), numberText(0.09 * (25.0 - -30.0) * 1200));
 
-        // Totals: each list's figures as shown, added exactly; each average total announced once,
-        // heating first.
+        // Totals: each list's figures as shown, added exactly.
         const auto exact = [](const QStringList &items) {
             ExactSum sum;
             for (const QString &item : items)
                 sum.add(readNumber(item));
             return sum.value();
         };
-        QCOMPARE(f.points(), (std::vector<int>{0, 1}));
-        QCOMPARE(f.last(0).toReal(), exact(f.list(RoomListPanel::HeatingAverageList)));
-        QCOMPARE(f.last(1).toReal(), exact(f.list(RoomListPanel::VentilationAverageList)));
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), numberText(exact(f.list(6))));
-        QCOMPARE(f.total(RoomListPanel::VentilationMaxTotal), numberText(exact(f.list(13))));
+        QCOMPARE(f.heatingAverage().toReal(), exact(f.list(&RoomLists::heatingAverage)));
+        QCOMPARE(f.ventilationAverage().toReal(), exact(f.list(&RoomLists::ventilationAverage)));
+        QCOMPARE(f.panel.heatingMaxTotal(), numberText(exact(f.list(&RoomLists::heatingMax))));
+        QCOMPARE(f.panel.ventilationMaxTotal(), numberText(exact(f.list(&RoomLists::ventilationMax))));
 
-        // Leaving the tab again gives the same lists, not appended ones, and the same announcements.
-        f.leaveTab();
-        for (int point : allLists)
-            QCOMPARE(f.list(point), first.value(point));
-        QCOMPARE(f.points(), (std::vector<int>{0, 1}));
+        // Another pass gives the same lists, not appended ones, and the same totals.
+        const RoomSummary totals = f.panel.summary();
+        f.recalculate();
+        for (ListOf point : allLists)
+            QCOMPARE(f.list(point), first.value(allLists.indexOf(point)));
+        QCOMPARE(f.panel.summary().heatingAverage, totals.heatingAverage);
+        QCOMPARE(f.panel.summary().ventilationAverage, totals.ventilationAverage);
     }
 
     // A list is read as it is written out, long after it was taken: it keeps the pass it was
@@ -199,17 +183,18 @@ private slots:
         Fixture f;
         f.add(u"А"_s, u"25016"_s, u"18"_s, u"0.5"_s);
         f.add(u"Б"_s, u"1200"_s, u"-40"_s, u"0.326"_s); // colder than outside: no figures
-        f.leaveTab();
-        const TextColumn names = f.panel.listPoint(RoomListPanel::Names);
-        const TextColumn heating = f.panel.listPoint(RoomListPanel::HeatingMaxList);
-        const TextColumn volumes = f.panel.listPoint(RoomListPanel::VolumeList);
+        f.recalculate();
+        const RoomLists lists = f.panel.lists();
+        const TextColumn names = lists.names;
+        const TextColumn heating = lists.heatingMax;
+        const TextColumn volumes = lists.volumes;
 
         f.panel.table()->setCell(0, RoomListPanel::VolumeColumn, u"1"_s);
         f.panel.table()->select(1);
         f.panel.removeRoom();
         f.add(u"В"_s, u"10"_s, u"20"_s, u"1"_s);
-        f.leaveTab();
-        QCOMPARE(f.list(RoomListPanel::VolumeList), QStringList({u"1"_s, u"10"_s}));
+        f.recalculate();
+        QCOMPARE(f.list(&RoomLists::volumes), QStringList({u"1"_s, u"10"_s}));
 
         QCOMPARE(names.toList(), QStringList({u"А"_s, u"Б"_s}));
         QCOMPARE(volumes.toList(), QStringList({u"25016"_s, u"1200"_s}));
@@ -225,107 +210,74 @@ private slots:
     void emptyTable()
     {
         Fixture f;
-        f.leaveTab();
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"0"_s);
-        QCOMPARE(f.total(RoomListPanel::VentilationMaxTotal), u"0"_s);
-        QCOMPARE(f.points(), (std::vector<int>{0, 1}));
-        QCOMPARE(f.last(0), Value(0.0));
-        QCOMPARE(f.last(1), Value(0.0));
+        f.recalculate();
+        QCOMPARE(f.panel.heatingMaxTotal(), u"0"_s);
+        QCOMPARE(f.panel.ventilationMaxTotal(), u"0"_s);
+        QCOMPARE(f.heatingAverage(), Value(0.0));
+        QCOMPARE(f.ventilationAverage(), Value(0.0));
 
         // Removing the only room and leaving the tab brings the totals back to 0.
         f.panel.addRoom();
-        f.leaveTab();
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"619596.288"_s);
+        f.recalculate();
+        QCOMPARE(f.panel.heatingMaxTotal(), u"619596.288"_s);
         f.panel.table()->select(0);
         f.panel.removeRoom();
-        f.leaveTab();
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"0"_s);
-        QCOMPARE(f.total(RoomListPanel::VentilationMaxTotal), u"0"_s);
-        QCOMPARE(f.last(0), Value(0.0));
-        QCOMPARE(f.panel.valuePoint(RoomListPanel::RoomCount), Value(0));
-        for (int point : allLists)
+        f.recalculate();
+        QCOMPARE(f.panel.heatingMaxTotal(), u"0"_s);
+        QCOMPARE(f.panel.ventilationMaxTotal(), u"0"_s);
+        QCOMPARE(f.heatingAverage(), Value(0.0));
+        QCOMPARE(f.panel.pass()->passRoomCount(), 0);
+        for (ListOf point : allLists)
             QVERIFY(f.list(point).isEmpty());
     }
 
     void switches_data()
     {
-        QTest::addColumn<Value>("heating");
-        QTest::addColumn<Value>("ventilation");
+        QTest::addColumn<bool>("heating");
+        QTest::addColumn<bool>("ventilation");
         QTest::addColumn<QString>("heatingTotal");
         QTest::addColumn<QString>("ventilationTotal");
-        QTest::addColumn<std::vector<int>>("points");
-        QTest::addColumn<QList<Value>>("values");
-
-        const Value on(1), off(0);
-        QTest::newRow("both on") << on << on << u"619596.288"_s << u"108069.12"_s << std::vector<int>{0, 1}
-                                 << QList<Value>{0.2852724576, 0.049756824};
-        QTest::newRow("ventilation off") << on << off << u"619596.288"_s << u"0"_s << std::vector<int>{0, 2}
-                                         << QList<Value>{0.2852724576, Value(u"0"_s)};
-        QTest::newRow("heating off") << off << on << u"0"_s << u"108069.12"_s << std::vector<int>{0, 1}
-                                     << QList<Value>{0.0, 0.049756824};
-        QTest::newRow("both off") << off << off << u"0"_s << u"0"_s << std::vector<int>{0, 2}
-                                  << QList<Value>{0.0, Value(u"0"_s)};
-        QTest::newRow("text 1 is on") << Value(u"1"_s) << Value(u"1"_s) << u"619596.288"_s << u"108069.12"_s
-                                      << std::vector<int>{0, 1} << QList<Value>{0.2852724576, 0.049756824};
-        QTest::newRow("anything but 1 is off") << Value(2) << Value(u"yes"_s) << u"0"_s << u"0"_s
-                                               << std::vector<int>{0, 2} << QList<Value>{0.0, Value(u"0"_s)};
+        QTest::addColumn<double>("heatingAverage");
+        QTest::addColumn<double>("ventilationAverage");
+        QTest::newRow("both on") << true << true << u"619596.288"_s << u"108069.12"_s << 0.2852724576 << 0.049756824;
+        QTest::newRow("ventilation off") << true << false << u"619596.288"_s << u"0"_s << 0.2852724576 << 0.0;
+        QTest::newRow("heating off") << false << true << u"0"_s << u"108069.12"_s << 0.0 << 0.049756824;
+        QTest::newRow("both off") << false << false << u"0"_s << u"0"_s << 0.0 << 0.0;
     }
     void switches()
     {
-        QFETCH(Value, heating);
-        QFETCH(Value, ventilation);
+        QFETCH(bool, heating);
+        QFETCH(bool, ventilation);
         QFETCH(QString, heatingTotal);
         QFETCH(QString, ventilationTotal);
-        QFETCH(std::vector<int>, points);
-        QFETCH(QList<Value>, values);
+        QFETCH(double, heatingAverage);
+        QFETCH(double, ventilationAverage);
 
         Fixture f;
         f.panel.addRoom();
-        f.leaveTab();
-        f.panel.command(RoomListPanel::HeatingState, heating);
-        f.panel.command(RoomListPanel::VentilationState, ventilation);
+        f.panel.addRoom();
+        f.recalculate();
+        f.data.heating = heating;
+        f.data.ventilation = ventilation;
         // A switch changes nothing until the next pass.
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"619596.288"_s);
-        QCOMPARE(f.total(RoomListPanel::VentilationMaxTotal), u"108069.12"_s);
+        QCOMPARE(f.panel.heatingMaxTotal(), u"1239192.576"_s);
+        QCOMPARE(f.panel.ventilationMaxTotal(), u"216138.24"_s);
 
-        f.leaveTab();
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), heatingTotal);
-        QCOMPARE(f.total(RoomListPanel::VentilationMaxTotal), ventilationTotal);
-        QCOMPARE(f.points(), points);
-        QCOMPARE(qsizetype(f.announced.size()), values.size());
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            QCOMPARE(f.announced[std::size_t(i)].value.kind(), values[i].kind());
-            QCOMPARE(f.announced[std::size_t(i)].value.toText(), values[i].toText());
-        }
+        f.panel.table()->select(1);
+        f.panel.removeRoom();
+        f.recalculate();
+        QCOMPARE(f.panel.heatingMaxTotal(), heatingTotal);
+        QCOMPARE(f.panel.ventilationMaxTotal(), ventilationTotal);
+        QCOMPARE(f.panel.summary().heatingMax, heatingTotal);
+        QCOMPARE(f.panel.summary().ventilationMax, ventilationTotal);
+        QCOMPARE(f.panel.summary().heatingAverage, heatingAverage);
+        QCOMPARE(f.panel.summary().ventilationAverage, ventilationAverage);
+        QCOMPARE(f.panel.summary().ventilationOn, ventilation);
         // The per-room lists keep every load whatever the switches say.
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList{u"619596.288"_s});
-        QCOMPARE(f.list(RoomListPanel::HeatingAverageList), QStringList{u"0.2852724576"_s});
-        QCOMPARE(f.list(RoomListPanel::VentilationMaxList), QStringList{u"108069.12"_s});
-        QCOMPARE(f.list(RoomListPanel::VentilationAverageList), QStringList{u"0.049756824"_s});
-    }
-
-    void switchesAnnouncedByEventPoints()
-    {
-        Fixture f;
-        QSignalSpy events(&f.panel, &Panel::eventRaised);
-        const auto raised = [&events](int point) {
-            QList<Value> values;
-            for (const QList<QVariant> &args : events)
-                if (args.at(0).toInt() == point)
-                    values.append(args.at(1).value<Value>());
-            return values;
-        };
-        f.panel.addRoom();
-        f.panel.addRoom();
-        f.leaveTab();
-        QCOMPARE(raised(RoomListPanel::HeatingAverageTotal), QList<Value>{Value(2 * 0.2852724576)});
-        QCOMPARE(raised(RoomListPanel::VentilationAverageTotal).size(), 1);
-        QCOMPARE(raised(RoomListPanel::VentilationAverageOff).size(), 0);
-        f.panel.command(RoomListPanel::VentilationState, Value(0));
-        f.leaveTab();
-        QCOMPARE(raised(RoomListPanel::HeatingAverageTotal).size(), 2);
-        QCOMPARE(raised(RoomListPanel::VentilationAverageTotal).size(), 1);
-        QCOMPARE(raised(RoomListPanel::VentilationAverageOff), QList<Value>{Value(u"0"_s)});
+        QCOMPARE(f.list(&RoomLists::heatingMax), QStringList{u"619596.288"_s});
+        QCOMPARE(f.list(&RoomLists::heatingAverage), QStringList{u"0.2852724576"_s});
+        QCOMPARE(f.list(&RoomLists::ventilationMax), QStringList{u"108069.12"_s});
+        QCOMPARE(f.list(&RoomLists::ventilationAverage), QStringList{u"0.049756824"_s});
     }
 
     void roomNotWarmerThanOutsideFailsAlone()
@@ -333,7 +285,7 @@ private slots:
         Fixture f;
         f.add(u"А"_s, u"25016"_s, u"18"_s, u"0.5"_s);
         f.add(u"Холодный склад"_s, u"500"_s, u"-30"_s, u"0.99"_s);
-        f.leaveTab();
+        f.recalculate();
 
         // One failure for the room, naming it and the cause; it gets no figures and adds nothing.
         QCOMPARE(
@@ -343,13 +295,13 @@ private slots:
                         u"вошло"_s});
         QCOMPARE(f.errors.errors().at(0).room, 1);
         QCOMPARE(f.errors.errors().at(0).field, u"temperature"_s);
-        for (int point : {6, 10, 13, 14})
+        for (ListOf point : loadLists)
             QCOMPARE(f.list(point).at(1), QString());
-        QCOMPARE(f.list(RoomListPanel::Names).size(), 2);
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"619596.288"_s);
-        QCOMPARE(f.total(RoomListPanel::VentilationMaxTotal), u"108069.12"_s);
-        QCOMPARE(f.last(0).toText(), u"0.2852724576"_s);
-        QCOMPARE(f.last(1).toText(), u"0.049756824"_s);
+        QCOMPARE(f.list(&RoomLists::names).size(), 2);
+        QCOMPARE(f.panel.heatingMaxTotal(), u"619596.288"_s);
+        QCOMPARE(f.panel.ventilationMaxTotal(), u"108069.12"_s);
+        QCOMPARE(f.heatingAverage().toText(), u"0.2852724576"_s);
+        QCOMPARE(f.ventilationAverage().toText(), u"0.049756824"_s);
         QVERIFY(f.panel.roomFailure(0).isEmpty());
         QVERIFY(f.panel.roomFailure(1).startsWith(u"деление на ноль"_s));
     }
@@ -360,14 +312,14 @@ private slots:
         f.add(u"А"_s, u"25016"_s, u"18"_s, u"0.5"_s);
         // 0.5 * 1e307 * 48 overflows: the room fails whole, its ventilation load included.
         f.panel.appendRoom({u"Огромный"_s, u"1e307"_s, u"18"_s, u"0.5"_s});
-        f.leaveTab();
+        f.recalculate();
         QCOMPARE(f.errors.messages().size(), 1);
         QVERIFY2(f.errors.messages().at(0).startsWith(u"Помещение 2 «Огромный»: переполнение"_s),
                  qPrintable(f.errors.messages().at(0)));
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList({u"619596.288"_s, QString()}));
-        QCOMPARE(f.list(RoomListPanel::VentilationMaxList), QStringList({u"108069.12"_s, QString()}));
-        QCOMPARE(f.list(RoomListPanel::HeatingAverageList), QStringList({u"0.2852724576"_s, QString()}));
-        QCOMPARE(f.last(0).toText(), u"0.2852724576"_s);
+        QCOMPARE(f.list(&RoomLists::heatingMax), QStringList({u"619596.288"_s, QString()}));
+        QCOMPARE(f.list(&RoomLists::ventilationMax), QStringList({u"108069.12"_s, QString()}));
+        QCOMPARE(f.list(&RoomLists::heatingAverage), QStringList({u"0.2852724576"_s, QString()}));
+        QCOMPARE(f.heatingAverage().toText(), u"0.2852724576"_s);
     }
 
     void emptyAndNonNumericVolumesAreRefused()
@@ -376,15 +328,15 @@ private slots:
         Fixture f;
         f.panel.appendRoom({u"Пустой"_s, QString(), u"18"_s, u"0.5"_s});
         f.panel.appendRoom({u"Буквы"_s, u"abc"_s, u"18"_s, u"0.5"_s});
-        f.leaveTab();
+        f.recalculate();
         QCOMPARE(f.errors.errors().size(), 2);
         for (const CalculationError &error : f.errors.errors()) {
             QCOMPARE(error.field, u"volume"_s);
             QVERIFY(error.message.contains(u"объем помещения 0 м3"_s));
         }
-        QCOMPARE(f.list(RoomListPanel::VolumeList), QStringList({QString(), u"abc"_s}));
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList({QString(), QString()}));
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"0"_s);
+        QCOMPARE(f.list(&RoomLists::volumes), QStringList({QString(), u"abc"_s}));
+        QCOMPARE(f.list(&RoomLists::heatingMax), QStringList({QString(), QString()}));
+        QCOMPARE(f.panel.heatingMaxTotal(), u"0"_s);
     }
 
     // Each range rule at its boundary (accepted) and just past it (refused). The tested room comes
@@ -392,15 +344,15 @@ private slots:
     void rangeRules_data()
     {
         QTest::addColumn<RoomRecord>("room");
-        QTest::addColumn<Value>("heating");
-        QTest::addColumn<Value>("ventilation");
+        QTest::addColumn<bool>("heating");
+        QTest::addColumn<bool>("ventilation");
         QTest::addColumn<double>("correction");
         QTest::addColumn<double>("ventilationCharacteristic");
         QTest::addColumn<double>("mean");
         QTest::addColumn<QString>("field"); // empty: accepted
         QTest::addColumn<QString>("message");
 
-        const Value on(1), off(0);
+        const bool on = true, off = false;
         const auto room = [](const char16_t *v, const char16_t *t, const char16_t *q) {
             return RoomRecord{u"Х"_s, QString::fromUtf16(v), QString::fromUtf16(t), QString::fromUtf16(q)};
         };
@@ -459,25 +411,24 @@ private slots:
     void rangeRules()
     {
         QFETCH(RoomRecord, room);
-        QFETCH(Value, heating);
-        QFETCH(Value, ventilation);
+        QFETCH(bool, heating);
+        QFETCH(bool, ventilation);
         QFETCH(double, correction);
         QFETCH(double, ventilationCharacteristic);
         QFETCH(double, mean);
         QFETCH(QString, field);
         QFETCH(QString, message);
-        const Value on(1);
 
         Fixture f;
         f.data.ventilationOutdoor = -25.0;
         f.data.correction = correction;
         f.data.mean = mean;
         f.data.ventilationCharacteristic = ventilationCharacteristic;
-        f.panel.command(RoomListPanel::HeatingState, heating);
-        f.panel.command(RoomListPanel::VentilationState, ventilation);
+        f.data.heating = heating;
+        f.data.ventilation = ventilation;
         f.panel.appendRoom({u"А"_s, u"100"_s, u"18"_s, u"0.5"_s});
         f.panel.appendRoom(room);
-        f.leaveTab();
+        f.recalculate();
 
         const bool roomRule =
             field == u"volume"_s || field == u"characteristic"_s || field == u"temperature"_s;
@@ -485,10 +436,10 @@ private slots:
             QVERIFY2(f.errors.errors().isEmpty(), qPrintable(f.errors.messages().value(0)));
             QVERIFY(!f.panel.pass()->hasFailures());
             // Every wanted load of the accepted room is there.
-            if (heating == on)
-                QVERIFY(!f.list(RoomListPanel::HeatingAverageList).at(1).isEmpty());
-            if (ventilation == on)
-                QVERIFY(!f.list(RoomListPanel::VentilationAverageList).at(1).isEmpty());
+            if (heating)
+                QVERIFY(!f.list(&RoomLists::heatingAverage).at(1).isEmpty());
+            if (ventilation)
+                QVERIFY(!f.list(&RoomLists::ventilationAverage).at(1).isEmpty());
             return;
         }
         QCOMPARE(f.errors.errors().size(), 1);
@@ -503,21 +454,21 @@ private slots:
             QVERIFY(error.message.endsWith(u"помещение не рассчитано и в итоги не вошло"_s));
             QCOMPARE(f.panel.roomFailure(1), error.message);
             // Refused before computing: no figures, nothing added.
-            for (int point : {6, 10, 13, 14})
+            for (ListOf point : loadLists)
                 QCOMPARE(f.list(point).at(1), QString());
-            QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal),
-                     heating == on ? f.list(RoomListPanel::HeatingMaxList).at(0) : u"0"_s);
-            if (ventilation == on)
-                QCOMPARE(f.last(RoomListPanel::VentilationAverageTotal).toText(),
-                         f.list(RoomListPanel::VentilationAverageList).at(0));
+            QCOMPARE(f.panel.heatingMaxTotal(),
+                     heating ? f.list(&RoomLists::heatingMax).at(0) : u"0"_s);
+            if (ventilation)
+                QCOMPARE(f.ventilationAverage().toText(),
+                         f.list(&RoomLists::ventilationAverage).at(0));
         } else {
             // A common input out of range: one failure for the field, no room computed.
             QCOMPARE(error.room, -1);
             QCOMPARE(error.text(), error.message);
-            for (int point : {6, 10, 13, 14})
+            for (ListOf point : loadLists)
                 QCOMPARE(f.list(point), QStringList({QString(), QString()}));
-            QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"0"_s);
-            QCOMPARE(f.last(RoomListPanel::HeatingAverageTotal), Value(0.0));
+            QCOMPARE(f.panel.heatingMaxTotal(), u"0"_s);
+            QCOMPARE(f.heatingAverage(), Value(0.0));
         }
     }
 
@@ -543,12 +494,12 @@ private slots:
         Fixture f;
         for (int i = 0; i < rooms; ++i)
             f.panel.appendRoom({u"Комната"_s, u"100"_s, u"18"_s, u"0.5"_s});
-        f.leaveTab();
+        f.recalculate();
         QVERIFY(f.errors.errors().isEmpty());
-        QCOMPARE(f.list(RoomListPanel::HeatingAverageList).at(rooms - 1), u"0.00114036"_s);
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), heatingMax);
-        QCOMPARE(numberText(f.last(RoomListPanel::HeatingAverageTotal).toReal()), heatingAverage);
-        QCOMPARE(numberText(f.last(RoomListPanel::VentilationAverageTotal).toReal()), ventilationAverage);
+        QCOMPARE(f.list(&RoomLists::heatingAverage).at(rooms - 1), u"0.00114036"_s);
+        QCOMPARE(f.panel.heatingMaxTotal(), heatingMax);
+        QCOMPARE(numberText(f.heatingAverage().toReal()), heatingAverage);
+        QCOMPARE(numberText(f.ventilationAverage().toReal()), ventilationAverage);
 
         // The fixture does show the fault: adding up in double precision misses the figure.
         double running = 0.0;
@@ -566,32 +517,32 @@ private slots:
         f.panel.appendRoom({u"Холодный"_s, u"10"_s, u"-30"_s, u"0.5"_s});
         QSignalSpy failed(&f.errors, &ErrorSink::failed);
         QSignalSpy computed(&f.panel, &RoomListPanel::failuresChanged);
-        f.leaveTab();
+        f.recalculate();
         QCOMPARE(failed.size(), 1);
         QCOMPARE(computed.size(), 1);
-        const QStringList heating = f.list(RoomListPanel::HeatingMaxList);
+        const QStringList heating = f.list(&RoomLists::heatingMax);
 
-        f.leaveTab();
+        f.recalculate();
         QCOMPARE(failed.size(), 1);
         QCOMPARE(computed.size(), 1);
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), heating);
-        QCOMPARE(f.points(), (std::vector<int>{0, 1})); // the totals are still announced
+        QCOMPARE(f.list(&RoomLists::heatingMax), heating);
+        QCOMPARE(f.panel.summary().heatingAverage, 0.2852724576); // the totals are still formed
         QVERIFY(!f.panel.roomFailure(1).isEmpty());     // the mark stays
 
         // An input that changes, a switch, a room added or removed: computed and reported anew.
         f.data.mean = -5.0;
-        f.leaveTab();
+        f.recalculate();
         QCOMPARE(failed.size(), 2);
-        f.panel.command(RoomListPanel::VentilationState, Value(0));
-        f.leaveTab();
+        f.data.ventilation = false;
+        f.recalculate();
         QCOMPARE(failed.size(), 3);
         f.panel.addRoom();
-        f.leaveTab();
+        f.recalculate();
         QCOMPARE(failed.size(), 4);
-        QCOMPARE(f.list(RoomListPanel::Names).size(), 3);
+        QCOMPARE(f.list(&RoomLists::names).size(), 3);
         f.panel.table()->select(1);
         f.panel.removeRoom();
-        f.leaveTab();
+        f.recalculate();
         QCOMPARE(failed.size(), 4); // the failing room went
         QCOMPARE(computed.size(), 5);
         QVERIFY(f.panel.roomFailure(1).isEmpty());
@@ -605,7 +556,7 @@ private slots:
             f.panel.appendRoom({u"Склад %1"_s.arg(i + 1), u"100"_s, u"-30"_s, u"0.5"_s});
         f.panel.addRoom();
         QSignalSpy failed(&f.errors, &ErrorSink::failed);
-        f.leaveTab();
+        f.recalculate();
         QCOMPARE(failed.size(), 1);
         const auto errors = failed.at(0).at(0).value<QList<CalculationError>>();
         QCOMPARE(errors.size(), 25);
@@ -613,24 +564,24 @@ private slots:
             QCOMPARE(errors.at(i).room, i);
             QCOMPARE(errors.at(i).roomName, u"Склад %1"_s.arg(i + 1));
         }
-        QCOMPARE(f.total(RoomListPanel::HeatingMaxTotal), u"619596.288"_s);
+        QCOMPARE(f.panel.heatingMaxTotal(), u"619596.288"_s);
     }
 
     void listsKeepTheLastPassUntilTheNext()
     {
         Fixture f;
         f.panel.addRoom();
-        f.leaveTab();
+        f.recalculate();
         f.panel.appendRoom({u"Б"_s, u"100"_s, u"18"_s, u"0.5"_s});
         f.panel.table()->select(0);
         f.panel.removeRoom();
         // Editing the table changes nothing until the next pass.
-        QCOMPARE(f.list(RoomListPanel::Names), QStringList{u"А"_s});
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList{u"619596.288"_s});
-        QCOMPARE(f.panel.valuePoint(RoomListPanel::RoomCount), Value(1));
-        f.leaveTab();
-        QCOMPARE(f.list(RoomListPanel::Names), QStringList{u"Б"_s});
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList{u"2476.8"_s});
+        QCOMPARE(f.list(&RoomLists::names), QStringList{u"А"_s});
+        QCOMPARE(f.list(&RoomLists::heatingMax), QStringList{u"619596.288"_s});
+        QCOMPARE(f.panel.pass()->passRoomCount(), 1);
+        f.recalculate();
+        QCOMPARE(f.list(&RoomLists::names), QStringList{u"Б"_s});
+        QCOMPARE(f.list(&RoomLists::heatingMax), QStringList{u"2476.8"_s});
     }
 
     void inputsReadAtEveryPass()
@@ -640,10 +591,10 @@ private slots:
         f.data.outdoor = Value(u"-22"_s); // texts are read leniently, like a field's
         f.data.ventilationOutdoor = Value(u"-22"_s);
         f.data.mean = -0.6;
-        f.leaveTab();
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList),
+        f.recalculate();
+        QCOMPARE(f.list(&RoomLists::heatingMax),
                  QStringList{numberText(0.5 * 25016 * (18.0 - -22.0) * 1.032)});
-        QCOMPARE(f.list(RoomListPanel::VentilationMaxList),
+        QCOMPARE(f.list(&RoomLists::ventilationMax),
                  QStringList{numberText(0.09 * (18.0 - -22.0) * 25016)});
     }
 
@@ -652,19 +603,19 @@ private slots:
         Fixture f;
         f.panel.addRoom();
         f.data.ventilationOutdoor = -25.0;
-        f.leaveTab();
+        f.recalculate();
         // Heating keeps t_o = -30; ventilation uses -25 in both of its formulas.
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList{u"619596.288"_s});
+        QCOMPARE(f.list(&RoomLists::heatingMax), QStringList{u"619596.288"_s});
         const double ventilationMax = 0.09 * (18.0 - -25.0) * 25016;
-        QCOMPARE(f.list(RoomListPanel::VentilationMaxList), QStringList{numberText(ventilationMax)});
-        QCOMPARE(f.list(RoomListPanel::VentilationAverageList),
+        QCOMPARE(f.list(&RoomLists::ventilationMax), QStringList{numberText(ventilationMax)});
+        QCOMPARE(f.list(&RoomLists::ventilationAverage),
                  QStringList{numberText(ventilationMax * (18.0 - -4.1) / (18.0 - -25.0) / 1000000)});
 
         // Without a ventilation temperature the heating design temperature stands in.
-        f.panel.setInput(RoomListPanel::VentilationTemperatureInput, ValueSource());
-        f.leaveTab();
-        QCOMPARE(f.list(RoomListPanel::VentilationMaxList), QStringList{u"108069.12"_s});
-        QCOMPARE(f.list(RoomListPanel::VentilationAverageList), QStringList{u"0.049756824"_s});
+        f.data.ventilationOutdoor = Value();
+        f.recalculate();
+        QCOMPARE(f.list(&RoomLists::ventilationMax), QStringList{u"108069.12"_s});
+        QCOMPARE(f.list(&RoomLists::ventilationAverage), QStringList{u"0.049756824"_s});
     }
 
     void buildingTypePicks_data()
@@ -743,12 +694,12 @@ private slots:
         f.add(u"Цех; корпус 2;"_s, u"25016"_s, u"18"_s, u"0.5"_s);
         QCOMPARE(f.panel.table()->row(0), QStringList({u"Цех; корпус 2;"_s, u"25016"_s, u"18"_s, u"0.5"_s}));
         QCOMPARE(f.panel.room(0), (RoomRecord{u"Цех; корпус 2;"_s, u"25016"_s, u"18"_s, u"0.5"_s}));
-        f.leaveTab();
-        QCOMPARE(f.list(RoomListPanel::Names), QStringList{u"Цех; корпус 2;"_s});
-        QCOMPARE(f.list(RoomListPanel::VentilationNames), QStringList{u"Цех; корпус 2;"_s});
-        QCOMPARE(f.list(RoomListPanel::VolumeList), QStringList{u"25016"_s});
-        QCOMPARE(f.list(RoomListPanel::CharacteristicList), QStringList{u"0.5"_s});
-        QCOMPARE(f.list(RoomListPanel::HeatingMaxList), QStringList{u"619596.288"_s});
+        f.recalculate();
+        QCOMPARE(f.list(&RoomLists::names), QStringList{u"Цех; корпус 2;"_s});
+        QCOMPARE(f.list(&RoomLists::ventilationNames), QStringList{u"Цех; корпус 2;"_s});
+        QCOMPARE(f.list(&RoomLists::volumes), QStringList{u"25016"_s});
+        QCOMPARE(f.list(&RoomLists::characteristics), QStringList{u"0.5"_s});
+        QCOMPARE(f.list(&RoomLists::heatingMax), QStringList{u"619596.288"_s});
     }
 
     void fieldsKeptAndNoChecksOnAdd()
@@ -811,36 +762,20 @@ private slots:
         f.panel.addRoom();
         f.panel.addRoom();
         f.panel.table()->select(1);
-        f.leaveTab();
+        f.recalculate();
         QCOMPARE(f.panel.table()->selectedRow(), -1);
         QCOMPARE(f.panel.table()->rowCount(), 2);
     }
 
-    void otherPoints()
+    void bringToFrontNamesItsTab()
     {
         Fixture f;
         QSignalSpy front(&f.panel, &Panel::frontRequested);
-        f.panel.command(RoomListPanel::BringToFront, Value(u"1"_s));
+        f.panel.bringToFront();
         QCOMPARE(front.size(), 1);
         QCOMPARE(front.at(0).at(0).toInt(), 2);
-
         f.panel.addRoom();
-        f.panel.command(RoomListPanel::NoEffect, Value(u"1"_s));
-        QVERIFY(f.announced.empty());
-        QVERIFY(f.list(RoomListPanel::Names).isEmpty());
-
-        QCOMPARE(f.panel.valuePoint(RoomListPanel::IndoorTemperature), Value(18.0));
-        f.panel.temperatureField()->setText(u"-"_s);
-        QVERIFY(f.panel.valuePoint(RoomListPanel::IndoorTemperature).isNone());
-
-        f.data.outdoor = Value(u"-31"_s);
-        QCOMPARE(f.panel.valuePoint(RoomListPanel::OutdoorTemperature), Value(u"-31"_s));
-        f.panel.setInput(RoomListPanel::OutdoorTemperatureInput, ValueSource());
-        QVERIFY(f.panel.valuePoint(RoomListPanel::OutdoorTemperature).isNone());
-
-        QVERIFY(f.panel.valuePoint(RoomListPanel::Names).isNone());
-        QVERIFY(f.panel.listPoint(RoomListPanel::RoomCount).isEmpty());
-        QVERIFY(f.panel.listPoint(15).isEmpty());
+        QVERIFY(f.list(&RoomLists::names).isEmpty()); // no pass yet
     }
 
     void passAskedForWhileRunningStartsOver()
@@ -855,10 +790,10 @@ private slots:
             if (reentered++ == 0)
                 f.panel.recalculate();
         });
-        f.leaveTab();
+        f.recalculate();
         QCOMPARE(reentered, 1);
-        QCOMPARE(f.list(RoomListPanel::Names).size(), 3);
-        QCOMPARE(f.points(), (std::vector<int>{0, 1}));
+        QCOMPARE(f.list(&RoomLists::names).size(), 3);
+        QCOMPARE(f.panel.pass()->passRoomCount(), 3);
     }
 };
 
