@@ -55,10 +55,6 @@ int main(int argc, char **argv)
     FormulaEvaluator qoAvg(QStringLiteral("((%1 * (%2 - %3)) / (%2 - %4)) / 1000000"), 4,
                            {{}, text(&temperature), text(&tavg), text(&to)}, &errors);
     const double createSeconds = seconds(created);
-    QObject::connect(&qvMax, &FormulaEvaluator::resultReady, &qvAvg,
-                     [&qvAvg](double r) { qvAvg.evaluate(Value(r)); });
-    QObject::connect(&qoMax, &FormulaEvaluator::resultReady, &qoAvg,
-                     [&qoAvg](double r) { qoAvg.evaluate(Value(r)); });
 
     double checksum = 0;
     const auto started = Clock::now();
@@ -66,8 +62,10 @@ int main(int argc, char **argv)
         volume = volumes[std::size_t(i) % volumes.size()];
         temperature = temperatures[std::size_t(i) % temperatures.size()];
         q0 = characteristics[std::size_t(i) % characteristics.size()];
-        qvMax.evaluate();
-        qoMax.evaluate();
+        if (const Value max = qvMax.evaluate(); !max.isError())
+            qvAvg.evaluate(max);
+        if (const Value max = qoMax.evaluate(); !max.isError())
+            qoAvg.evaluate(max);
         checksum += qoMax.result().toReal() + qvAvg.result().toReal() + qoAvg.result().toReal();
     }
     const double evaluateSeconds = seconds(started);

@@ -78,8 +78,6 @@ public:
         }
         m_evaluator =
             std::make_unique<FormulaEvaluator>(formula, argumentCount, std::move(bindings), &m_sink);
-        QObject::connect(m_evaluator.get(), &FormulaEvaluator::resultReady,
-                         [this](double result) { m_results.append(result); });
         QObject::connect(&m_sink, &ErrorSink::reported,
                          [this](const QString &caption, const QString &) { m_captions.append(caption); });
     }
@@ -90,7 +88,8 @@ public:
         m_results.clear();
         m_captions.clear();
         m_sink.clear();
-        m_evaluator->evaluate(trigger);
+        if (const Value result = m_evaluator->evaluate(trigger); !result.isError())
+            m_results.append(result.toReal());
 
         for (std::size_t k = 0; k < m_reads.size(); ++k)
             FUZZ_CHECK(m_reads[k] <= 1, "%%%zu was read %d times", k + 1, m_reads[k]);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 // The formula is compiled once into a postfix program whose steps come in exactly the order in which
 // a single left-to-right pass would compute them: arguments are read where they first occur, each
@@ -633,6 +634,45 @@ Value FormulaEvaluator::evaluate(const Value &trigger)
     d->errorPosition = 0;
     const double result = stack.front();
     d->lastResult = result;
-    emit resultReady(result);
     return Value(result);
+}
+
+QString FormulaEvaluator::substituted(const Value &trigger) const
+{
+    const QString &formula = d->formula;
+    std::vector<std::optional<QString>> texts(std::size_t(d->argumentCount) + 1);
+    bool triggerTaken = false;
+    QString out;
+    out.reserve(formula.size() * 2);
+    for (qsizetype i = 0; i < formula.size(); ++i) {
+        qsizetype end = i + 1;
+        int index = 0;
+        while (formula.at(i) == u'%' && end < formula.size() && formula.at(end).isDigit() && index <= 9999)
+            index = index * 10 + formula.at(end++).digitValue();
+        if (end == i + 1 || index < 1 || index > d->argumentCount) {
+            out += formula.at(i);
+            continue;
+        }
+        std::optional<QString> &text = texts[std::size_t(index)];
+        if (!text) {
+            // Read as evaluate() reads it: the source, or the trigger for the first unbound one.
+            const ValueSource &source = d->bindings[std::size_t(index - 1)];
+            Value v;
+            if (source) {
+                v = source();
+            } else if (!triggerTaken) {
+                v = trigger;
+                triggerTaken = true;
+            }
+            if (v.isError()) {
+                text = QStringLiteral("?");
+            } else {
+                const double x = v.toReal();
+                text = x < 0 ? u'(' + numberText(x) + u')' : numberText(x);
+            }
+        }
+        out += *text;
+        i = end - 1;
+    }
+    return out.trimmed();
 }

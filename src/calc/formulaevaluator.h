@@ -11,8 +11,9 @@ class ErrorSink;
 
 // Holds one formula with arguments %1..%n and evaluates it on request. The formula is parsed once
 // at creation; each evaluation reads every argument it names once (bound arguments from their
-// source, unbound ones from the trigger) and either returns the result and raises `resultReady`,
-// or reports the error to the sink and returns the error marker, which stays its result.
+// source, unbound ones from the trigger) and either returns the result, or reports the error to
+// the sink and returns the error marker, which stays its result. The same formula text, with the
+// arguments read the same way, is what substituted() writes out.
 class FormulaEvaluator : public QObject
 {
     Q_OBJECT
@@ -44,8 +45,11 @@ public:
     // The result of this evaluation as a real, or the error marker.
     Value evaluate(const Value &trigger = Value());
 
-signals:
-    void resultReady(double result);
+    // The formula with every argument replaced by the number an evaluation with this trigger would
+    // read now, written by the number text rule, a negative one in brackets: "%1 * 24 * %2" with
+    // 0.28 and 208 gives "0.28 * 24 * 208". An argument that carries a failure is written "?".
+    // The blanks of the formula are kept, but not those at its ends.
+    QString substituted(const Value &trigger = Value()) const;
 
 private:
     struct Private;

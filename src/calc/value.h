@@ -56,7 +56,7 @@ private:
     std::variant<std::monostate, std::int64_t, double, QString, ErrorKind> m_data;
 };
 
-// A value point as seen by its reader: read anew on every call. An empty function is an
+// A value as its reader sees it: read anew on every call. An empty function is an
 // unconnected input and reads as none.
 using ValueSource = std::function<Value()>;
 

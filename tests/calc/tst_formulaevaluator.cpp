@@ -143,13 +143,12 @@ private slots:
 
         ErrorSink errors;
         FormulaEvaluator evaluator(formula, int(arguments.size()), textSources(arguments), &errors);
-        QSignalSpy spy(&evaluator, &FormulaEvaluator::resultReady);
-        evaluator.evaluate();
+        const Value returned = evaluator.evaluate();
 
         QCOMPARE(errors.messages(), QStringList());
         QCOMPARE(evaluator.errorState(), FormulaEvaluator::ErrorState::None);
-        QCOMPARE(spy.count(), 1);
-        QCOMPARE(exact(spy.at(0).at(0).toDouble()), exact(expected));
+        QCOMPARE(returned.kind(), Value::Kind::Real);
+        QCOMPARE(exact(returned.toReal()), exact(expected));
         QCOMPARE(evaluator.result().kind(), Value::Kind::Real);
         QCOMPARE(exact(evaluator.result().toReal()), exact(expected));
         QCOMPARE(evaluator.result().toText(), text);
@@ -220,12 +219,10 @@ private slots:
         ErrorSink errors;
         QSignalSpy reported(&errors, &ErrorSink::reported);
         FormulaEvaluator evaluator(formula, int(arguments.size()), textSources(arguments), &errors);
-        QSignalSpy results(&evaluator, &FormulaEvaluator::resultReady);
         QCOMPARE(reported.count(), 0); // creating a broken evaluator reports nothing yet
 
         for (int round = 1; round <= 2; ++round) {
-            evaluator.evaluate();
-            QCOMPARE(results.count(), 0);
+            QVERIFY(evaluator.evaluate().isError());
             QCOMPARE(evaluator.errorState(), syntax ? FormulaEvaluator::ErrorState::Syntax
                                                     : FormulaEvaluator::ErrorState::Calculation);
             QCOMPARE(evaluator.errorPosition(), position);
@@ -335,14 +332,13 @@ private slots:
         ErrorSink errors;
         FormulaEvaluator first(failingFormula, 0, {}, &errors);
         FormulaEvaluator reader(QStringLiteral("2 + %1"), 1, {[&first] { return first.result(); }}, &errors);
-        QSignalSpy results(&reader, &FormulaEvaluator::resultReady);
         first.evaluate();
         QVERIFY(first.result().isError());
         QCOMPARE(first.result().toText(), QString());
         QCOMPARE(readNumber(first.result().toText()), 0.0);
 
-        reader.evaluate();
-        QCOMPARE(results.count(), 0);
+        QVERIFY(reader.evaluate().isError());
+        QCOMPARE(reader.substituted(), QStringLiteral("2 + ?"));
         QCOMPARE(reader.errorState(), state);
         QCOMPARE(reader.errorPosition(), 6);
         QCOMPARE(errors.messages().size(), 2);
@@ -357,23 +353,19 @@ private slots:
         FormulaEvaluator evaluator(
             QStringLiteral("%1 / %2"), 2,
             {[] { return Value(QStringLiteral("6")); }, [&divisor] { return Value(divisor); }}, &errors);
-        QSignalSpy results(&evaluator, &FormulaEvaluator::resultReady);
-        evaluator.evaluate(Value(1.0));
-        evaluator.evaluate(Value(1.0));
+        QVERIFY(evaluator.evaluate(Value(1.0)).isError());
+        QVERIFY(evaluator.evaluate(Value(1.0)).isError());
         QCOMPARE(errors.messages().size(), 2);
-        QCOMPARE(results.count(), 0);
 
         divisor = QStringLiteral("4");
-        evaluator.evaluate();
-        QCOMPARE(results.count(), 1);
-        QCOMPARE(results.at(0).at(0).toDouble(), 1.5);
+        QCOMPARE(evaluator.evaluate(), Value(1.5));
         QCOMPARE(evaluator.result(), Value(1.5));
         QCOMPARE(evaluator.errorState(), FormulaEvaluator::ErrorState::None);
         QCOMPARE(errors.messages().size(), 2);
     }
 
-    // The result event carries the result into the next evaluator, which completes before evaluate()
-    // returns; the stored result is already the new one when the event arrives.
+    // One evaluator's result handed to the next as its trigger, as the calculation groups chain
+    // them: the next computes with the very double, not its text.
     void chainedEvaluators()
     {
         ErrorSink errors;
@@ -385,16 +377,48 @@ private slots:
                               [] { return Value(QStringLiteral("-4.1")); },
                               [] { return Value(QStringLiteral("-30")); }},
                              &errors);
-        double seenByEvent = 0;
-        connect(&max, &FormulaEvaluator::resultReady, &avg, [&](double r) {
-            seenByEvent = max.result().toReal();
-            avg.evaluate(Value(r));
-        });
-        max.evaluate();
+        const Value result = max.evaluate();
+        avg.evaluate(result);
         const double qvMax = 0.37 * (18.0 - -30.0) * 250.0;
-        QCOMPARE(exact(seenByEvent), exact(qvMax));
+        QCOMPARE(exact(max.result().toReal()), exact(qvMax));
         QCOMPARE(exact(avg.result().toReal()), exact(((qvMax * (18.0 - -4.1)) / (18.0 - -30.0)) / 1000000.0));
         QCOMPARE(errors.messages(), QStringList());
+    }
+
+    // The formula written with the numbers an evaluation would read now: bound arguments from their
+    // sources, the first unbound one from the trigger, negatives in brackets, each as the number
+    // text rule shows it, whatever the argument's text looked like.
+    void substitutedWritesTheArguments_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QStringList>("arguments"); // "" leaves the argument unbound
+        QTest::addColumn<Value>("trigger");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bound") << "%1 * 24 * %2" << texts({"0.2852724576", "208"}) << Value()
+                               << "0.2852724576 * 24 * 208";
+        QTest::newRow("negative in brackets") << "(%1 - %2)" << texts({"18", "-30"}) << Value() << "(18 - (-30))";
+        QTest::newRow("lenient reading") << "%1 + %2" << texts({"1,5", "abc"}) << Value() << "15 + 0";
+        QTest::newRow("trigger, twice") << "%1 + %1 * %2 / 100" << texts({"", "2"}) << Value(730185.408)
+                                        << "730185.408 + 730185.408 * 2 / 100";
+        QTest::newRow("second unbound reads nothing") << "%1 / %2" << texts({"", ""}) << Value(6.0) << "6 / 0";
+        QTest::newRow("blank ends dropped, inner kept") << " %1 /(8000 * (%2 / 100)) " << texts({"1000", "90"})
+                                                       << Value() << "1000 /(8000 * (90 / 100))";
+        QTest::newRow("not an argument") << "%3 + 100%" << texts({"1", "2"}) << Value() << "%3 + 100%";
+        QTest::newRow("many digits") << "%1" << texts({"123456789.123456789"}) << Value() << "123456789.123457";
+    }
+    void substitutedWritesTheArguments()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QStringList, arguments);
+        QFETCH(Value, trigger);
+        QFETCH(QString, expected);
+        std::vector<ValueSource> sources;
+        for (const QString &argument : arguments)
+            sources.push_back(argument.isEmpty() ? ValueSource() : [argument] { return Value(argument); });
+        ErrorSink errors;
+        const FormulaEvaluator evaluator(formula, int(arguments.size()), sources, &errors);
+        QCOMPARE(evaluator.substituted(trigger), expected);
+        QVERIFY(errors.errors().isEmpty());
     }
 
     void keepsItsCreationData()
