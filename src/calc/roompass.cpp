@@ -4,6 +4,7 @@
 #include "exactsum.h"
 #include "numbertext.h"
 #include "rangerule.h"
+#include "roomloads.h"
 
 #include <cmath>
 #include <limits>
@@ -18,20 +19,6 @@ QString degrees(double value)
 {
     return numberText(value) + QStringLiteral(" °C");
 }
-
-// The loads are computed operation by operation in the order of their formulas, so every figure
-// is the very double the formula gives; an operation whose result leaves the range of double
-// makes the whole room fail, as it would the formula.
-struct Arithmetic
-{
-    bool overflow = false;
-    double operator()(double x)
-    {
-        if (!std::isfinite(x))
-            overflow = true;
-        return x;
-    }
-};
 
 } // namespace
 
@@ -181,29 +168,26 @@ bool RoomPass::run(const RoomPassInputs &in)
         if (inputsOk && failure.isEmpty()) {
             const double t = room.temperature;
             const double v = room.volume;
-            Arithmetic ventilation;
-            Arithmetic heating;
+            // Operation by operation in the order of the formulas, so every figure is the very
+            // double the formula gives; an operation that leaves the range of double makes the
+            // whole room fail, as it would the formula.
+            RoomLoads::Compute ventilation;
+            RoomLoads::Compute heating;
             if (ventilationOk) {
-                const double max =
-                    ventilation(ventilation(in.ventilationCharacteristic *
-                                            ventilation(t - in.ventilationOutdoorTemperature)) *
-                                v);
-                const double average =
-                    ventilation(ventilation(ventilation(max * ventilation(t - in.meanTemperature)) /
-                                            ventilation(t - in.ventilationOutdoorTemperature)) /
-                                1000000.0);
+                const double max = RoomLoads::ventilationMax(ventilation, in.ventilationCharacteristic, t,
+                                                             in.ventilationOutdoorTemperature, v);
+                const double average = RoomLoads::ventilationAverage(ventilation, max, t, in.meanTemperature,
+                                                                     in.ventilationOutdoorTemperature);
                 if (!ventilation.overflow) {
                     figures.ventilationMax = shownValue(max);
                     figures.ventilationAverage = shownValue(average);
                 }
             }
             if (heatingOk) {
-                const double max =
-                    heating(heating(heating(room.characteristic * v) * heating(t - in.outdoorTemperature)) *
-                            in.correction);
-                const double average = heating(heating(heating(max * heating(t - in.meanTemperature)) /
-                                                       heating(t - in.outdoorTemperature)) /
-                                               1000000.0);
+                const double max = RoomLoads::heatingMax(heating, room.characteristic, v, t,
+                                                         in.outdoorTemperature, in.correction);
+                const double average =
+                    RoomLoads::heatingAverage(heating, max, t, in.meanTemperature, in.outdoorTemperature);
                 if (!heating.overflow) {
                     figures.heatingMax = shownValue(max);
                     figures.heatingAverage = shownValue(average);

@@ -71,16 +71,11 @@ struct RoomTotals
     double ventilationAverage = 0.0;
 };
 
-// Keeps the rooms and turns them into the four loads per room, the per-room lists and their
-// totals:
-//   Qv.max = q_v * (t_in - t_v) * V
-//   Qv.avg = Qv.max * (t_in - t_avg) / (t_in - t_v) / 1000000
-//   Qo.max = q0 * V * (t_in - t_o) * a
-//   Qo.avg = Qo.max * (t_in - t_avg) / (t_in - t_o) / 1000000
-// Each room's cells are read as numbers once, when the room is added. A pass first checks what
-// would make a load meaningless (a volume that is not positive, a negative characteristic, a room
-// not warmer than the outside), then computes; a room that fails gets no figures, adds nothing
-// to the totals and is reported with its number and name.
+// Keeps the rooms and turns them into the four loads per room (RoomLoads, roomloads.h), the
+// per-room lists and their totals. Each room's cells are read as numbers once, when the room is
+// added. A pass first checks what would make a load meaningless (a volume that is not positive, a
+// negative characteristic, a room not warmer than the outside), then computes; a room that fails
+// gets no figures, adds nothing to the totals and is reported with its number and name.
 class RoomPass : public QObject
 {
     Q_OBJECT
