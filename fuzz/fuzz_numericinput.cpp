@@ -1,6 +1,7 @@
 // The numeric input rule on arbitrary text: the three answers are consistent with each other, a
-// valid text has a defined value, an unfinished one becomes valid with a "0" appended, and a valid
-// text without blanks reads by the lenient rule to the number it spells (checked through strtod).
+// valid text has a defined value, an unfinished one becomes valid with a "0" appended (or, after a
+// trailing blank, with an exponent "e0"), and a valid text without blanks reads by the lenient rule
+// to the number it spells (checked through strtod).
 
 #include "fuzzinput.h"
 
@@ -34,9 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         break;
     }
-    case NumericInput::Unfinished:
-        FUZZ_CHECK(completed == NumericInput::Valid, "text: %s", qPrintable(text));
+    case NumericInput::Unfinished: {
+        // A blank stands only before an exponent: "5 " is on its way to "5 e3".
+        const bool trailingBlank = text.endsWith(u' ') || text.endsWith(u'\t');
+        FUZZ_CHECK(completed == NumericInput::Valid ||
+                       (trailingBlank && classifyNumericInput(text + QStringLiteral("e0")) == NumericInput::Valid),
+                   "text: %s", qPrintable(text));
         break;
+    }
     case NumericInput::Invalid:
         FUZZ_CHECK(completed != NumericInput::Valid, "text: %s", qPrintable(text));
         break;
