@@ -58,7 +58,8 @@ bool isWholeDocumentMessage(const QString &message)
     return false;
 }
 
-// A key in a path: as written, or as a JSON string where it is empty or needs escapes.
+// A key in a path: as written, or as a JSON string where it is empty or needs escapes (DEL and the
+// C1 controls included, as the writer escapes them).
 QString spelled(const QString &key)
 {
     QString quoted = QStringLiteral("\"");
@@ -76,7 +77,7 @@ QString spelled(const QString &key)
             quoted += QStringLiteral("\\b");
         else if (u == u'\f')
             quoted += QStringLiteral("\\f");
-        else if (u < 0x20)
+        else if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
             quoted += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
         else
             quoted += c;
