@@ -13,10 +13,12 @@
 
 #include <QDir>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -362,6 +364,34 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
         for (const auto &[edit, field] : std::as_const(m_results))
             showTypedOver(edit, field);
     });
+
+    // The groups keep the size their fields are placed for, in two columns; a larger window keeps
+    // them together, centred across the page and at its top.
+    for (QGroupBox *box : {m_maxLoadsGroup, m_averageHeatGroup, m_annualFuelGroup, m_printGroup})
+        box->setFixedSize(box->size());
+    m_calculate->setFixedSize(m_calculate->size());
+    auto *left = new QVBoxLayout;
+    left->setSpacing(0);
+    for (QWidget *part : std::initializer_list<QWidget *>{m_calculate, m_maxLoadsGroup, m_annualFuelGroup})
+        left->addWidget(part, 0, Qt::AlignLeft);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    for (QWidget *part : {m_averageHeatGroup, m_printGroup})
+        right->addWidget(part, 0, Qt::AlignLeft);
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(53);
+    columns->addLayout(left);
+    columns->addLayout(right);
+    auto *form = new QVBoxLayout;
+    form->addLayout(columns);
+    form->addStretch(1);
+    auto *page = new QHBoxLayout(this);
+    page->setContentsMargins(5, 0, pageSize.width() - 763, pageSize.height() - 479);
+    page->setSpacing(0);
+    page->addStretch(1);
+    page->addLayout(form);
+    page->addStretch(1);
+    page->activate();
 
     QList<QWidget *> order{m_calculate};
     for (const auto *fields : {&m_maxLoads, &m_averageHeat, &m_annualFuel}) {

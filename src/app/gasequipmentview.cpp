@@ -8,12 +8,14 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QVBoxLayout>
 
 using namespace ViewParts;
 
@@ -57,8 +59,8 @@ GasEquipmentView::GasEquipmentView(GasEquipmentPanel *panel, QWidget *parent)
     label(boilers, count.captionText(), QPoint(420, 15))->setBuddy(m_count);
     label(boilers, count.shownUnit(), QPoint(490, 40));
 
-    m_add = button(this, QStringLiteral("Добавить котел"), {10, 80, 335, 20});
-    m_remove = button(this, QStringLiteral("Удалить котел"), {360, 80, 375, 20});
+    m_add = button(this, QStringLiteral("Добавить котел"), {0, 0, 335, 20});
+    m_remove = button(this, QStringLiteral("Удалить котел"), {0, 0, 375, 20});
     // An unfinished power ("-") is not taken into a row: the hint beside the field says so.
     const auto add = [this, panel] {
         if (!m_power->refuseUnfinished())
@@ -69,13 +71,35 @@ GasEquipmentView::GasEquipmentView(GasEquipmentPanel *panel, QWidget *parent)
     onEnter({m_power, m_efficiency, m_count}, add);
 
     m_table = new QTableView(this);
-    m_table->setGeometry(10, 105, 730, 370);
     m_table->setAccessibleName(QStringLiteral("Газовое оборудование"));
     bindTextTable(panel->table(), m_table, columnWidths());
-    // A larger window shows more rows and wider columns; the two buttons share the width.
-    grow(this, m_table, widerAndTaller);
-    grow(this, m_add, leftHalf);
-    grow(this, m_remove, rightHalf);
+    // A larger window shows more rows, and the columns share the extra width.
+    stretchColumns(m_table, columnWidths(), 730);
+
+    // The group keeps its size; the buttons share the width below it, and the table takes all
+    // the room that is left.
+    boilers->setFixedSize(boilers->size());
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(5, 0, 0, 0);
+    top->addWidget(boilers);
+    top->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(15);
+    buttons->setContentsMargins(0, 0, 5, 0);
+    for (QPushButton *push : {m_add, m_remove}) {
+        push->setMinimumWidth(push->width());
+        push->setFixedHeight(push->height());
+        buttons->addWidget(push, 1);
+    }
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(10, 10, pageSize.width() - 740, pageSize.height() - 475);
+    page->setSpacing(0);
+    page->addLayout(top);
+    page->addSpacing(5);
+    page->addLayout(buttons);
+    page->addSpacing(5);
+    page->addWidget(m_table, 1);
+    page->activate();
     // Delete on the table does what the delete button does.
     auto *remove = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this, [this] { removeSelectedRows(m_table, m_panel->table()); });

@@ -17,7 +17,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,7 +42,7 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
     // Created in the order the Tab key goes: the switches, then the left column of groups top to
     // bottom, then the right column.
     const SwitchGroup *switches = panel->switches();
-    QWidget *switchGroup = addGroup(u"Выполнять расчет для", {5, 0, 733, 39});
+    QGroupBox *switchGroup = addGroup(u"Выполнять расчет для", {5, 0, 733, 39});
     const struct
     {
         CheckBox *box;
@@ -68,7 +72,7 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
     m_title->resize(m_title->sizeHint());
 
     const ConstructionSiteGroup *site = panel->site();
-    QWidget *siteGroup = addGroup(u"1. Место Строительства", {10, 60, 348, 123});
+    QGroupBox *siteGroup = addGroup(u"1. Место Строительства", {10, 60, 348, 123});
     const struct
     {
         ProjectFields::SiteField field;
@@ -92,8 +96,9 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
     }
 
     const DesignTemperatureGroup *design = panel->designTemperatures();
-    addRows(addGroup(ProjectFields::initialDataGroup(ProjectFields::HeatingDesignTemperatureField),
-                     {10, 185, 348, 161}),
+    QGroupBox *designGroup = addGroup(
+        ProjectFields::initialDataGroup(ProjectFields::HeatingDesignTemperatureField), {10, 185, 348, 161});
+    addRows(designGroup,
             {
                 {ProjectFields::HeatingDesignTemperatureField,
                  {5, 15, 229, 22},
@@ -122,7 +127,9 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
             });
 
     const HeatingPeriodGroup *period = panel->heatingPeriod();
-    addRows(addGroup(ProjectFields::initialDataGroup(ProjectFields::HeatingDaysField), {10, 348, 349, 140}),
+    QGroupBox *periodGroup =
+        addGroup(ProjectFields::initialDataGroup(ProjectFields::HeatingDaysField), {10, 348, 349, 140});
+    addRows(periodGroup,
             {
                 {ProjectFields::HeatingDaysField,
                  {5, 20, 108, 17},
@@ -158,7 +165,9 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
 
     // Groups 4 and 5: each unit stands 5 pixels below the top of its field.
     const HotWaterGroup *water = panel->hotWater();
-    addRows(addGroup(ProjectFields::initialDataGroup(ProjectFields::HotWaterHoursField), {365, 60, 375, 310}),
+    QGroupBox *waterGroup =
+        addGroup(ProjectFields::initialDataGroup(ProjectFields::HotWaterHoursField), {365, 60, 375, 310});
+    addRows(waterGroup,
             {
                 {ProjectFields::HotWaterHoursField,
                  {4, 19, 79, 17},
@@ -223,8 +232,9 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
             });
 
     const VentilationGroup *ventilation = panel->ventilation();
-    addRows(addGroup(ProjectFields::initialDataGroup(ProjectFields::VentilationCharacteristicField),
-                     {365, 380, 375, 108}),
+    QGroupBox *ventilationGroup = addGroup(
+        ProjectFields::initialDataGroup(ProjectFields::VentilationCharacteristicField), {365, 380, 375, 108});
+    addRows(ventilationGroup,
             {
                 {ProjectFields::VentilationCharacteristicField,
                  {5, 20, 188, 17},
@@ -245,6 +255,40 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
                  {230, 75, 35, 20},
                  {270, 80}},
             });
+
+    // The groups keep the size their fields are placed for: the switches on top, the title
+    // centred under them, then two columns. A larger window keeps the form together, centred
+    // across the page and at its top.
+    for (QGroupBox *box : {switchGroup, siteGroup, designGroup, periodGroup, waterGroup, ventilationGroup})
+        box->setFixedSize(box->size());
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(10);
+    for (QGroupBox *box : {siteGroup, designGroup, periodGroup})
+        left->addWidget(box, 0, Qt::AlignLeft);
+    for (QGroupBox *box : {waterGroup, ventilationGroup})
+        right->addWidget(box, 0, Qt::AlignLeft);
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(0);
+    columns->addSpacing(5);
+    columns->addLayout(left);
+    columns->addSpacing(6);
+    columns->addLayout(right);
+    auto *form = new QVBoxLayout;
+    form->setSpacing(0);
+    form->addWidget(switchGroup, 0, Qt::AlignLeft);
+    form->addWidget(m_title, 0, Qt::AlignHCenter);
+    form->addSpacing(std::max(0, 21 - m_title->height()));
+    form->addLayout(columns);
+    form->addStretch(1);
+    auto *page = new QHBoxLayout(this);
+    page->setContentsMargins(5, 0, pageSize.width() - 740, pageSize.height() - 488);
+    page->setSpacing(0);
+    page->addStretch(1);
+    page->addLayout(form);
+    page->addStretch(1);
+    page->activate();
 }
 
 QGroupBox *InitialDataView::addGroup(const char16_t *caption, const QRect &geometry)

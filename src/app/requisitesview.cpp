@@ -6,38 +6,18 @@
 #include "viewparts.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
 
-constexpr int fieldLeft = 240;
+// The captions' column: as wide as the classic layout left before the fields; a longer caption
+// breaks into lines within it.
+constexpr int captionWidth = 225;
+// The fields at the classic size, and the room beside them that the page leaves free then.
 constexpr int fieldWidth = 245;
-
-// Where each wire's caption and field stand. A caption with a width is broken into lines within
-// that rectangle; the others are as wide as their text.
-struct Row
-{
-    int wire;
-    QRect caption;
-    int fieldTop;
-};
-
-constexpr Row rows[] = {
-    {RequisitesPanel::CustomerNameField, {10, 30, 0, 0}, 25},
-    {RequisitesPanel::CustomerAddressField, {10, 55, 0, 0}, 50},
-    {RequisitesPanel::ContractorNameField, {10, 80, 0, 0}, 75},
-    {RequisitesPanel::ContractorAddressField, {10, 105, 0, 0}, 100},
-    {RequisitesPanel::DirectorField, {10, 130, 0, 0}, 125},
-    {RequisitesPanel::ChiefEngineerField, {10, 155, 0, 0}, 150},
-    {RequisitesPanel::CityField, {10, 180, 0, 0}, 175},
-    {RequisitesPanel::MinistryField, {5, 210, 0, 0}, 205},
-    {RequisitesPanel::ReadinessField, {5, 230, 225, 40}, 250},
-    {RequisitesPanel::BasisDocumentField, {5, 280, 227, 42}, 300},
-    {RequisitesPanel::FuelField, {5, 330, 170, 15}, 325},
-    {RequisitesPanel::ConsumptionStartYearField, {5, 355, 0, 0}, 350},
-    {RequisitesPanel::DesignCapacityYearField, {5, 385, 207, 27}, 390},
-};
+constexpr int freeRight = 315;
 
 } // namespace
 
@@ -48,28 +28,39 @@ RequisitesView::RequisitesView(RequisitesPanel *panel, QWidget *parent) : QWidge
     setObjectName(QStringLiteral("requisitesView"));
     makePage(this);
 
-    // Created top to bottom, which is also the order the Tab key goes.
-    for (const Row &row : rows) {
-        const QString text = RequisitesPanel::caption(row.wire);
-        QLabel *caption = row.caption.width() > 0 ? wrappedLabel(this, text, row.caption)
-                                                  : label(this, text, row.caption.topLeft());
+    // Created top to bottom, which is also the order the Tab key goes. The fields take the
+    // width a larger window gives: names and addresses are long.
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 25, freeRight, 5);
+    grid->setHorizontalSpacing(5);
+    grid->setVerticalSpacing(5);
+    grid->setColumnMinimumWidth(0, captionWidth);
+    grid->setColumnMinimumWidth(1, fieldWidth);
+    grid->setColumnStretch(1, 1);
+    for (int wire = 0; wire < RequisitesPanel::FieldCount; ++wire) {
+        const QString text = RequisitesPanel::caption(wire);
+        QLabel *caption = wrappedLabel(this, text, {0, 0, captionWidth, 0});
+        caption->setMinimumWidth(captionWidth);
         QWidget *field = nullptr;
         const Control *model = nullptr;
-        if (row.wire == RequisitesPanel::MinistryField) {
+        if (wire == RequisitesPanel::MinistryField) {
             auto *combo = new QComboBox(this);
-            combo->setGeometry(fieldLeft, row.fieldTop, fieldWidth, 21);
+            combo->setFixedHeight(21);
             bindSelectionList(panel->ministry(), combo);
             combo->setAccessibleName(text);
             field = combo;
             model = panel->ministry();
         } else {
-            model = panel->textField(row.wire);
-            field =
-                textEdit(panel->textField(row.wire), this, {fieldLeft, row.fieldTop, fieldWidth, 20}, text);
+            model = panel->textField(wire);
+            field = textEdit(panel->textField(wire), this, {0, 0, fieldWidth, 20}, text);
+            field->setFixedHeight(20);
         }
+        field->setMinimumWidth(fieldWidth);
         caption->setBuddy(field);
-        // Names and addresses are long: the fields take the width a larger window gives.
-        grow(this, field, wider);
+        grid->addWidget(caption, wire, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(field, wire, 1, Qt::AlignVCenter);
         m_widgets.insert(model, field);
     }
+    grid->setRowStretch(RequisitesPanel::FieldCount, 1);
+    grid->activate();
 }

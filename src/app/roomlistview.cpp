@@ -12,12 +12,14 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -70,8 +72,8 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
     m_characteristic = numericEdit(panel->characteristicField(), characteristicGroup, {180, 30, 35, 21},
                                    characteristic.label());
 
-    m_add = button(this, QStringLiteral("Добавить помещение"), {10, 80, 395, 20});
-    m_remove = button(this, QStringLiteral("Удалить помещение"), {410, 80, 365, 20});
+    m_add = button(this, QStringLiteral("Добавить помещение"), {0, 0, 395, 20});
+    m_remove = button(this, QStringLiteral("Удалить помещение"), {0, 0, 365, 20});
     // An unfinished number ("-") is not taken into a row: the hint beside its field says so.
     const auto add = [this, panel] {
         for (NumericLineEdit *edit : {m_volume, m_temperature, m_characteristic})
@@ -84,13 +86,10 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
     onEnter({m_name, m_volume, m_temperature, m_characteristic}, add);
 
     m_table = new QTableView(this);
-    m_table->setGeometry(5, 105, 770, 385);
     m_table->setAccessibleName(QStringLiteral("Помещения"));
     bindTextTable(panel->table(), m_table, columnWidths());
-    // A larger window shows more rows and wider columns; the two buttons share the width.
-    grow(this, m_table, widerAndTaller);
-    grow(this, m_add, leftHalf);
-    grow(this, m_remove, rightHalf);
+    // A larger window shows more rows, and the columns share the extra width.
+    stretchColumns(m_table, columnWidths(), 770);
     // Delete on the table does what the remove button does.
     auto *remove = new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this, &RoomListView::removeSelectedRooms);
@@ -118,9 +117,8 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
     m_find->setPlaceholderText(QStringLiteral("Найти помещение по наименованию"));
     m_find->setAccessibleName(QStringLiteral("Найти помещение"));
     m_find->setClearButtonEnabled(true);
-    m_find->setGeometry(505, 464, 265, 22);
+    m_find->setFixedSize(265, 22);
     m_find->hide();
-    grow(this, m_find, {1, 0, 1, 0});
     auto *find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(find, &QShortcut::activated, this, &RoomListView::startFinding);
     connect(m_find, &QLineEdit::textEdited, this, [this] { findRoom(std::max(0, m_panel->table()->selectedRow())); });
@@ -130,6 +128,40 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
         m_find->hide();
         m_table->setFocus();
     });
+
+    // The groups keep their size in a row; the buttons share the width below them; the table
+    // takes all the room that is left, and the find line, while shown, stands under its corner.
+    auto *fields = new QHBoxLayout;
+    fields->setSpacing(0);
+    const std::pair<QGroupBox *, int> spaced[] = {
+        {nameGroup, 5}, {volumeGroup, 6}, {temperatureGroup, 9}, {characteristicGroup, 8}};
+    for (const auto &[box, gap] : spaced) {
+        fields->addSpacing(gap);
+        box->setFixedSize(box->size());
+        fields->addWidget(box, 0, Qt::AlignTop);
+    }
+    fields->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(5);
+    buttons->setContentsMargins(5, 0, 0, 0);
+    for (QPushButton *push : {m_add, m_remove}) {
+        push->setMinimumWidth(push->width());
+        push->setFixedHeight(push->height());
+        buttons->addWidget(push, 1);
+    }
+    auto *findRow = new QHBoxLayout;
+    findRow->addStretch(1);
+    findRow->addWidget(m_find);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(5, 10, pageSize.width() - 775, pageSize.height() - 490);
+    page->setSpacing(0);
+    page->addLayout(fields);
+    page->addSpacing(6);
+    page->addLayout(buttons);
+    page->addSpacing(5);
+    page->addWidget(m_table, 1);
+    page->addLayout(findRow);
+    page->activate();
 
     m_widgets = {{panel->nameField(), m_name},
                  {panel->volumeField(), m_volume},

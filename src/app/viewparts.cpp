@@ -11,9 +11,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -30,65 +30,48 @@ QLabel *newLabel(QWidget *parent, const QString &text)
     return caption;
 }
 
-// Keeps the widgets of one page where `Growth` puts them for the page's present size.
-class PageGrowth : public QObject
+// Widens the columns of a table with the table, each by its share.
+class ColumnStretch : public QObject
 {
 public:
-    explicit PageGrowth(QWidget *page) : QObject(page), m_page(page)
+    ColumnStretch(QTableView *view, const QList<int> &widths, int madeWidth)
+        : QObject(view), m_view(view), m_widths(widths), m_madeWidth(madeWidth)
     {
-        setObjectName(QStringLiteral("pageGrowth"));
-        page->installEventFilter(this);
-    }
-
-    void add(QWidget *widget, const Growth &how)
-    {
-        m_items.append({widget, widget->geometry(), how});
-        place(m_items.constLast());
+        view->installEventFilter(this);
+        place();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_page && event->type() == QEvent::Resize) {
-            for (const Item &item : std::as_const(m_items))
-                place(item);
-        }
+        if (watched == m_view && event->type() == QEvent::Resize)
+            place();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    struct Item
+    void place() const
     {
-        QPointer<QWidget> widget;
-        QRect made;
-        Growth how;
-    };
-
-    void place(const Item &item) const
-    {
-        if (!item.widget)
-            return;
-        const int extraWidth = std::max(0, m_page->width() - pageSize.width());
-        const int extraHeight = std::max(0, m_page->height() - pageSize.height());
-        const auto share = [](int extra, double part) { return int(extra * part); };
-        QRect target = item.made.translated(share(extraWidth, item.how.moveX), share(extraHeight, item.how.moveY));
-        target.setWidth(item.made.width() + share(extraWidth, item.how.growX));
-        target.setHeight(item.made.height() + share(extraHeight, item.how.growY));
-        item.widget->setGeometry(target);
+        qint64 total = 0;
+        for (int width : m_widths)
+            total += width;
+        const int extra = std::max(0, m_view->width() - m_madeWidth);
+        for (int column = 0; column < m_widths.size(); ++column) {
+            const int width = m_widths.at(column);
+            m_view->setColumnWidth(column, width + int(total > 0 ? extra * qint64(width) / total : 0));
+        }
     }
 
-    QWidget *m_page;
-    QList<Item> m_items;
+    QTableView *m_view;
+    QList<int> m_widths;
+    int m_madeWidth;
 };
 
 } // namespace
 
-void grow(QWidget *page, QWidget *widget, Growth how)
+void stretchColumns(QTableView *view, const QList<int> &widths, int madeWidth)
 {
-    auto *growth = page->findChild<PageGrowth *>(QStringLiteral("pageGrowth"), Qt::FindDirectChildrenOnly);
-    if (!growth)
-        growth = new PageGrowth(page);
-    growth->add(widget, how);
+    new ColumnStretch(view, widths, madeWidth);
 }
 
 void makePage(QWidget *page)

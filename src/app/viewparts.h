@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
@@ -15,40 +16,29 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QWidget;
 class SelectionList;
 class TextField;
 
-// The pieces the tab views are built from, at fixed pixel positions relative to their parent.
-// Where the program's font needs more room than a caption was given, the caption grows just
-// enough to be read whole.
+// The pieces the tab views are built from. Inside a group box they stand at fixed pixel positions,
+// the box keeping its size; the pages place the boxes, buttons and tables with layouts. Where the
+// program's font needs more room than a caption was given, the caption grows just enough to be
+// read whole.
 namespace ViewParts {
 
-// The size every page is drawn for; the window gives it more when it is made larger.
+// The size every page is drawn for (the classic window's page area); the window gives it more
+// when it is made larger, and the page's layout decides who takes it.
 inline constexpr QSize pageSize{800, 495};
 
 // A tab page: white, opaque, at the size of the main window's page area; a disabled field is
 // greyed but still shows what it holds.
 void makePage(QWidget *page);
 
-// How a widget follows its page when the page is larger than `pageSize`: it moves by the `move`
-// share and widens (or heightens) by the `grow` share of the extra room. A page given its own
-// size again puts every widget back where it was made.
-struct Growth
-{
-    double moveX = 0;
-    double growX = 0;
-    double moveY = 0;
-    double growY = 0;
-};
-inline constexpr Growth wider{0, 1, 0, 0};
-inline constexpr Growth widerAndTaller{0, 1, 0, 1};
-// Two widgets side by side sharing the extra width.
-inline constexpr Growth leftHalf{0, 0.5, 0, 0};
-inline constexpr Growth rightHalf{0.5, 0.5, 0, 0};
-
-// `widget`, placed at its geometry for `pageSize`, follows `page` as `how` says.
-void grow(QWidget *page, QWidget *widget, Growth how);
+// The columns of `view` at `widths` while the view is `madeWidth` wide or narrower; a wider view
+// gives each column its share of the extra width, in proportion to its own, so that a maximised
+// window's table is filled. A column the user drags keeps its width until the view is resized.
+void stretchColumns(QTableView *view, const QList<int> &widths, int madeWidth);
 
 // A group box drawn the classic way (see ClassicStyle): its caption on the frame line, its
 // children placed from the box's own top-left corner, caption included.

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -605,8 +608,9 @@ private slots:
 
     // The whole window with each tab in front, filled as a user would have it: nothing clipped
     // or overlapping. With HEATFUEL_SCREENSHOT_DIR set, the pictures are saved there.
-    // A larger or maximised window shows more of the room list, and wider tables and fields;
-    // given its classic size again, every page is as it was made.
+    // A larger or maximised window shows more of the room list, and wider tables, columns and
+    // fields; the forms of fixed fields stay together, centred; given its classic size again,
+    // every page is as it was made.
     void tablesTakeTheRoom()
     {
         Started s;
@@ -639,18 +643,40 @@ private slots:
         // The two buttons share the width and stay side by side.
         QPushButton *add = s.desktop.roomsView()->addButton();
         QPushButton *remove = s.desktop.roomsView()->removeButton();
-        QCOMPARE(add->width(), 395 + 150);
-        QCOMPARE(remove->geometry(), QRect(410 + 150, 80, 365 + 150, 20));
+        QCOMPARE(add->geometry(), QRect(10, 80, 530, 20));
+        QCOMPARE(remove->geometry(), QRect(545, 80, 530, 20));
+        // The columns take the extra 300 pixels in proportion to their widths.
+        const QList<int> widths = RoomListView::columnWidths();
+        const int widthsSum = std::accumulate(widths.begin(), widths.end(), 0);
+        int columnsSum = 0;
+        for (int column = 0; column < widths.size(); ++column) {
+            QCOMPARE(rooms->columnWidth(column), widths[column] + 300 * widths[column] / widthsSum);
+            columnsSum += rooms->columnWidth(column);
+        }
+        QVERIFY(columnsSum >= widthsSum + 300 - int(widths.size()));
+        // The forms of the other two tabs keep their size, centred between the classic margins.
+        for (int tab : {int(InitialDataTab), int(CalculationTab)}) {
+            clickTab(window, tab);
+            QWidget *page = window->currentView();
+            QGroupBox *first = page->findChild<QGroupBox *>();
+            QVERIFY(first);
+            const QRect madeAt = tab == InitialDataTab ? QRect(5, 0, 733, 39) : QRect(5, 20, 355, 245);
+            QTRY_COMPARE(first->geometry(), madeAt.translated(150, 0));
+        }
+        clickTab(window, RoomsTab);
 
         window->showMaximized();
         QTRY_VERIFY(window->isMaximized());
         QTRY_VERIFY(visibleRows() > largerRows);
+        QTRY_VERIFY(rooms->columnWidth(0) > widths[0] + 300 * widths[0] / widthsSum);
 
         window->showNormal();
         QTRY_VERIFY(!window->isMaximized());
         window->resize(MainWindow::classicSize);
         QTRY_COMPARE(rooms->geometry(), QRect(5, 105, 770, 385));
         QCOMPARE(visibleRows(), classicRows);
+        for (int column = 0; column < widths.size(); ++column)
+            QCOMPARE(rooms->columnWidth(column), widths[column]);
         clickTab(window, GasEquipmentTab);
         QTRY_COMPARE(boilers->geometry(), QRect(10, 105, 730, 370));
         clickTab(window, RequisitesTab);

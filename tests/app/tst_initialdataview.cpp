@@ -188,7 +188,9 @@ private slots:
 
         QLabel *title = f.view.title();
         QCOMPARE(title->text(), QStringLiteral("Климатологические данные района строительства"));
-        QCOMPARE(title->pos(), QPoint(180, 39));
+        // Centred over the two columns of groups, under the switches.
+        QCOMPARE(title->y(), 39);
+        QVERIFY(std::abs(title->geometry().center().x() - QRect(5, 0, 735, 1).center().x()) <= 1);
         QCOMPARE(title->font().pointSize(), 12);
         QCOMPARE(title->palette().color(QPalette::WindowText), AppInfo::navy);
 

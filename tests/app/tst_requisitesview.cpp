@@ -29,15 +29,23 @@ private slots:
         QVERIFY(view.autoFillBackground());
         QCOMPARE(view.palette().color(QPalette::Window), QColor(Qt::white));
 
-        const QList<int> fieldTops{25, 50, 75, 100, 125, 150, 175, 205, 250, 300, 325, 350, 390};
+        // The fields stand in one column at the classic place, top to bottom in the order of the
+        // wires, the first seven one line apart as they always were.
+        int previousBottom = 0;
         for (int wire = 0; wire < RequisitesPanel::FieldCount; ++wire) {
             const QString caption = RequisitesPanel::caption(wire);
             QWidget *widget = wire == RequisitesPanel::MinistryField ? view.widgetFor(panel.ministry())
                                                                     : view.widgetFor(panel.textField(wire));
             QVERIFY2(widget, qPrintable(caption));
             QCOMPARE(widget->accessibleName(), caption);
-            QCOMPARE(widget->geometry(),
-                     QRect(240, fieldTops[wire], 245, wire == RequisitesPanel::MinistryField ? 21 : 20));
+            const QRect place = widget->geometry();
+            QCOMPARE(place.left(), 240);
+            QCOMPARE(place.width(), 245);
+            QCOMPARE(place.height(), wire == RequisitesPanel::MinistryField ? 21 : 20);
+            if (wire < RequisitesPanel::MinistryField)
+                QCOMPARE(place.top(), 25 + 25 * wire);
+            QVERIFY(place.top() >= previousBottom + 5);
+            previousBottom = place.bottom();
             if (auto *edit = qobject_cast<QLineEdit *>(widget))
                 QCOMPARE(edit->text(), panel.text(wire));
             else
@@ -48,6 +56,9 @@ private slots:
             QVERIFY2(label, qPrintable(caption));
             QCOMPARE(label->buddy(), widget);
             QVERIFY(label->geometry().right() < 240);
+            QVERIFY(label->geometry().left() >= 5);
+            // Level with its field: the field's middle within the caption's lines.
+            QVERIFY(label->geometry().top() <= place.center().y() && label->geometry().bottom() >= place.center().y());
         }
         QCOMPARE(panel.text(RequisitesPanel::ContractorNameField),
                  QStringLiteral("ООО \"Проектный Институт\""));
@@ -129,15 +140,14 @@ private slots:
         const QStringList problems = viewchecks::clippedTexts(&view) + viewchecks::overlappingWidgets(&view);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
-        // The wrapped captions keep the rectangles they were given.
-        for (const auto &[wire, size] : {std::pair{int(RequisitesPanel::ReadinessField), QSize(225, 40)},
-                                         {int(RequisitesPanel::BasisDocumentField), QSize(227, 42)},
-                                         {int(RequisitesPanel::FuelField), QSize(170, 15)},
-                                         {int(RequisitesPanel::DesignCapacityYearField), QSize(207, 27)}}) {
+        // The long captions break into lines within their column.
+        for (int wire : {int(RequisitesPanel::ReadinessField), int(RequisitesPanel::BasisDocumentField),
+                         int(RequisitesPanel::DesignCapacityYearField)}) {
             const QLabel *label = viewchecks::findLabel(&view, RequisitesPanel::caption(wire));
             QVERIFY(label);
             QVERIFY(label->wordWrap());
-            QCOMPARE(label->size(), size);
+            QVERIFY2(label->height() >= 2 * label->fontMetrics().lineSpacing() - 1, qPrintable(label->text()));
+            QVERIFY(label->width() <= 225);
         }
     }
 
