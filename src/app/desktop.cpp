@@ -99,9 +99,9 @@ Desktop::Desktop(QObject *parent)
     m_errorBox = new ErrorBox(window, this);
     connect(project->errors(), &ErrorSink::failed, m_errorBox, &ErrorBox::showFailures);
 
-    m_asker = [this](const QString &start) {
-        return QFileDialog::getExistingDirectory(m_window.get(),
-                                                 QStringLiteral("Папка для отчета «Отчет.doc»"), start);
+    m_asker = [this](const QString &start, const QString &why) {
+        return QFileDialog::getExistingDirectory(
+            m_window.get(), QStringLiteral("%1 — выберите папку для отчета «Отчет.doc»").arg(why), start);
     };
 
     ReportPanel *report = project->report();
@@ -279,7 +279,7 @@ std::optional<QString> Desktop::chooseReportFolder()
     QString start = folders.remembered();
     if (start.isEmpty())
         start = m_projectFilePath.isEmpty() ? m_documents : QFileInfo(m_projectFilePath).absolutePath();
-    const QString chosen = m_asker ? m_asker(start) : QString();
+    const QString chosen = m_asker ? m_asker(start, folders.whyAsked(m_projectFilePath)) : QString();
     if (chosen.isEmpty()) {
         // Declined: no report this time, and no wait message left standing.
         m_project->calculation()->printGroup()->reportNotSaved();
@@ -287,13 +287,14 @@ std::optional<QString> Desktop::chooseReportFolder()
     }
     // Remembered once a report has been written there (openReport), not before.
     m_chosenFolder = chosen;
+    m_chosenFor = m_projectFilePath;
     return chosen;
 }
 
 void Desktop::openReport(const QString &path)
 {
     if (!m_chosenFolder.isEmpty()) {
-        ReportFolder(settings(), m_documents).remember(m_chosenFolder);
+        ReportFolder(settings(), m_documents).remember(m_chosenFolder, m_chosenFor);
         m_chosenFolder.clear();
     }
     m_project->calculation()->printGroup()->reportSaved(path);

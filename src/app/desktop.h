@@ -29,8 +29,9 @@ public:
     // Opens a written report or its folder, and answers through `done` (once, maybe later)
     // whether the desktop could.
     using Opener = std::function<void(const QString &path, std::function<void(bool opened)> done)>;
-    // Asks the user for the report's folder, starting at `start`; empty when the user declines.
-    using FolderAsker = std::function<QString(const QString &start)>;
+    // Asks the user for the report's folder, starting at `start`; `why` names the folder that
+    // cannot be written. Empty when the user declines.
+    using FolderAsker = std::function<QString(const QString &start, const QString &why)>;
 
     explicit Desktop(QObject *parent = nullptr);
     ~Desktop() override;
@@ -103,6 +104,7 @@ private:
     Opener m_opener;
     FolderAsker m_asker;
     QString m_chosenFolder; // the folder the user chose for the report being written
+    QString m_chosenFor;    // the project file it was chosen for (empty: not saved)
     QSettings *m_settings = nullptr;
     QString m_documents;
     QString m_projectFilePath;

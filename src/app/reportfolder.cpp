@@ -8,6 +8,14 @@
 namespace {
 
 const QString settingsKey = QStringLiteral("report/lastFolder");
+// The project folder that could not be written when the last folder was chosen; empty when it was
+// chosen for a project not yet saved.
+const QString askedForKey = QStringLiteral("report/lastFolderFor");
+
+QString projectFolder(const QString &projectFilePath)
+{
+    return projectFilePath.isEmpty() ? QString() : QFileInfo(projectFilePath).absolutePath();
+}
 
 } // namespace
 
@@ -24,8 +32,13 @@ QString ReportFolder::defaultDocumentsFolder()
 QString ReportFolder::choose(const QString &projectFilePath) const
 {
     if (!projectFilePath.isEmpty()) {
-        const QString beside = QFileInfo(projectFilePath).absolutePath();
-        return isWritable(beside) ? beside : QString();
+        const QString beside = projectFolder(projectFilePath);
+        if (isWritable(beside))
+            return beside;
+        // Asked once for this project folder: the answer holds while it can be written.
+        const QString last = remembered();
+        const bool answered = m_settings && m_settings->value(askedForKey).toString() == beside;
+        return answered && !last.isEmpty() && isWritable(last) ? last : QString();
     }
     if (!m_documents.isEmpty()) {
         // A fresh account may have no documents folder yet; it is the user's to have.
@@ -43,10 +56,20 @@ QString ReportFolder::remembered() const
     return m_settings ? m_settings->value(settingsKey).toString() : QString();
 }
 
-void ReportFolder::remember(const QString &folder)
+QString ReportFolder::whyAsked(const QString &projectFilePath) const
 {
-    if (m_settings)
-        m_settings->setValue(settingsKey, folder);
+    if (!projectFilePath.isEmpty())
+        return QStringLiteral("Папка проекта недоступна для записи: %1")
+            .arg(QDir::toNativeSeparators(projectFolder(projectFilePath)));
+    return QStringLiteral("Папка документов недоступна для записи: %1").arg(QDir::toNativeSeparators(m_documents));
+}
+
+void ReportFolder::remember(const QString &folder, const QString &projectFilePath)
+{
+    if (!m_settings)
+        return;
+    m_settings->setValue(settingsKey, folder);
+    m_settings->setValue(askedForKey, projectFolder(projectFilePath));
 }
 
 bool ReportFolder::isWritable(const QString &folder)

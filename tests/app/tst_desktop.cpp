@@ -74,14 +74,16 @@ struct Started
     QList<QUrl> opened;
     bool openerWorks = true;
     QStringList asked; // where each question started
+    QStringList reasons; // what each question said of the folder that could not be written
     QString answer;
 
     Started()
     {
         desktop.setDocumentsFolder(folder.path());
         desktop.setSettings(&settings);
-        desktop.setFolderAsker([this](const QString &start) {
+        desktop.setFolderAsker([this](const QString &start, const QString &why) {
             asked.append(start);
+            reasons.append(why);
             return answer;
         });
         desktop.setReportOpener([this](const QString &path, const std::function<void(bool)> &done) {
@@ -550,16 +552,38 @@ private slots:
         QCOMPARE(calculation->printGroup()->savedPath(), QString());
         QCOMPARE(s.opened.size(), 1);
 
+        QCOMPARE(s.reasons, QStringList{u"Папка проекта недоступна для записи: "_s +
+                                        QDir::toNativeSeparators(blocker.fileName())});
+
+        // Once a folder was chosen for it, the project prints there without asking again.
         QTemporaryDir chosen;
         s.answer = chosen.path();
-        calculation->printNow();
-        QCOMPARE(s.project()->report()->reportPath(), QDir(chosen.path()).filePath(u"Отчет.doc"_s));
-        QVERIFY(QFileInfo::exists(s.project()->report()->reportPath()));
+        for (int print = 0; print < 2; ++print) {
+            calculation->printNow();
+            QCOMPARE(s.project()->report()->reportPath(), QDir(chosen.path()).filePath(u"Отчет.doc"_s));
+            QVERIFY(QFileInfo::exists(s.project()->report()->reportPath()));
+            QCOMPARE(s.asked.size(), 2);
+        }
         QCOMPARE(s.settings.value(u"report/lastFolder"_s).toString(), chosen.path());
+
+        // Another project folder that cannot be written is asked for; the question starts where
+        // the last answer was.
+        QFile otherBlocker(QDir(projects.path()).filePath(u"тоже не папка"_s));
+        QVERIFY(otherBlocker.open(QIODevice::WriteOnly));
+        otherBlocker.close();
+        s.desktop.setProjectFilePath(otherBlocker.fileName() + u"/котельная.json"_s);
         s.answer = projects.path();
         calculation->printNow();
-        QCOMPARE(s.asked.last(), chosen.path()); // the next question starts where the last answer was
+        QCOMPARE(s.asked.size(), 3);
+        QCOMPARE(s.asked.last(), chosen.path());
+        QVERIFY(s.reasons.last().endsWith(QDir::toNativeSeparators(otherBlocker.fileName())));
         QCOMPARE(s.settings.value(u"report/lastFolder"_s).toString(), projects.path());
+
+        // The first project's folder is not answered by a folder chosen for another one.
+        s.desktop.setProjectFilePath(blocker.fileName() + u"/котельная.json"_s);
+        s.answer.clear();
+        calculation->printNow();
+        QCOMPARE(s.asked.size(), 4);
 
         // An unsaved project: the documents folder.
         s.desktop.setProjectFilePath(QString());

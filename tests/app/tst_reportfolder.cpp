@@ -93,8 +93,20 @@ private slots:
         blocked.remember(root.filePath(u"проекты"_s));
         QCOMPARE(ReportFolder(&settings, documents).remembered(), root.filePath(u"проекты"_s));
         QCOMPARE(blocked.choose(QString()), root.filePath(u"проекты"_s));
-        // A saved project's folder is not swapped for the remembered one: the user is asked.
-        QCOMPARE(blocked.choose(blocker.fileName() + u"/котельная.json"_s), QString());
+        // A saved project's folder is not swapped for a folder chosen for another one: the user is
+        // asked, and told which folder cannot be written.
+        const QString unwritableProject = blocker.fileName() + u"/котельная.json"_s;
+        QCOMPARE(blocked.choose(unwritableProject), QString());
+        QCOMPARE(blocked.whyAsked(unwritableProject),
+                 u"Папка проекта недоступна для записи: "_s + QDir::toNativeSeparators(blocker.fileName()));
+        QCOMPARE(blocked.whyAsked(QString()),
+                 u"Папка документов недоступна для записи: "_s + QDir::toNativeSeparators(blocker.fileName()));
+        // The answer given for it holds for it, while it can be written.
+        blocked.remember(root.filePath(u"проекты"_s), unwritableProject);
+        QCOMPARE(blocked.choose(unwritableProject), root.filePath(u"проекты"_s));
+        QCOMPARE(blocked.choose(blocker.fileName() + u"/другой.json"_s), root.filePath(u"проекты"_s));
+        QCOMPARE(blocked.choose(root.filePath(u"нет/котельная.json"_s)), QString());
+        QCOMPARE(blocked.choose(QString()), root.filePath(u"проекты"_s));
         QVERIFY(QDir(root.filePath(u"проекты"_s)).removeRecursively());
         QCOMPARE(blocked.choose(QString()), QString());
 
