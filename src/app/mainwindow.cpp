@@ -298,6 +298,7 @@ void MainWindow::placeOnScreen(QScreen *screen)
         return;
     const QRect available = screen->availableGeometry();
     const QMargins frame = frameOf(this);
+    m_placedFrame = frame;
     const QRect room = available.marginsRemoved(frame);
     const QPoint classicCorner = available.topLeft() + classicPosition + QPoint(frame.left(), frame.top());
 
@@ -337,6 +338,24 @@ void MainWindow::rememberGeometry() const
     m_settings->setValue(sizeKey, normal.size());
     m_settings->setValue(positionKey, normal.topLeft() - frameCorner);
     m_settings->setValue(maximisedKey, isMaximized());
+}
+
+// A window manager that frames the window later than the second placement after showing (a busy
+// desktop) moves it into its frame: then it is placed once more, for the frame it really has.
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (!isVisible() || isMaximized() || isFullScreen())
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins drawn{inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                         frame.bottom() - inner.bottom()};
+    if (!drawn.isNull() && drawn != m_placedFrame)
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !isMaximized() && !isFullScreen())
+                placeOnScreen();
+        });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

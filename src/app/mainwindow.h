@@ -2,6 +2,7 @@
 
 #include "panels/tab.h"
 
+#include <QMargins>
 #include <QWidget>
 
 #include <functional>
@@ -98,6 +99,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -126,4 +128,7 @@ private:
     HelpWindow *m_helpWindow = nullptr;
     SplashWindow *m_splash = nullptr;
     bool m_started = false;
+    // The frame the window was last placed for: the estimate until the window manager tells the
+    // real one, which may come late on a busy desktop.
+    QMargins m_placedFrame;
 };

@@ -1,0 +1,160 @@
+#include "app/mainwindow.h"
+#include "app/splashwindow.h"
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The main window's frame, title bar included, on a desktop with a real window manager: the
+// offscreen platform draws no frame, so only here does a window that takes the whole work area show
+// whether its title bar stays on the screen. The test starts an X server of its own (Xvfb) with
+// openbox on it and runs a copy of itself there; without the two programs it is skipped, saying so.
+
+namespace {
+
+// Set in the copy of this test that runs on the X server.
+const char childVariable[] = "HEATFUEL_WINDOWFRAME_CHILD";
+
+// An X server with a window manager on a display number nobody uses, for as long as it lives.
+class WindowManagerDesktop
+{
+public:
+    explicit WindowManagerDesktop(const QSize &size)
+    {
+        int number = 90;
+        while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+               QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            ++number;
+        m_display = QStringLiteral(":%1").arg(number);
+        m_server.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
+                       {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        for (int wait = 0; wait < 100 && !QFileInfo::exists(socket); ++wait)
+            QTest::qWait(50);
+        if (!QFileInfo::exists(socket))
+            return;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+        m_manager.setProcessEnvironment(environment);
+        // The manager runs its start-up command once it has taken over the screen; a window shown
+        // before that would get no frame.
+        const QString started = m_folder.filePath(QStringLiteral("started"));
+        m_manager.start(QStandardPaths::findExecutable(QStringLiteral("openbox")),
+                        {QStringLiteral("--startup"), QStringLiteral("touch ") + started});
+        for (int wait = 0; wait < 200 && !QFileInfo::exists(started); ++wait)
+            QTest::qWait(50);
+        m_ready = QFileInfo::exists(started) && m_manager.state() == QProcess::Running;
+    }
+
+    ~WindowManagerDesktop()
+    {
+        for (QProcess *process : {&m_manager, &m_server}) {
+            process->terminate();
+            if (!process->waitForFinished(3000))
+                process->kill();
+        }
+    }
+
+    bool isReady() const { return m_ready; }
+    QString display() const { return m_display; }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_server;
+    QProcess m_manager;
+    QString m_display;
+    bool m_ready = false;
+};
+
+} // namespace
+
+class TestWindowFrame : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setFont(applicationFont()); }
+
+    // 125 % on 1366 x 768 and 175 % on 1024 x 768 leave less room than the classic window needs:
+    // the window takes the work area, and its frame must lie inside it.
+    void frameInsideWorkArea_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QByteArray>("scale");
+        QTest::newRow("1366 x 768 at 125 %") << QSize(1366, 768) << QByteArray("1.25");
+        QTest::newRow("1024 x 768 at 175 %") << QSize(1024, 768) << QByteArray("1.75");
+        QTest::newRow("1920 x 1080 at 100 %") << QSize(1920, 1080) << QByteArray("1");
+    }
+    void frameInsideWorkArea()
+    {
+        if (qEnvironmentVariableIsSet(childVariable))
+            QSKIP("this copy is the window's own run");
+        for (const char *program : {"Xvfb", "openbox"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed: the frame is checked only with a window "
+                                                "manager (apt-get install xvfb openbox)")
+                                     .arg(QString::fromLatin1(program))));
+        }
+        QFETCH(QSize, screen);
+        QFETCH(QByteArray, scale);
+        WindowManagerDesktop desktop(screen);
+        QVERIFY2(desktop.isReady(), "Xvfb or openbox did not start");
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+        environment.insert(QStringLiteral("DISPLAY"), desktop.display());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("windowOnTheDesktop")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestWindowFrame::windowOnTheDesktop()"), output.constData());
+    }
+
+    void windowOnTheDesktop()
+    {
+        if (!qEnvironmentVariableIsSet(childVariable))
+            QSKIP("runs in a copy of this test, under a window manager");
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        MainWindow window;
+        window.start();
+        window.splashWindow()->finish();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The manager has framed the window once the frame is larger than the window, and the
+        // window is placed again 300 ms after showing.
+        QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry().top() < window.geometry().top(), 5000);
+        QTest::qWait(600);
+        const QRect available = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        QVERIFY2(available.contains(frame),
+                 qPrintable(QStringLiteral("frame %1,%2 %3 x %4 outside the work area %5,%6 %7 x %8")
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(available.x())
+                                .arg(available.y())
+                                .arg(available.width())
+                                .arg(available.height())));
+        // The title bar is on the screen and the window is no smaller than it must be.
+        QVERIFY(frame.top() >= available.top());
+        QVERIFY(window.width() >= std::min(MainWindow::classicSize.width(), available.width() - 40));
+        QVERIFY(window.height() >= std::min(MainWindow::classicSize.height(), available.height() - 80));
+    }
+};
+
+QTEST_MAIN(TestWindowFrame)
+#include "tst_windowframe.moc"
