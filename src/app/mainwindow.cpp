@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -50,21 +51,31 @@ const QString sizeKey = QStringLiteral("window/size");
 const QString positionKey = QStringLiteral("window/position");
 const QString maximisedKey = QStringLiteral("window/maximised");
 
-// Before a window is first shown the window manager has not told its frame; this is a title bar
-// and border as common desktops draw them, a little generous so the estimate errs inside.
-QMargins frameOf(const QWidget *window)
+// The frame the window manager drew around a shown window, as far as it has told it: none until it
+// has framed the window, and for a moment while it reparents it, a frame geometry that does not
+// surround the window at all. Only a frame on every side of the window counts.
+std::optional<QMargins> drawnFrame(const QWidget *window)
 {
-    const int title = std::max(32, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
-    const QMargins estimate{6, title, 6, 6};
     if (!window->isVisible())
-        return estimate;
+        return std::nullopt;
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
     const QMargins drawn{inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                          frame.bottom() - inner.bottom()};
-    // A window manager tells the frame some time after the window shows; until it has, the frame
-    // reads as none, and a window sized to the whole work area would have its title bar above it.
-    return drawn.isNull() ? estimate : drawn;
+    const bool surrounds = drawn.left() >= 0 && drawn.top() >= 0 && drawn.right() >= 0 && drawn.bottom() >= 0;
+    if (drawn.isNull() || !surrounds)
+        return std::nullopt;
+    return drawn;
+}
+
+// Before a window is first shown the window manager has not told its frame; this is a title bar
+// and border as common desktops draw them, a little generous so the estimate errs inside. Until
+// the frame is known the estimate counts, not none: a window sized to the whole work area would
+// have its title bar above it.
+QMargins frameOf(const QWidget *window)
+{
+    const int title = std::max(32, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+    return drawnFrame(window).value_or(QMargins{6, title, 6, 6});
 }
 
 QWidget *emptyPage()
@@ -296,7 +307,16 @@ void MainWindow::placeOnScreen(QScreen *screen)
         screen = isVisible() ? this->screen() : ScreenFit::screenUnderPointer();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
+    // While the window system reports a frame that does not surround the window (a window
+    // manager in the middle of framing it), a move would be measured from that frame and could
+    // put the title bar above the screen: the window stays where the manager put it.
+    if (isVisible() && !drawnFrame(this) && frameGeometry() != geometry())
+        return;
+    // At a fractional scale the work area in device-independent pixels is rounded, and so is the
+    // frame: a pixel kept free on each side keeps the frame on the screen.
+    const qreal ratio = screen->devicePixelRatio();
+    const int rounding = qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
+    const QRect available = screen->availableGeometry().adjusted(rounding, rounding, -rounding, -rounding);
     const QMargins frame = frameOf(this);
     m_placedFrame = frame;
     const QRect room = available.marginsRemoved(frame);
@@ -347,11 +367,8 @@ void MainWindow::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
     if (!isVisible() || isMaximized() || isFullScreen())
         return;
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins drawn{inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                         frame.bottom() - inner.bottom()};
-    if (!drawn.isNull() && drawn != m_placedFrame)
+    const std::optional<QMargins> drawn = drawnFrame(this);
+    if (drawn && *drawn != m_placedFrame)
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && !isMaximized() && !isFullScreen())
                 placeOnScreen();

@@ -6,12 +6,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
+#include <optional>
 
 // The main window's frame, title bar included, on a desktop with a real window manager: the
 // offscreen platform draws no frame, so only here does a window that takes the whole work area show
@@ -98,10 +99,10 @@ private slots:
     {
         if (qEnvironmentVariableIsSet(childVariable))
             QSKIP("this copy is the window's own run");
-        for (const char *program : {"Xvfb", "openbox"}) {
+        for (const char *program : {"Xvfb", "openbox", "xwininfo", "xprop"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("%1 is not installed: the frame is checked only with a window "
-                                                "manager (apt-get install xvfb openbox)")
+                                                "manager (apt-get install xvfb openbox x11-utils)")
                                      .arg(QString::fromLatin1(program))));
         }
         QFETCH(QSize, screen);
@@ -133,26 +134,61 @@ private slots:
         window.start();
         window.splashWindow()->finish();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // The manager has framed the window once the frame is larger than the window, and the
-        // window is placed again 300 ms after showing.
-        QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry().top() < window.geometry().top(), 5000);
+        // Where the X server has the window and what frame the manager says it drew
+        // (_NET_FRAME_EXTENTS), in device pixels: the truth the user sees, whatever Qt has cached.
+        const auto serverFrame = [&window]() -> std::optional<QRect> {
+            const QString id = QString::number(window.winId());
+            QProcess info;
+            info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+            info.waitForFinished(5000);
+            QProcess extents;
+            extents.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+            extents.waitForFinished(5000);
+            const QString told = QString::fromLatin1(info.readAll());
+            const auto field = [&told](const QString &name) {
+                const QRegularExpressionMatch match =
+                    QRegularExpression(name + QStringLiteral(":\\s*(-?\\d+)")).match(told);
+                return match.hasMatch() ? std::optional<int>(match.captured(1).toInt()) : std::nullopt;
+            };
+            const QRegularExpressionMatch sides =
+                QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+                    .match(QString::fromLatin1(extents.readAll()));
+            const auto x = field(QStringLiteral("Absolute upper-left X"));
+            const auto y = field(QStringLiteral("Absolute upper-left Y"));
+            const auto width = field(QStringLiteral("Width"));
+            const auto height = field(QStringLiteral("Height"));
+            if (!sides.hasMatch() || !x || !y || !width || !height)
+                return std::nullopt;
+            const int left = sides.captured(1).toInt();
+            const int right = sides.captured(2).toInt();
+            const int top = sides.captured(3).toInt();
+            const int bottom = sides.captured(4).toInt();
+            return QRect(*x - left, *y - top, *width + left + right, *height + top + bottom);
+        };
+        // The manager has framed the window once it tells the frame; the window is placed again
+        // 300 ms after showing.
+        QTRY_VERIFY_WITH_TIMEOUT(serverFrame().has_value(), 15000);
         QTest::qWait(600);
-        const QRect available = window.screen()->availableGeometry();
-        const QRect frame = window.frameGeometry();
-        QVERIFY2(available.contains(frame),
+        const std::optional<QRect> frame = serverFrame();
+        QVERIFY(frame);
+        const qreal ratio = window.devicePixelRatio();
+        const QRect logical = window.screen()->availableGeometry();
+        const QRect available(QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
+                              QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+        QVERIFY2(available.contains(*frame),
                  qPrintable(QStringLiteral("frame %1,%2 %3 x %4 outside the work area %5,%6 %7 x %8")
-                                .arg(frame.x())
-                                .arg(frame.y())
-                                .arg(frame.width())
-                                .arg(frame.height())
+                                .arg(frame->x())
+                                .arg(frame->y())
+                                .arg(frame->width())
+                                .arg(frame->height())
                                 .arg(available.x())
                                 .arg(available.y())
                                 .arg(available.width())
                                 .arg(available.height())));
-        // The title bar is on the screen and the window is no smaller than it must be.
-        QVERIFY(frame.top() >= available.top());
-        QVERIFY(window.width() >= std::min(MainWindow::classicSize.width(), available.width() - 40));
-        QVERIFY(window.height() >= std::min(MainWindow::classicSize.height(), available.height() - 80));
+        // The window is no smaller than it must be: the work area, or the classic size where that
+        // fits.
+        QVERIFY(window.width() >= std::min(MainWindow::classicSize.width(), logical.width() - 40));
+        QVERIFY(window.height() >= std::min(MainWindow::classicSize.height(), logical.height() - 80));
     }
 };
 
