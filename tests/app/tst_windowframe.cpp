@@ -30,20 +30,20 @@ class WindowManagerDesktop
 public:
     explicit WindowManagerDesktop(const QSize &size)
     {
-        int number = 90;
-        while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-               QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            ++number;
-        m_display = QStringLiteral(":%1").arg(number);
+        // The server picks a free display itself and writes its number to standard output, so
+        // that two tests started at once never share one.
         m_server.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
-                       {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-        for (int wait = 0; wait < 100 && !QFileInfo::exists(socket); ++wait)
-            QTest::qWait(50);
-        if (!QFileInfo::exists(socket))
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray number;
+        for (int wait = 0; wait < 100 && !number.contains('\n'); ++wait) {
+            m_server.waitForReadyRead(100);
+            number += m_server.readAllStandardOutput();
+        }
+        if (!number.contains('\n'))
             return;
+        m_display = u':' + QString::fromLatin1(number.trimmed());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), m_display);
         m_manager.setProcessEnvironment(environment);
