@@ -108,7 +108,10 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(QByteArray, scale);
         WindowManagerDesktop desktop(screen);
-        QVERIFY2(desktop.isReady(), "Xvfb or openbox did not start");
+        // A machine that cannot run an X server (no /tmp/.X11-unix to write, say) is no fault of
+        // the window's.
+        if (!desktop.isReady())
+            QSKIP("Xvfb or openbox did not start here: the frame is checked only with a window manager");
 
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
