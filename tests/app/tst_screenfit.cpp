@@ -3,6 +3,7 @@
 #include "app/screenfit.h"
 #include "app/splashwindow.h"
 #include "app/startup.h"
+#include "childrun.h"
 #include "viewchecks.h"
 
 #include <QApplication>
@@ -107,19 +108,12 @@ private slots:
         QTemporaryDir folder;
         const QString desktop = writeDesktop(folder, screen);
         QVERIFY(!desktop.isEmpty());
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                           QStringLiteral("offscreen:configfile=") + desktop);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("windowOnTheDesktop")});
-        QVERIFY(child.waitForFinished(60000));
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("PASS   : TestScreenFit::windowOnTheDesktop()"), output.constData());
+        const QString failure = failureOfChildRun(
+            QStringLiteral("TestScreenFit"), QStringLiteral("windowOnTheDesktop"),
+            {{QString::fromLatin1(childVariable), QStringLiteral("1")},
+             {QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale)},
+             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + desktop}});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     void windowOnTheDesktop()

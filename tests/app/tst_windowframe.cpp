@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/splashwindow.h"
 #include "app/startup.h"
+#include "childrun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,19 +114,13 @@ private slots:
         if (!desktop.isReady())
             QSKIP("Xvfb or openbox did not start here: the frame is checked only with a window manager");
 
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-        environment.insert(QStringLiteral("DISPLAY"), desktop.display());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("windowOnTheDesktop")});
-        QVERIFY(child.waitForFinished(60000));
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("PASS   : TestWindowFrame::windowOnTheDesktop()"), output.constData());
+        const QString failure = failureOfChildRun(
+            QStringLiteral("TestWindowFrame"), QStringLiteral("windowOnTheDesktop"),
+            {{QString::fromLatin1(childVariable), QStringLiteral("1")},
+             {QStringLiteral("DISPLAY"), desktop.display()},
+             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+             {QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale)}});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     void windowOnTheDesktop()
