@@ -175,13 +175,14 @@ const struct
     {VentilationCharacteristicField, "5. Исходные данные для расчета вентиляции"},
 };
 
-// The named indices of the header cover every field of their section.
-static_assert(std::size(requisiteFields) == RequisitesPanel::FieldCount);
-static_assert(std::size(siteFields) == SettlementField + 1);
-static_assert(std::size(initialDataFields) == DaysOffField + 1);
-static_assert(std::size(switchFields) == VentilationSwitchField + 1);
-static_assert(std::size(roomFields) == RoomCharacteristicField + 1);
-static_assert(std::size(boilerFields) == BoilerCountField + 1);
+// The named indices and counts of the header cover every field of their section.
+static_assert(std::size(requisiteFields) == RequisiteFieldCount);
+static_assert(int(RequisiteFieldCount) == int(RequisitesPanel::FieldCount));
+static_assert(std::size(siteFields) == SiteFieldCount);
+static_assert(std::size(initialDataFields) == InitialDataFieldCount);
+static_assert(std::size(switchFields) == SwitchFieldCount);
+static_assert(std::size(roomFields) == RoomFieldCount);
+static_assert(std::size(boilerFields) == BoilerFieldCount);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <span>
 
 class Control;
@@ -88,13 +89,15 @@ QString initialDataGroup(int field);
 // fields are in the order of RequisitesPanel's fields.
 enum RequisiteField
 {
-    MinistryField = 7
+    MinistryField = 7,
+    RequisiteFieldCount = 13
 };
 enum SiteField
 {
     CountryField,
     RegionField,
-    SettlementField
+    SettlementField,
+    SiteFieldCount
 };
 enum InitialDataField
 {
@@ -119,28 +122,37 @@ enum InitialDataField
     PeopleCountField,
     VentilationCharacteristicField,
     VentilationHoursField,
-    DaysOffField
+    DaysOffField,
+    InitialDataFieldCount
 };
 enum SwitchField
 {
     HeatingSwitchField,
     HotWaterSwitchField,
-    VentilationSwitchField
+    VentilationSwitchField,
+    SwitchFieldCount
 };
 enum RoomField
 {
     RoomNameField,
     RoomVolumeField,
     RoomTemperatureField,
-    RoomCharacteristicField
+    RoomCharacteristicField,
+    RoomFieldCount
 };
 enum BoilerField
 {
     BoilerTypeField,
     BoilerPowerField,
     BoilerEfficiencyField,
-    BoilerCountField
+    BoilerCountField,
+    BoilerFieldCount
 };
+// The most fields any section has: what the reader's storage for a row or a section's keys is
+// sized by. The tables are checked against each section's count where they are defined.
+inline constexpr int maxFieldCount =
+    std::max({int(RequisiteFieldCount), int(SiteFieldCount), int(InitialDataFieldCount), int(SwitchFieldCount),
+              int(RoomFieldCount), int(BoilerFieldCount)});
 
 // Field k of section `id`.
 inline const Field &field(SectionId id, int k)

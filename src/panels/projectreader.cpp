@@ -6,13 +6,13 @@
 #include "panels/gasequipmentpanel.h"
 #include "panels/project.h"
 #include "panels/projectfields.h"
+#include "panels/projectmessages.h"
+#include "panels/projectwriter.h"
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <rapidjson/error/error.h>
 #include <rapidjson/memorystream.h>
@@ -20,8 +20,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -29,87 +29,17 @@
 
 using namespace Qt::StringLiterals;
 using namespace ProjectFields;
+using namespace ProjectMessages;
 
 namespace {
+
+using ProjectWriter::appendQuoted;
 
 // The parser refuses what JSON refuses (comments, trailing commas, NaN) and checks that every text
 // is valid UTF-8. Numbers arrive as they are written, so a message can show them unchanged.
 constexpr unsigned parseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
 // The applying pass reads what the checking pass has passed: the encoding is known to be sound.
 constexpr unsigned applyFlags = rapidjson::kParseNumbersAsStringsFlag;
-
-// The longest piece of a value a message shows.
-constexpr qsizetype shownLength = 80;
-
-// A JSON text literal: quotes, backslashes and control characters escaped, the rest as it is.
-void appendQuoted(QByteArray &out, QStringView text)
-{
-    out += '"';
-    qsizetype plain = 0; // start of the run of characters that need no escape
-    const auto flush = [&](qsizetype end) { out += text.sliced(plain, end - plain).toUtf8(); };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        // DEL and the C1 controls are written escaped too: JSON would take them raw, but a raw
-        // control character has no place in a text file someone may open in an editor.
-        if (u >= 0x20 && u != u'"' && u != u'\\' && (u < 0x7F || u > 0x9F))
-            continue;
-        flush(i);
-        plain = i + 1;
-        switch (u) {
-        case u'"':
-            out += "\\\"";
-            break;
-        case u'\\':
-            out += "\\\\";
-            break;
-        case u'\n':
-            out += "\\n";
-            break;
-        case u'\r':
-            out += "\\r";
-            break;
-        case u'\t':
-            out += "\\t";
-            break;
-        case u'\b':
-            out += "\\b";
-            break;
-        case u'\f':
-            out += "\\f";
-            break;
-        default: {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[(u >> 4) & 0xf];
-            out += hex[u & 0xf];
-        }
-        }
-    }
-    flush(text.size());
-    out += '"';
-}
-
-QString quoted(QStringView text)
-{
-    QByteArray out;
-    appendQuoted(out, text);
-    return QString::fromUtf8(out);
-}
-
-QString cut(QString text)
-{
-    if (text.size() > shownLength)
-        text = text.left(shownLength) + u"…"_s;
-    return text;
-}
-
-QString listed(const QStringList &names)
-{
-    QStringList texts;
-    for (const QString &name : names)
-        texts.append(quoted(name));
-    return texts.join(u", "_s);
-}
 
 // How many characters (code points) the UTF-8 text of `size` bytes holds.
 qsizetype characterCount(const char *data, std::size_t size)
@@ -134,53 +64,14 @@ qsizetype surrogateIn(const char *data, std::size_t size)
     return -1;
 }
 
-// One message in both languages; `path` names the key it concerns.
-ProjectProblem problemOf(const QString &path, const QString &english, const QString &russian)
-{
-    if (path.isEmpty())
-        return {english, russian};
-    return {path + u": "_s + english, path + u": "_s + russian};
-}
-
-// A key as a message shows it: as written, or in quotes where it could not be seen or would break
-// the message's line (empty, control characters, quotes, backslashes).
-QString spelled(const QString &key)
-{
-    const QString inQuotes = quoted(key);
-    return key.isEmpty() || inQuotes.size() != key.size() + 2 ? inQuotes : key;
-}
-
-// What a value is, for "expected ..., got ..." in both languages.
-enum class ValueKind
-{
-    Null,
-    Boolean,
-    Number,
-    Text,
-    List,
-    Object
-};
-
-QString englishKind(ValueKind kind)
-{
-    static const char *const names[] = {"null", "a boolean", "a number", "a text", "a list", "an object"};
-    return QString::fromLatin1(names[int(kind)]);
-}
-
-QString russianKind(ValueKind kind)
-{
-    static const char *const names[] = {"null", "логическое значение", "число", "текст", "список", "объект"};
-    return QString::fromUtf8(names[int(kind)]);
-}
-
 // The small sections as the checking pass found them, applied once everything is checked; rooms
 // and boilers are not kept: the applying pass reads them again straight into their panels.
 struct Settings
 {
-    std::array<std::optional<QString>, 13> requisites;
-    std::array<std::optional<QString>, 22> initialData;
-    std::array<std::optional<bool>, 3> switches;
-    std::array<std::optional<QString>, 3> site;
+    std::array<std::optional<QString>, RequisiteFieldCount> requisites;
+    std::array<std::optional<QString>, InitialDataFieldCount> initialData;
+    std::array<std::optional<bool>, SwitchFieldCount> switches;
+    std::array<std::optional<QString>, SiteFieldCount> site;
     int ministry = -1;
     int country = -1;
     int region = -1;
@@ -248,9 +139,9 @@ private:
     static constexpr int formatKey = SectionCount;
     static constexpr int versionKey = SectionCount + 1;
 
-    bool fail(const QString &path, const QString &english, const QString &russian)
+    bool fail(const QString &path, const ProjectProblem &problem)
     {
-        m_problem = problemOf(path, english, russian);
+        m_problem = at(path, problem);
         return false;
     }
 
@@ -261,12 +152,7 @@ private:
     {
         if (++m_depth <= ProjectDocument::maxNesting)
             return true;
-        const QString limit = QString::number(ProjectDocument::maxNesting);
-        return fail(m_capturing ? m_pendingPath : QString(),
-                    u"lists and objects stand inside each other more than "_s + limit +
-                        u" levels deep; a project needs three"_s,
-                    u"списки и объекты вложены друг в друга глубже "_s + limit +
-                        u" уровней; проекту нужно три"_s);
+        return fail(m_capturing ? m_pendingPath : QString(), tooDeep(ProjectDocument::maxNesting));
     }
     // A text holding a lone surrogate stops the checking pass.
     bool soundText(const char *data, rapidjson::SizeType length)
@@ -310,8 +196,7 @@ private:
         WrongType,
         UnknownKey
     };
-    bool beginCapture(Pending pending, const QString &path, const QString &expectedEnglish = {},
-                      const QString &expectedRussian = {})
+    bool beginCapture(Pending pending, const QString &path, Expected expected = Expected::Text)
     {
         m_capturing = true;
         m_captureDepth = 0;
@@ -319,8 +204,7 @@ private:
         m_captureFirst.clear();
         m_pending = pending;
         m_pendingPath = path;
-        m_expectedEnglish = expectedEnglish;
-        m_expectedRussian = expectedRussian;
+        m_expected = expected;
         return true;
     }
     void captureSeparator()
@@ -362,9 +246,10 @@ private:
     int m_key = -1; // the root key or field index whose value comes next
     int m_row = -1;
     int m_rooms = 0;
-    quint32 m_rootSeen = 0;
-    quint32 m_seen = 0;                               // the keys seen in the current section or row
-    std::array<std::optional<QString>, 4> m_rowTexts; // the row being read, in apply mode
+    std::bitset<versionKey + 1> m_rootSeen;
+    std::bitset<maxFieldCount> m_seen; // the keys seen in the current section or row
+    std::array<std::optional<QString>, std::max(int(RoomFieldCount), int(BoilerFieldCount))>
+        m_rowTexts; // the row being read, in apply mode
 
     bool m_capturing = false;
     int m_captureDepth = 0;
@@ -373,8 +258,7 @@ private:
     bool m_afterKey = false;
     Pending m_pending = Pending::WrongType;
     QString m_pendingPath;
-    QString m_expectedEnglish;
-    QString m_expectedRussian;
+    Expected m_expected = Expected::Text;
     ValueKind m_capturedKind = ValueKind::Null;
 };
 
@@ -412,20 +296,9 @@ bool Handler::finishCapture()
             for (const Field &f : m_section->fields)
                 keys.append(f.keyText());
         }
-        return fail(m_pendingPath,
-                    u"unknown key (value "_s + shown + u"); the keys here are: "_s + keys.join(u", "_s),
-                    u"неизвестный ключ (значение "_s + shown + u"); здесь допустимы ключи: "_s +
-                        keys.join(u", "_s));
+        return fail(m_pendingPath, unknownKey(shown, keys));
     }
-    QString english =
-        u"expected "_s + m_expectedEnglish + u", got "_s + englishKind(m_capturedKind) + u' ' + shown;
-    QString russian =
-        u"ожидается "_s + m_expectedRussian + u", а указано: "_s + russianKind(m_capturedKind) + u' ' + shown;
-    if (m_capturedKind == ValueKind::Number && m_expectedEnglish == u"a text"_s) {
-        english += u" (write it in quotes, as typed: "_s + quoted(shown) + u')';
-        russian += u" (запишите его в кавычках, как оно набирается: "_s + quoted(shown) + u')';
-    }
-    return fail(m_pendingPath, english, russian);
+    return fail(m_pendingPath, wrongType(m_expected, m_capturedKind, shown));
 }
 
 bool Handler::start(ValueKind kind)
@@ -436,36 +309,33 @@ bool Handler::start(ValueKind kind)
     switch (m_level) {
     case Level::Top:
         if (!object)
-            return fail({}, u"the project must be a JSON object { ... }, got a list"_s,
-                        u"проект должен быть объектом JSON { ... }, а указан список"_s);
+            return fail({}, projectIsList());
         m_level = Level::Root;
         return true;
     case Level::Root:
         if (m_key >= SectionCount)
             return beginCapture(Pending::WrongType, valuePath(),
-                                m_key == formatKey ? u"a text"_s : u"a number"_s,
-                                m_key == formatKey ? u"текст"_s : u"число"_s) &&
+                                m_key == formatKey ? Expected::Text : Expected::Number) &&
                    captureEvent(kind, object ? "{"_ba : "["_ba, true, false);
         m_section = &section(SectionId(m_key));
         if (object != !m_section->isList)
             return beginCapture(Pending::WrongType, valuePath(),
-                                m_section->isList ? u"a list"_s : u"an object"_s,
-                                m_section->isList ? u"список"_s : u"объект"_s) &&
+                                m_section->isList ? Expected::List : Expected::Object) &&
                    captureEvent(kind, object ? "{"_ba : "["_ba, true, false);
         m_level = object ? Level::Section : Level::List;
-        m_seen = 0;
+        m_seen.reset();
         m_row = -1;
         m_key = -1;
         return true;
     case Level::List:
         ++m_row;
         if (!object)
-            return beginCapture(Pending::WrongType, rowPath(), u"an object"_s, u"объект"_s) &&
+            return beginCapture(Pending::WrongType, rowPath(), Expected::Object) &&
                    captureEvent(kind, "["_ba, true, false);
         if (m_section->id == Rooms)
             m_rooms = m_row + 1;
         m_level = Level::Row;
-        m_seen = 0;
+        m_seen.reset();
         m_key = -1;
         m_rowTexts = {};
         return true;
@@ -475,8 +345,7 @@ bool Handler::start(ValueKind kind)
     }
     const Field &field = m_section->fields[std::size_t(m_key)];
     const bool isSwitch = field.kind == Kind::Switch;
-    return beginCapture(Pending::WrongType, valuePath(), isSwitch ? u"true or false"_s : u"a text"_s,
-                        isSwitch ? u"true или false"_s : u"текст"_s) &&
+    return beginCapture(Pending::WrongType, valuePath(), isSwitch ? Expected::Switch : Expected::Text) &&
            captureEvent(kind, object ? "{"_ba : "["_ba, true, false);
 }
 
@@ -526,9 +395,8 @@ bool Handler::Key(const char *text, rapidjson::SizeType length, bool)
         return true;
     }
     int index = -1;
-    quint32 *seen = &m_seen;
-    if (m_level == Level::Root) {
-        seen = &m_rootSeen;
+    const bool root = m_level == Level::Root;
+    if (root) {
         const std::string_view name(text, length);
         if (name == "format")
             index = formatKey;
@@ -546,10 +414,12 @@ bool Handler::Key(const char *text, rapidjson::SizeType length, bool)
         return beginCapture(Pending::UnknownKey, join(containerPath(), key));
     }
     m_key = index;
-    if (*seen & (1u << index))
-        return fail(valuePath(), u"the key appears twice in one object; give it once"_s,
-                    u"ключ указан дважды в одном объекте; укажите его один раз"_s);
-    *seen |= 1u << index;
+    if (root ? m_rootSeen.test(std::size_t(index)) : m_seen.test(std::size_t(index)))
+        return fail(valuePath(), keyTwice());
+    if (root)
+        m_rootSeen.set(std::size_t(index));
+    else
+        m_seen.set(std::size_t(index));
     return true;
 }
 
@@ -558,38 +428,24 @@ bool Handler::scalar(ValueKind kind, const QByteArray &shown, const bool *boolea
     if (m_capturing)
         return captureEvent(kind, shown, false, false);
     switch (m_level) {
-    case Level::Top: {
-        const QString got =
-            englishKind(kind) + (kind == ValueKind::Null ? QString() : u' ' + cut(QString::fromUtf8(shown)));
-        const QString russianGot =
-            russianKind(kind) + (kind == ValueKind::Null ? QString() : u' ' + cut(QString::fromUtf8(shown)));
-        return fail({}, u"the project must be a JSON object { ... }, got "_s + got,
-                    u"проект должен быть объектом JSON { ... }, а указано: "_s + russianGot);
-    }
+    case Level::Top:
+        return fail({}, projectIsNoObject(kind, QString::fromUtf8(shown)));
     case Level::Root:
         if (m_key == versionKey && kind == ValueKind::Number) {
             bool ok = false;
             if (shown.toDouble(&ok) == ProjectDocument::formatVersion && ok)
                 return true;
-            return fail(u"version"_s,
-                        cut(QString::fromUtf8(shown)) +
-                            u" is not a version this program reads (it reads version 1)"_s,
-                        cut(QString::fromUtf8(shown)) +
-                            u" — эта версия не поддерживается (программа читает версию 1)"_s);
+            return fail(u"version"_s, unsupportedVersion(QString::fromUtf8(shown)));
         }
         return beginCapture(Pending::WrongType, valuePath(),
-                            m_key == formatKey                 ? u"a text"_s
-                            : m_key == versionKey              ? u"a number"_s
-                            : section(SectionId(m_key)).isList ? u"a list"_s
-                                                               : u"an object"_s,
-                            m_key == formatKey                 ? u"текст"_s
-                            : m_key == versionKey              ? u"число"_s
-                            : section(SectionId(m_key)).isList ? u"список"_s
-                                                               : u"объект"_s) &&
+                            m_key == formatKey                 ? Expected::Text
+                            : m_key == versionKey              ? Expected::Number
+                            : section(SectionId(m_key)).isList ? Expected::List
+                                                               : Expected::Object) &&
                captureEvent(kind, shown, false, false);
     case Level::List:
         ++m_row;
-        return beginCapture(Pending::WrongType, rowPath(), u"an object"_s, u"объект"_s) &&
+        return beginCapture(Pending::WrongType, rowPath(), Expected::Object) &&
                captureEvent(kind, shown, false, false);
     case Level::Section:
     case Level::Row:
@@ -602,8 +458,7 @@ bool Handler::scalar(ValueKind kind, const QByteArray &shown, const bool *boolea
         return true;
     }
     const bool isSwitch = field.kind == Kind::Switch;
-    return beginCapture(Pending::WrongType, valuePath(), isSwitch ? u"true or false"_s : u"a text"_s,
-                        isSwitch ? u"true или false"_s : u"текст"_s) &&
+    return beginCapture(Pending::WrongType, valuePath(), isSwitch ? Expected::Switch : Expected::Text) &&
            captureEvent(kind, shown, false, false);
 }
 
@@ -620,9 +475,7 @@ bool Handler::String(const char *data, rapidjson::SizeType length, bool)
         if (std::string_view(data, length) == ProjectDocument::formatName)
             return true;
         const QString shown = cut(quoted(QString::fromUtf8(data, qsizetype(length))));
-        return fail(
-            {}, u"not a heatfuel project: its \"format\" is "_s + shown + u", not \"heatfuel-project\""_s,
-            u"это не проект heatfuel: его \"format\" — "_s + shown + u", а не \"heatfuel-project\""_s);
+        return fail({}, notThisFormat(shown));
     }
     if (m_level == Level::Section || m_level == Level::Row) {
         if (m_section->fields[std::size_t(m_key)].kind != Kind::Switch)
@@ -673,12 +526,7 @@ bool Handler::checkText(const Field &field, const char *data, rapidjson::SizeTyp
     if (length > std::size_t(ProjectDocument::maxTextLength)) {
         const qsizetype characters = characterCount(data, length);
         if (characters > ProjectDocument::maxTextLength)
-            return fail(path(),
-                        u"the text is "_s + QString::number(characters) + u" characters long; at most "_s +
-                            QString::number(ProjectDocument::maxTextLength) + u" are allowed"_s,
-                        u"текст длиной "_s + QString::number(characters) +
-                            u" символов; допустимо не более "_s +
-                            QString::number(ProjectDocument::maxTextLength) + u" символов"_s);
+            return fail(path(), textTooLong(characters));
     }
     // Room names, the bulk of a large project, need no conversion to be checked.
     if (field.kind == Kind::Text)
@@ -697,15 +545,12 @@ bool Handler::checkText(const Field &field, const char *data, rapidjson::SizeTyp
             if (m_numbers == ProjectDocument::Numbers::AsTyped)
                 return true;
             if (text->isEmpty())
-                return fail(path(), u"\"\" is empty; the field needs a number (\"0\" for zero)"_s,
-                            u"\"\" — пусто; полю нужно число (\"0\" для нуля)"_s);
-            return fail(path(), shown() + u" is an unfinished number"_s,
-                        shown() + u" — незаконченное число"_s);
+                return fail(path(), emptyNumber());
+            return fail(path(), unfinishedNumber(shown()));
         case NumericInput::Invalid:
             break;
         }
-        return fail(path(), shown() + u" is not a number the field accepts"_s,
-                    shown() + u" — не число, которое принимает поле"_s);
+        return fail(path(), notANumber(shown()));
     }
     // Choices: the ministry and the boiler types are checked here; the site once its object ends,
     // as each list depends on the pick above it.
@@ -713,11 +558,9 @@ bool Handler::checkText(const Field &field, const char *data, rapidjson::SizeTyp
     if (m_section->id == Requisites && *text == u"Здравохранение")
         *text = QStringLiteral("Здравоохранение");
     if (m_section->id == Requisites && !m_ministries.contains(*text))
-        return fail(path(), shown() + u" is not in the ministry list ("_s + listed(m_ministries) + u')',
-                    shown() + u" нет в списке министерств ("_s + listed(m_ministries) + u')');
+        return fail(path(), notAMinistry(shown(), m_ministries));
     if (m_section->id == Boilers && !m_boilerTypes.contains(*text))
-        return fail(path(), shown() + u" is not a boiler type of the catalogue"_s,
-                    shown() + u" — такого типа котла нет в каталоге"_s);
+        return fail(path(), notABoilerType(shown()));
     return true;
 }
 
@@ -733,10 +576,7 @@ bool Handler::resolveSite()
     if (country) {
         countryIndex = int(countries.indexOf(*country));
         if (countryIndex < 0)
-            return fail(site + u".country"_s,
-                        quoted(*country) + u" is not a country of the catalogue ("_s + listed(countries) +
-                            u')',
-                        quoted(*country) + u" — такой страны нет в каталоге ("_s + listed(countries) + u')');
+            return fail(site + u".country"_s, notACountry(*country, countries));
         m_settings.country = countryIndex;
     }
     const QStringList regions = catalog.regionNames(countryIndex);
@@ -745,11 +585,7 @@ bool Handler::resolveSite()
         regionIndex = int(regions.indexOf(*region));
         if (regionIndex < 0)
             return fail(site + u".region"_s,
-                        quoted(*region) + u" is not a region of "_s + quoted(countries.value(countryIndex)) +
-                            (country ? QString() : u" (site.country is not given)"_s),
-                        quoted(*region) + u" — такой области нет в стране "_s +
-                            quoted(countries.value(countryIndex)) +
-                            (country ? QString() : u" (site.country не указана)"_s));
+                        notARegion(*region, countries.value(countryIndex), country.has_value()));
         m_settings.region = regionIndex;
     }
     if (settlement) {
@@ -757,12 +593,8 @@ bool Handler::resolveSite()
         m_settings.settlement = int(settlements.indexOf(*settlement));
         if (m_settings.settlement < 0)
             return fail(site + u".settlement"_s,
-                        quoted(*settlement) + u" is not a settlement of "_s +
-                            quoted(regions.value(regionIndex)) + u" ("_s + countries.value(countryIndex) +
-                            u')' + (region ? QString() : u"; site.region is not given"_s),
-                        quoted(*settlement) + u" — такого населенного пункта нет в области "_s +
-                            quoted(regions.value(regionIndex)) + u" ("_s + countries.value(countryIndex) +
-                            u')' + (region ? QString() : u"; site.region не указана"_s));
+                        notASettlement(*settlement, regions.value(regionIndex), countries.value(countryIndex),
+                                       region.has_value()));
     }
     return true;
 }
@@ -839,9 +671,6 @@ ProjectProblem syntaxProblem(QByteArrayView json, rapidjson::ParseErrorCode code
     qsizetype line = 0;
     qsizetype column = 0;
     positionOf(json, offset, &line, &column);
-    const QString where = u"line "_s + QString::number(line) + u", column "_s + QString::number(column);
-    const QString russianWhere =
-        u"строка "_s + QString::number(line) + u", столбец "_s + QString::number(column);
 
     // A NUL byte outside a text: no JSON holds one, and where there are only zeros the file is not
     // text at all (a device, a damaged or preallocated file).
@@ -851,80 +680,58 @@ ProjectProblem syntaxProblem(QByteArrayView json, rapidjson::ParseErrorCode code
         // Its first block, as far as a reading in blocks sees it.
         const QByteArrayView start = json.first(qMin(json.size(), qsizetype(4096)));
         if (offset == 0 && std::all_of(start.begin(), start.end(), [](char c) { return c == '\0'; }))
-            return {u"the project is NUL bytes (zeros), not text"_s,
-                    u"проект состоит из нулевых байтов (NUL), а не из текста"_s};
-        return {u"a NUL byte (zero) at "_s + where + u"; a project is text and holds none"_s,
-                u"нулевой байт (NUL) ("_s + russianWhere + u"); в проекте, тексте, его быть не может"_s};
+            return allNul();
+        return nulByte(line, column);
     }
 
     // A control character the parser met inside a text: JSON wants it escaped.
     if (offset < std::size_t(json.size()) && static_cast<unsigned char>(json[qsizetype(offset)]) < 0x20 &&
         (code == rapidjson::kParseErrorStringEscapeInvalid ||
-         code == rapidjson::kParseErrorStringMissQuotationMark)) {
-        const QString u = u"U+"_s + QString::number(static_cast<unsigned char>(json[qsizetype(offset)]), 16)
-                                        .rightJustified(4, u'0')
-                                        .toUpper();
-        const QString escape = u"\\u"_s + u.mid(2).toLower();
-        return {u"a control character "_s + u + u" stands unescaped inside a text at "_s + where +
-                    u"; write it as "_s + escape,
-                u"управляющий символ "_s + u + u" внутри текста без экранирования ("_s + russianWhere +
-                    u"); запишите его как "_s + escape};
-    }
+         code == rapidjson::kParseErrorStringMissQuotationMark))
+        return unescapedControl(static_cast<unsigned char>(json[qsizetype(offset)]), line, column);
 
-    const char *english = "illegal value";
-    const char *russian = "недопустимое значение";
+    Syntax syntax = Syntax::IllegalValue;
     if (offset >= std::size_t(json.size()) && code != rapidjson::kParseErrorStringInvalidEncoding)
         code = rapidjson::kParseErrorUnspecificSyntaxError;
     switch (code) {
     case rapidjson::kParseErrorUnspecificSyntaxError:
-        english = "the project ends before it is complete";
-        russian = "проект обрывается, не будучи завершен";
+        syntax = Syntax::EndsEarly;
         break;
     case rapidjson::kParseErrorDocumentRootNotSingular:
-        english = "more text after the end of the project";
-        russian = "лишний текст после конца проекта";
+        syntax = Syntax::TextAfterEnd;
         break;
     case rapidjson::kParseErrorObjectMissName:
-        english = "a key in quotes expected";
-        russian = "ожидается ключ в кавычках";
+        syntax = Syntax::KeyExpected;
         break;
     case rapidjson::kParseErrorObjectMissColon:
-        english = "':' expected after the key";
-        russian = "после ключа ожидается ':'";
+        syntax = Syntax::ColonExpected;
         break;
     case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
-        english = "',' or '}' expected";
-        russian = "ожидается ',' или '}'";
+        syntax = Syntax::CommaOrBraceExpected;
         break;
     case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
-        english = "',' or ']' expected";
-        russian = "ожидается ',' или ']'";
+        syntax = Syntax::CommaOrBracketExpected;
         break;
     case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
     case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
     case rapidjson::kParseErrorStringEscapeInvalid:
-        english = "invalid escape sequence in a text";
-        russian = "недопустимая escape-последовательность в тексте";
+        syntax = Syntax::InvalidEscape;
         break;
     case rapidjson::kParseErrorStringMissQuotationMark:
-        english = "a text is not closed by '\"'";
-        russian = "текст не закрыт кавычкой '\"'";
+        syntax = Syntax::TextNotClosed;
         break;
     case rapidjson::kParseErrorStringInvalidEncoding:
-        english = "not valid UTF-8";
-        russian = "недопустимая последовательность UTF-8";
+        syntax = Syntax::InvalidUtf8;
         break;
     case rapidjson::kParseErrorNumberTooBig:
     case rapidjson::kParseErrorNumberMissFraction:
     case rapidjson::kParseErrorNumberMissExponent:
-        english = "invalid number";
-        russian = "недопустимое число";
+        syntax = Syntax::InvalidNumber;
         break;
     default:
         break;
     }
-    return {u"not a JSON document: "_s + QString::fromUtf8(english) + u" at "_s + where,
-            u"это не документ JSON: "_s + QString::fromUtf8(russian) + u" ("_s + russianWhere + u')'};
+    return notJson(syntax, line, column);
 }
 
 bool atEnd(const rapidjson::MemoryStream &stream)
@@ -1026,8 +833,7 @@ bool parse(Stream &stream, Handler &handler, ProjectProblem *problem, Bytes byte
         } else if (handler.problem())
             *problem = *handler.problem();
         else if (result.Code() == rapidjson::kParseErrorDocumentEmpty)
-            *problem = {u"the project is empty; it must be a JSON object { ... }"_s,
-                        u"проект пуст; он должен быть объектом JSON { ... }"_s};
+            *problem = emptyProject();
         else
             *problem = syntaxProblem(bytes(result.Offset() + 1), result.Code(), result.Offset());
     }
@@ -1082,104 +888,6 @@ bool isUtf16(QByteArrayView json)
     return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || ((b0 == 0) != (b1 == 0));
 }
 
-QString tooLarge(bool russian)
-{
-    return russian ? u"файл проекта больше допустимых 256 МиБ"_s
-                   : u"the project is larger than the limit of 256 MiB"_s;
-}
-
-QString russianFileError(int error, const QString &fallback)
-{
-    switch (error) {
-    case ENOENT:
-        return u"файл или папка не найдены"_s;
-    case EACCES:
-    case EPERM:
-        return u"нет прав доступа"_s;
-    case ENOSPC:
-        return u"на диске нет места"_s;
-    case EROFS:
-        return u"диск доступен только для чтения"_s;
-    case EISDIR:
-        return u"это папка"_s;
-    case EDQUOT:
-        return u"превышена дисковая квота"_s;
-    case EIO:
-        return u"ошибка ввода-вывода"_s;
-    default:
-        return u"системная ошибка ("_s + fallback + u')';
-    }
-}
-
-void appendSection(QByteArray &out, const Section &s, const Project &project)
-{
-    out += "  \"";
-    out += s.key;
-    out += "\": ";
-    const auto appendField = [&out](const char *indent, const Field &field, const QString *cell,
-                                    const Project &p) {
-        out += indent;
-        out += '"';
-        out += field.key;
-        out += "\": ";
-        if (cell) {
-            appendQuoted(out, *cell);
-            return;
-        }
-        Control *control = field.control(p);
-        switch (field.kind) {
-        case Kind::Switch:
-            out += static_cast<CheckBox *>(control)->isChecked() ? "true" : "false";
-            break;
-        case Kind::Choice:
-            appendQuoted(out, static_cast<SelectionList *>(control)->currentText());
-            break;
-        case Kind::Text:
-        case Kind::Number:
-            appendQuoted(out, static_cast<TextField *>(control)->text());
-            break;
-        }
-    };
-    if (!s.isList) {
-        out += "{\n";
-        for (std::size_t k = 0; k < s.fields.size(); ++k) {
-            appendField("    ", s.fields[k], nullptr, project);
-            out += k + 1 < s.fields.size() ? ",\n" : "\n";
-        }
-        out += "  }";
-        return;
-    }
-    const TextTable &table = s.id == Rooms ? *project.rooms()->table() : *project.gasEquipment()->table();
-    if (table.rowCount() == 0) {
-        out += "[]";
-        return;
-    }
-    out += "[\n";
-    for (int row = 0; row < table.rowCount(); ++row) {
-        out += "    {\n";
-        const QStringList cells = table.row(row);
-        for (std::size_t k = 0; k < s.fields.size(); ++k) {
-            const QString cell = cells.value(qsizetype(k));
-            appendField("      ", s.fields[k], &cell, project);
-            out += k + 1 < s.fields.size() ? ",\n" : "\n";
-        }
-        out += row + 1 < table.rowCount() ? "    },\n" : "    }\n";
-    }
-    out += "  ]";
-}
-
-ProjectProblem notUtf8()
-{
-    return {u"the project is not UTF-8 (it looks like UTF-16); save it as UTF-8"_s,
-            u"проект не в кодировке UTF-8 (похоже на UTF-16); сохраните его в UTF-8"_s};
-}
-
-ProjectProblem unreadable(const QIODevice &device)
-{
-    return {u"cannot read the project: "_s + device.errorString(),
-            u"не удалось прочитать проект: "_s + device.errorString()};
-}
-
 // One pass over a device from `begin`; a device that fails or grows too large while it is read
 // is reported as such (`deviceFault`), not as the syntax error its cut-off end would make.
 bool parseDevice(QIODevice &device, qint64 begin, Handler &handler, ProjectProblem *problem,
@@ -1188,7 +896,7 @@ bool parseDevice(QIODevice &device, qint64 begin, Handler &handler, ProjectProbl
     *deviceFault = true;
     if (!device.seek(begin)) {
         if (problem)
-            *problem = unreadable(device);
+            *problem = unreadable(device.errorString());
         return false;
     }
     DeviceStream stream(device);
@@ -1201,7 +909,7 @@ bool parseDevice(QIODevice &device, qint64 begin, Handler &handler, ProjectProbl
     *digest = stream.digest();
     if (stream.failed() || stream.tooLarge()) {
         if (problem)
-            *problem = stream.failed() ? unreadable(device) : ProjectProblem{tooLarge(false), tooLarge(true)};
+            *problem = stream.failed() ? unreadable(device.errorString()) : tooLarge();
         return false;
     }
     *deviceFault = false;
@@ -1244,9 +952,7 @@ bool loadStreamed(QIODevice &device, Project &project, ProjectProblem *problem,
     if (!parseDevice(device, begin, apply, &found, &applied, &deviceFault) || applied != checked ||
         apply.rooms() != check.rooms()) {
         if (problem)
-            *problem = deviceFault ? found
-                                   : ProjectProblem{u"the project file changed while it was read"_s,
-                                                    u"файл проекта изменился во время чтения"_s};
+            *problem = deviceFault ? found : changedWhileRead();
         return false;
     }
     return true;
@@ -1260,7 +966,7 @@ bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem, Nu
 {
     if (json.size() > maxFileSize) {
         if (problem)
-            *problem = {tooLarge(false), tooLarge(true)};
+            *problem = tooLarge();
         return false;
     }
     if (isUtf16(json)) {
@@ -1294,7 +1000,7 @@ bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers 
 {
     if (!device.isSequential() && device.size() > maxFileSize) {
         if (problem)
-            *problem = {tooLarge(false), tooLarge(true)};
+            *problem = tooLarge();
         return false;
     }
     if (reading == Reading::Streamed && !device.isSequential())
@@ -1322,42 +1028,10 @@ bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers 
     }
     if (json.size() > maxFileSize) {
         if (problem)
-            *problem = {tooLarge(false), tooLarge(true)};
+            *problem = tooLarge();
         return false;
     }
     return loadData(json, project, problem, numbers);
-}
-
-static std::optional<ProjectProblem> notAFile(unsigned mode)
-{
-    const QString english = fileKind(mode, false);
-    if (english.isEmpty())
-        return std::nullopt;
-    return ProjectProblem{u"cannot read the project: "_s + english,
-                          u"не удалось прочитать проект: "_s + fileKind(mode, true)};
-}
-
-QString fileKind(unsigned mode, bool russian)
-{
-    switch (mode & S_IFMT) {
-    case S_IFREG:
-        return {};
-    case S_IFDIR:
-        return russian ? u"это папка"_s : u"it is a directory"_s;
-    case S_IFIFO:
-        return russian ? u"это именованный канал, а не файл"_s : u"it is a named pipe, not a file"_s;
-    case S_IFSOCK:
-        return russian ? u"это сокет, а не файл"_s : u"it is a socket, not a file"_s;
-    default:
-        return russian ? u"это устройство, а не файл"_s : u"it is a device, not a file"_s;
-    }
-}
-
-QString englishReason(int error)
-{
-    if (const char *text = ::strerrordesc_np(error))
-        return QString::fromUtf8(text);
-    return u"error "_s + QString::number(error);
 }
 
 bool load(const QString &path, Project &project, ProjectProblem *problem, Numbers numbers)
@@ -1368,16 +1042,15 @@ bool load(const QString &path, Project &project, ProjectProblem *problem, Number
     const QByteArray name = QFile::encodeName(path);
     const auto cannotOpen = [problem](int error) {
         if (problem)
-            *problem = {u"cannot read the project: "_s + englishReason(error),
-                        u"не удалось прочитать проект: "_s + russianFileError(error, englishReason(error))};
+            *problem = cannotRead(error);
         return false;
     };
     struct stat status;
     if (::stat(name.constData(), &status) != 0)
         return cannotOpen(errno);
-    if (const auto refused = notAFile(status.st_mode)) {
+    if (!fileKind(status.st_mode, false).isEmpty()) {
         if (problem)
-            *problem = *refused;
+            *problem = notAFile(status.st_mode);
         return false;
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -1389,51 +1062,12 @@ bool load(const QString &path, Project &project, ProjectProblem *problem, Number
         ::close(fd);
         return cannotOpen(error);
     }
-    if (const auto refused = notAFile(status.st_mode)) {
+    if (!fileKind(status.st_mode, false).isEmpty()) {
         if (problem)
-            *problem = *refused;
+            *problem = notAFile(status.st_mode);
         return false;
     }
     return load(file, project, problem, numbers);
-}
-
-QByteArray write(const Project &project)
-{
-    QByteArray out;
-    out += "{\n  \"format\": \"";
-    out += formatName;
-    out += "\",\n  \"version\": ";
-    out += QByteArray::number(formatVersion);
-    out += ",\n";
-    const auto all = sections();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        appendSection(out, all[i], project);
-        out += i + 1 < all.size() ? ",\n" : "\n";
-    }
-    out += "}\n";
-    return out;
-}
-
-bool save(const QString &path, const Project &project, QString *russianReason)
-{
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int error = errno;
-        if (russianReason)
-            *russianReason = russianFileError(error, error != 0 ? englishReason(error) : file.errorString());
-        return false;
-    }
-    const QByteArray bytes = write(project);
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const int error = errno;
-        if (russianReason)
-            *russianReason = russianFileError(error, error != 0 ? englishReason(error) : file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 } // namespace ProjectDocument
