@@ -217,8 +217,8 @@ void Desktop::calculate()
     rooms->recalculate();
     if (errors->errors().size() == before) {
         for (int row = 0; row < rooms->roomCount(); ++row) {
-            if (const QString why = rooms->roomFailure(row); !why.isEmpty())
-                errors->report({row, rooms->room(row).name, QString(), why});
+            if (const std::optional<Failure> why = rooms->pass()->failure(row))
+                errors->report({row, rooms->room(row).name, *why});
         }
     }
     project->calculation()->calculate();

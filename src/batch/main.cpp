@@ -1,4 +1,5 @@
 #include "batchcli.h"
+#include "calc/messagelanguage.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -103,6 +104,7 @@ int main(int argc, char *argv[])
         // (Qt's too), whatever the locale: a Russian reason in an English line, or one in code
         // page 1251 read as UTF-8, helps nobody.
         std::setlocale(LC_MESSAGES, "C");
+        installEnglishMessages(app);
         QByteArrayList arguments;
         for (int i = 1; i < argc; ++i)
             arguments.append(QByteArray(argv[i]));

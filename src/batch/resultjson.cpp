@@ -325,9 +325,9 @@ bool BatchResult::writeJson(QIODevice &out, QString *error) const
                 json.raw(", \"name\": ");
                 json.text(error.roomName);
                 json.raw(", ");
-            } else if (!error.field.isEmpty()) {
+            } else if (const QString field = error.field(); !field.isEmpty()) {
                 json.raw("\"field\": ");
-                json.text(error.field);
+                json.text(field);
                 json.raw(", ");
             }
             json.raw("\"message\": ");

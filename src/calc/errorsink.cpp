@@ -1,13 +1,8 @@
 #include "errorsink.h"
 
-#include <utility>
+#include <QMetaMethod>
 
-QString CalculationError::text() const
-{
-    if (room < 0)
-        return message;
-    return QStringLiteral("Помещение %1 «%2»: %3").arg(room + 1).arg(roomName, message);
-}
+#include <utility>
 
 ErrorSink::Action::Action(ErrorSink *sink) : m_sink(sink)
 {
@@ -23,20 +18,9 @@ ErrorSink::Action::~Action()
 
 void ErrorSink::report(const CalculationError &error)
 {
-    deliver(error, QString());
-}
-
-void ErrorSink::report(const QString &caption, const QString &message)
-{
-    CalculationError error;
-    error.message = message;
-    deliver(error, caption);
-}
-
-void ErrorSink::deliver(const CalculationError &error, const QString &caption)
-{
     m_errors.append(error);
-    emit reported(caption, error.text());
+    if (isSignalConnected(QMetaMethod::fromSignal(&ErrorSink::reported)))
+        emit reported(error.caption(), error.text());
     if (m_depth > 0)
         m_pending.append(error);
     else

@@ -1,20 +1,30 @@
 #pragma once
 
+#include "calculationfailure.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-// One failure of a calculation, in words the user can act on.
+// One failure of a calculation: the room it belongs to, if any, and what failed as a code with its
+// values. The words are made only when it is shown (calculationfailure.cpp), through tr(): the
+// program's own Russian, or English where the English messages are installed (the batch tool).
 struct CalculationError
 {
     int room = -1;    // 0-based row of the room that failed; -1 when it is not a room's failure
     QString roomName; // the room's name as typed
-    QString field;    // key of the field or quantity that failed, for tools that read the failures
-    QString message; // what failed and why ("деление на ноль: ...", "значение вне допустимых ...")
+    Failure failure;
 
+    // Key of the field or quantity that failed, for tools that read the failures; may be empty.
+    QString field() const { return quantityKey(failure.quantity); }
+    // What failed and why ("деление на ноль: ...", "значение вне допустимых ..."), with what it
+    // means for the room or the rooms.
+    QString message() const;
     // The line shown to the user: the room by number and name, then the message.
     QString text() const;
+    // The title a failure of a formula without a name has always been shown under, or none.
+    QString caption() const;
 
     bool operator==(const CalculationError &) const = default;
 };
@@ -44,8 +54,6 @@ public:
     };
 
     void report(const CalculationError &error);
-    // A failure known only by its message (a formula evaluator's).
-    void report(const QString &caption, const QString &message);
 
     // Every failure since the last clear, in the order reported.
     const QList<CalculationError> &errors() const { return m_errors; }
@@ -60,7 +68,6 @@ signals:
     void reported(const QString &caption, const QString &message);
 
 private:
-    void deliver(const CalculationError &error, const QString &caption);
     void begin() { ++m_depth; }
     void end();
 

@@ -408,8 +408,7 @@ struct FormulaEvaluator::Private
     int argumentCount = 0;
     std::vector<ValueSource> bindings;
     ErrorSink *errors = nullptr;
-    QString key;  // of the quantity, for tools that read the failures
-    QString name; // of the quantity, in the failure's words; none: the parser's own message
+    Quantity quantity = Quantity::None; // the figure it computes; none: the parser's own message
     std::vector<Step> program;
     std::size_t stackDepth = 0;
 
@@ -457,10 +456,9 @@ FormulaEvaluator::FormulaEvaluator(const QString &formula, int argumentCount,
 
 FormulaEvaluator::~FormulaEvaluator() = default;
 
-void FormulaEvaluator::setName(const QString &key, const QString &name)
+void FormulaEvaluator::setName(Quantity quantity)
 {
-    d->key = key;
-    d->name = name;
+    d->quantity = quantity;
 }
 
 QString FormulaEvaluator::formula() const
@@ -511,7 +509,7 @@ Value FormulaEvaluator::evaluate(const Value &trigger)
     stack.reserve(qsizetype(d->stackDepth));
     ErrorState failure = ErrorState::None;
     int failurePosition = 0;
-    QString cause; // in words, for a named evaluator
+    FailureCode cause = FailureCode::FormulaCalculation; // what failed, for a named evaluator
 
     for (const Step &step : d->program) {
         double value = 0.0;
@@ -572,7 +570,7 @@ Value FormulaEvaluator::evaluate(const Value &trigger)
                 if (b == 0.0) {
                     failure = ErrorState::Calculation;
                     failurePosition = step.position;
-                    cause = QStringLiteral("деление на ноль");
+                    cause = FailureCode::DivisionByZero;
                 }
                 value = a / b;
                 break;
@@ -596,8 +594,7 @@ Value FormulaEvaluator::evaluate(const Value &trigger)
         if (failure == ErrorState::None && !std::isfinite(value)) {
             failure = ErrorState::Calculation;
             failurePosition = step.position;
-            cause =
-                std::isnan(value) ? QStringLiteral("недопустимая операция") : QStringLiteral("переполнение");
+            cause = std::isnan(value) ? FailureCode::InvalidOperation : FailureCode::Overflow;
         }
         if (failure != ErrorState::None)
             break;
@@ -613,18 +610,15 @@ Value FormulaEvaluator::evaluate(const Value &trigger)
     if (failure != ErrorState::None) {
         d->errorState = failure;
         d->errorPosition = failurePosition;
-        if (!d->name.isEmpty() && failure == ErrorState::Calculation) {
+        if (d->quantity != Quantity::None && failure == ErrorState::Calculation) {
             // An argument that carries another evaluator's failure has been reported there; the
             // user hears of the cause, not of every figure it kept from being computed.
-            if (d->errors && !cause.isEmpty())
-                d->errors->report(
-                    CalculationError{-1, QString(), d->key, cause + QStringLiteral(": ") + d->name});
+            if (d->errors && cause != FailureCode::FormulaCalculation)
+                d->errors->report({-1, QString(), Failure::ofFigure(cause, d->quantity)});
         } else if (d->errors) {
-            const QString text =
-                failure == ErrorState::Syntax
-                    ? QStringLiteral("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции ")
-                    : QStringLiteral("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ");
-            d->errors->report(QStringLiteral("String-Debug"), text + QString::number(failurePosition));
+            const FailureCode code =
+                failure == ErrorState::Syntax ? FailureCode::FormulaSyntax : FailureCode::FormulaCalculation;
+            d->errors->report({-1, QString(), Failure::ofFormula(code, failurePosition)});
         }
         return Value::error(failure == ErrorState::Syntax ? Value::ErrorKind::Syntax
                                                           : Value::ErrorKind::Calculation);

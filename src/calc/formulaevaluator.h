@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculationfailure.h"
 #include "value.h"
 
 #include <QObject>
@@ -31,9 +32,9 @@ public:
                      ErrorSink *errors, QObject *parent = nullptr);
     ~FormulaEvaluator() override;
 
-    // Names the quantity the formula computes: a failed evaluation is then reported in words
-    // ("деление на ноль: Общий расход газа") under that key, not as the parser's message.
-    void setName(const QString &key, const QString &name);
+    // Names the figure the formula computes: a failed evaluation is then reported as a failure of
+    // that figure ("деление на ноль: общий расход газа"), not as the parser's message.
+    void setName(Quantity quantity);
 
     QString formula() const;
     int argumentCount() const;

@@ -2,9 +2,6 @@
 
 #include "errorsink.h"
 
-#include <QString>
-
-#include <limits>
 #include <optional>
 
 // A range a number must lie in for a calculation with it to mean anything (an efficiency of 0, a
@@ -12,22 +9,13 @@
 // division that went wrong further on.
 struct RangeRule
 {
-    static constexpr double none = std::numeric_limits<double>::infinity();
+    static constexpr double none = Bounds::none;
 
-    QString key;  // the field's key, for tools that read the failures
-    QString name; // how a message names the field ("КПД котла")
-    QString unit; // written after the value ("%", "°C"), or empty
-    double low = -none;
-    bool lowIncluded = true;
-    double high = none;
-    bool highIncluded = true;
+    Quantity quantity = Quantity::None; // the field, by which the failure names it
+    Bounds bounds;
 
-    bool accepts(double value) const;
-    // "должно быть больше 0 и не больше 100"
-    QString bounds() const;
-    // The failure for a value outside the range, or none.
-    std::optional<CalculationError> check(double value) const;
+    bool accepts(double value) const { return bounds.contains(value); }
+    // The failure for a value outside the range, or none. `other` is the second value its message
+    // names, where it names one (Failure::other).
+    std::optional<CalculationError> check(double value, double other = 0.0) const;
 };
-
-// "значение вне допустимых пределов: " and what follows.
-QString outOfRangeMessage(const QString &what);

@@ -13,13 +13,6 @@ namespace {
 
 constexpr double noFigure = std::numeric_limits<double>::quiet_NaN();
 
-const QString notCounted = QStringLiteral("; помещение не рассчитано и в итоги не вошло");
-
-QString degrees(double value)
-{
-    return numberText(value) + QStringLiteral(" °C");
-}
-
 } // namespace
 
 RoomPass::RoomPass(ErrorSink *errors, QObject *parent) : QObject(parent), m_errors(errors) {}
@@ -33,7 +26,7 @@ void RoomPass::insertRoom(qsizetype index, const RoomRecord &room)
     m_rooms.insert(index, Room{room, readNumber(room.volume), readNumber(room.temperature),
                                readNumber(room.characteristic)});
     if (!m_failures.isEmpty())
-        m_failures.insert(index, QString());
+        m_failures.insert(index, std::nullopt);
     ++m_revision;
 }
 
@@ -68,75 +61,54 @@ RoomRecord RoomPass::room(qsizetype index) const
     return index >= 0 && index < m_rooms.size() ? m_rooms.at(index).record : RoomRecord();
 }
 
-QString RoomPass::failure(qsizetype index) const
+std::optional<Failure> RoomPass::failure(qsizetype index) const
 {
-    return m_failures.value(index);
+    return index >= 0 && index < m_failures.size() ? m_failures.at(index) : std::nullopt;
 }
 
 bool RoomPass::checkInputs(const RoomPassInputs &in)
 {
     bool ok = true;
-    const auto fail = [&](const QString &field, const QString &message) {
+    const auto fail = [&](Quantity quantity, double value, const Bounds &bounds) {
         ok = false;
         if (m_errors)
-            m_errors->report({-1, QString(), field, message + QStringLiteral("; помещения не рассчитаны")});
+            m_errors->report({-1, QString(), Failure::outOfRange(quantity, value, bounds)});
     };
     if (in.heating && !(in.correction > 0.0))
-        fail(QStringLiteral("correction_a"),
-             outOfRangeMessage(QStringLiteral("поправочный коэффициент а %1, должен быть больше 0")
-                                   .arg(numberText(in.correction))));
+        fail(Quantity::Correction, in.correction, Bounds::above(0.0));
     if (in.ventilation && !(in.ventilationCharacteristic >= 0.0))
-        fail(
-            QStringLiteral("vent_characteristic"),
-            outOfRangeMessage(QStringLiteral("удельная тепловая характеристика вентиляции %1, должна быть не "
-                                             "меньше 0")
-                                  .arg(numberText(in.ventilationCharacteristic))));
+        fail(Quantity::VentilationCharacteristic, in.ventilationCharacteristic, Bounds::atLeast(0.0));
     return ok;
 }
 
 // The first reason why the room's wanted loads cannot be computed, or none. A load the project
 // does not ask for (its switch is off) fails silently: it just gets no figures.
-RoomPass::Failure RoomPass::check(const Room &room, const RoomPassInputs &in, bool *heatingOk,
-                                  bool *ventilationOk) const
+std::optional<Failure> RoomPass::check(const Room &room, const RoomPassInputs &in, bool *heatingOk,
+                                      bool *ventilationOk) const
 {
     const double t = room.temperature;
     if (!(room.volume > 0.0))
-        return {
-            QStringLiteral("volume"),
-            outOfRangeMessage(
-                QStringLiteral("объем помещения %1 м3, должен быть больше 0").arg(numberText(room.volume)))};
+        return Failure::outOfRange(Quantity::RoomVolume, room.volume, Bounds::above(0.0));
     if (!(room.characteristic >= 0.0))
-        return {
-            QStringLiteral("characteristic"),
-            outOfRangeMessage(QStringLiteral("удельная тепловая характеристика %1, должна быть не меньше 0")
-                                  .arg(numberText(room.characteristic)))};
+        return Failure::outOfRange(Quantity::RoomCharacteristic, room.characteristic, Bounds::atLeast(0.0));
 
-    const auto colder = [t](double outside, const QString &which) -> Failure {
-        if (t == outside)
-            return {QStringLiteral("temperature"),
-                    QStringLiteral(
-                        "деление на ноль: температура в помещении равна расчетной наружной для %1 (%2)")
-                        .arg(which, degrees(outside))};
-        return {
-            QStringLiteral("temperature"),
-            outOfRangeMessage(QStringLiteral("температура в помещении %1 ниже расчетной наружной для %2 %3")
-                                  .arg(degrees(t), which, degrees(outside)))};
+    const auto colder = [t](double outside, Quantity which) {
+        return Failure::roomTemperature(t == outside ? FailureCode::AtOutdoor : FailureCode::ColderThanOutdoor, t,
+                                        which, outside);
     };
     *heatingOk = t > in.outdoorTemperature;
     *ventilationOk = t > in.ventilationOutdoorTemperature;
     if (!*heatingOk && in.heating)
-        return colder(in.outdoorTemperature, QStringLiteral("отопления"));
+        return colder(in.outdoorTemperature, Quantity::HeatingDesignTemperature);
     if (!*ventilationOk && in.ventilation)
-        return colder(in.ventilationOutdoorTemperature, QStringLiteral("вентиляции"));
+        return colder(in.ventilationOutdoorTemperature, Quantity::VentilationDesignTemperature);
     if (!(t > in.meanTemperature)) {
         *heatingOk = *ventilationOk = false;
         if (in.heating || in.ventilation)
-            return {QStringLiteral("temperature"),
-                    outOfRangeMessage(QStringLiteral("температура в помещении %1 не выше средней температуры "
-                                                     "отопительного периода %2")
-                                          .arg(degrees(t), degrees(in.meanTemperature)))};
+            return Failure::roomTemperature(FailureCode::NotAboveMean, t, Quantity::HeatingMeanTemperature,
+                                            in.meanTemperature);
     }
-    return {};
+    return std::nullopt;
 }
 
 bool RoomPass::run(const RoomPassInputs &in)
@@ -154,18 +126,16 @@ bool RoomPass::run(const RoomPassInputs &in)
     const bool inputsOk = checkInputs(in);
     m_passFailed = !inputsOk;
     ExactSum heatingMax, ventilationMax, heatingAverage, ventilationAverage;
-    QStringList failures;
+    QList<std::optional<Failure>> failures;
     for (qsizetype i = 0; i < m_rooms.size(); ++i) {
         const Room &room = std::as_const(m_rooms)[i];
         RoomFigures figures{noFigure, noFigure, noFigure, noFigure};
         bool heatingOk = false;
         bool ventilationOk = false;
-        Failure failed;
+        std::optional<Failure> failure;
         if (inputsOk)
-            failed = check(room, in, &heatingOk, &ventilationOk);
-        QString &failure = failed.message;
-        QString &field = failed.field;
-        if (inputsOk && failure.isEmpty()) {
+            failure = check(room, in, &heatingOk, &ventilationOk);
+        if (inputsOk && !failure) {
             const double t = room.temperature;
             const double v = room.volume;
             // Operation by operation in the order of the formulas, so every figure is the very
@@ -193,20 +163,16 @@ bool RoomPass::run(const RoomPassInputs &in)
                     figures.heatingAverage = shownValue(average);
                 }
             }
-            if (in.heating && heating.overflow) {
-                failure = QStringLiteral("переполнение: нагрузка на отопление выходит за пределы чисел");
-                field = QStringLiteral("heating_load");
-            } else if (in.ventilation && ventilation.overflow) {
-                failure = QStringLiteral("переполнение: нагрузка на вентиляцию выходит за пределы чисел");
-                field = QStringLiteral("ventilation_load");
-            }
+            if (in.heating && heating.overflow)
+                failure = Failure::ofFigure(FailureCode::Overflow, Quantity::HeatingLoad);
+            else if (in.ventilation && ventilation.overflow)
+                failure = Failure::ofFigure(FailureCode::Overflow, Quantity::VentilationLoad);
         }
-        if (!failure.isEmpty()) {
+        if (failure) {
             figures = {noFigure, noFigure, noFigure, noFigure};
-            failure += notCounted;
             ++m_failureCount;
             if (m_errors)
-                m_errors->report({int(i), room.record.name, field, failure});
+                m_errors->report({int(i), room.record.name, *failure});
         } else {
             for (const auto &[sum, item] : {std::pair{&heatingMax, figures.heatingMax},
                                             {&ventilationMax, figures.ventilationMax},
@@ -215,7 +181,7 @@ bool RoomPass::run(const RoomPassInputs &in)
                 if (!std::isnan(item))
                     sum->add(item);
         }
-        if (!failure.isEmpty()) {
+        if (failure) {
             if (failures.isEmpty())
                 failures.resize(m_rooms.size());
             failures[i] = failure;
@@ -226,19 +192,17 @@ bool RoomPass::run(const RoomPassInputs &in)
 
     m_totals = {heatingMax.value(), ventilationMax.value(), heatingAverage.value(),
                 ventilationAverage.value()};
-    for (const auto &[total, what] : {std::pair{&m_totals.heatingMax, "максимальных нагрузок на отопление"},
-                                      {&m_totals.ventilationMax, "максимальных нагрузок на вентиляцию"},
-                                      {&m_totals.heatingAverage, "средних нагрузок на отопление"},
-                                      {&m_totals.ventilationAverage, "средних нагрузок на вентиляцию"}}) {
+    for (const auto &[total, what] : {std::pair{&m_totals.heatingMax, Quantity::HeatingMaxTotal},
+                                      {&m_totals.ventilationMax, Quantity::VentilationMaxTotal},
+                                      {&m_totals.heatingAverage, Quantity::HeatingAverageTotal},
+                                      {&m_totals.ventilationAverage, Quantity::VentilationAverageTotal}}) {
         if (std::isfinite(*total))
             continue;
         // Each room fits, their sum does not: the total cannot be shown, and counts as none.
         *total = 0.0;
         m_passFailed = true;
         if (m_errors)
-            m_errors->report({-1, QString(), QStringLiteral("rooms"),
-                              QStringLiteral("переполнение: сумма %1 по помещениям выходит за пределы чисел")
-                                  .arg(QString::fromUtf8(what))});
+            m_errors->report({-1, QString(), Failure::ofFigure(FailureCode::Overflow, what)});
     }
     m_passRooms = m_rooms;
     m_passInputs = in;

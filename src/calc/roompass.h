@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculationfailure.h"
 #include "textcolumn.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 class ErrorSink;
 
@@ -94,8 +96,8 @@ public:
     // Room for this many rooms in all, for a long list added room by room.
     void reserveRooms(qsizetype count) { m_rooms.reserve(count); }
     RoomRecord room(qsizetype index) const;
-    // Why the room failed in the last pass, or an empty text; a room added since has none.
-    QString failure(qsizetype index) const;
+    // Why the room failed in the last pass, or none; a room added since has none.
+    std::optional<Failure> failure(qsizetype index) const;
 
     // Computes every room with these inputs. When neither the rooms nor the inputs changed since
     // the last pass, the result stands as it is: nothing is computed and nothing is reported again.
@@ -122,17 +124,12 @@ private:
         double characteristic;
     };
 
-    struct Failure
-    {
-        QString field;   // the room's key that is out of range, or the load that overflowed
-        QString message; // empty when the room is fine
-    };
-    Failure check(const Room &room, const RoomPassInputs &inputs, bool *heatingOk, bool *ventilationOk) const;
+    std::optional<Failure> check(const Room &room, const RoomPassInputs &inputs, bool *heatingOk, bool *ventilationOk) const;
     bool checkInputs(const RoomPassInputs &inputs);
 
     ErrorSink *m_errors;
     QList<Room> m_rooms;
-    QStringList m_failures;       // of the last pass, one per room, or none while no room failed
+    QList<std::optional<Failure>> m_failures; // of the last pass, one per room, or none while no room failed
     std::uint64_t m_revision = 0; // counts changes of the rooms
     bool m_hasPass = false;
     std::uint64_t m_passRevision = 0;

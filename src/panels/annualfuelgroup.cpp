@@ -30,9 +30,8 @@ AnnualFuelGroup::AnnualFuelGroup(ValueSource totalAnnual, InitialFiguresSource i
 
     // The change reactions: a typed total recomputes both fuels, a typed gas figure recomputes
     // the conventional fuel (from the total, so it stays). A pass runs the same reactions itself.
-    m_gas->setName(QStringLiteral("annual.gas"), QStringLiteral("годовой расход газа"));
-    m_conventionalFuel->setName(QStringLiteral("annual.conventional_fuel"),
-                                QStringLiteral("годовой расход условного топлива"));
+    m_gas->setName(Quantity::AnnualGas);
+    m_conventionalFuel->setName(Quantity::AnnualConventionalFuel);
     connect(m_fields[TotalHeatField], &TextField::textChanged, this, [this] {
         if (m_quiet)
             return;

@@ -55,17 +55,12 @@ AverageHeatGroup::AverageHeatGroup(InitialFiguresSource initialFigures, ErrorSin
         formulaTotalAnnual, 3,
         {text(HeatingAnnualField), text(VentilationAnnualField), text(HotWaterAnnualField)}, errors, this);
 
-    m_heatingAnnual->setName(QStringLiteral("average_annual.heating_annual"),
-                             QStringLiteral("годовой расход тепла на отопление"));
-    m_ventilationAnnual->setName(QStringLiteral("average_annual.ventilation_annual"),
-                                 QStringLiteral("годовой расход тепла на вентиляцию"));
-    m_hotWaterWinter->setName(QStringLiteral("average_annual.hot_water_winter"),
-                              QStringLiteral("расход тепла на ГВС (зима)"));
-    m_hotWaterAnnual->setName(QStringLiteral("average_annual.hot_water_annual"),
-                              QStringLiteral("годовой расход тепла на ГВС"));
-    m_hotWaterSummer->setName(QStringLiteral("average_annual.hot_water_summer"),
-                              QStringLiteral("расход тепла на ГВС (лето)"));
-    m_totalAnnual->setName(QStringLiteral("annual.total_heat"), QStringLiteral("суммарный расход тепла"));
+    m_heatingAnnual->setName(Quantity::HeatingAnnual);
+    m_ventilationAnnual->setName(Quantity::VentilationAnnual);
+    m_hotWaterWinter->setName(Quantity::HotWaterWinter);
+    m_hotWaterAnnual->setName(Quantity::HotWaterAnnual);
+    m_hotWaterSummer->setName(Quantity::HotWaterSummer);
+    m_totalAnnual->setName(Quantity::TotalAnnualHeat);
 
     // The change reactions: a field typed over recomputes at once what is made from it. A pass
     // writes the fields quietly and computes in its own order.

@@ -122,83 +122,51 @@ QList<CalculationError> CalculationPanel::checkInputs() const
 {
     const InitialFigures figures = initialFigures();
     const double none = RangeRule::none;
-    const auto rule = [](const char *key, const char *name, const char *unit, double low, bool lowIncluded,
-                         double high, bool highIncluded) {
-        return RangeRule{QString::fromUtf8(key),
-                         QString::fromUtf8(name),
-                         QString::fromUtf8(unit),
-                         low,
-                         lowIncluded,
-                         high,
-                         highIncluded};
-    };
     struct Check
     {
         RangeRule rule;
         double value;
+        double other = 0.0; // the second value the failure names
     };
-    // The messages name the fields in their own words; only the efficiency reads as on its tab.
-    // Per cent is the unit the tab shows for both.
-    const ProjectFields::Field &efficiency =
-        ProjectFields::field(ProjectFields::InitialData, ProjectFields::BoilerHouseEfficiencyField);
-    const ProjectFields::Field &ownNeeds =
-        ProjectFields::field(ProjectFields::InitialData, ProjectFields::OwnNeedsField);
-    // Degrees as the tab writes them.
-    const char *celsius =
-        ProjectFields::field(ProjectFields::InitialData, ProjectFields::HeatingColdWaterTemperatureField).unit;
+    const auto check = [](Quantity quantity, double low, bool lowIncluded, double high, bool highIncluded,
+                          double value) {
+        return Check{RangeRule{quantity, Bounds{low, lowIncluded, high, highIncluded}}, value};
+    };
     QList<Check> checks = {
-        {rule(efficiency.key, efficiency.caption, efficiency.unit, 0, false, 100, true),
-         figures.boilerEfficiency.toReal()},
-        {rule(ownNeeds.key, "собственные нужды котельной", ownNeeds.unit, 0, true, 100, false),
-         figures.ownNeeds.toReal()},
-        {rule("heating_days", "продолжительность отопительного периода", "сут", 0, true, 366, true),
-         figures.heatingDays.toReal()},
+        check(Quantity::BoilerEfficiency, 0, false, 100, true, figures.boilerEfficiency.toReal()),
+        check(Quantity::OwnNeeds, 0, true, 100, false, figures.ownNeeds.toReal()),
+        check(Quantity::HeatingDays, 0, true, 366, true, figures.heatingDays.toReal()),
     };
     if (m_averageHeat->hotWaterFactor().toReal() == 1.0) {
+        const double heatingHotWaterDays = figures.heatingHotWaterDays.toReal();
+        // Hot water runs on at most 365 days a year, the heating period's and the summer's
+        // together: the failure names both.
+        Check summerDays = check(Quantity::HotWaterSummerDays, 0, true, 365 - std::max(0.0, heatingHotWaterDays),
+                                 true, figures.summerHotWaterDays.toReal());
+        summerDays.other = heatingHotWaterDays;
         checks += {
             // The daily heat is spread over these hours: none at all would divide by zero.
-            {rule("hw_hours_per_day", "режим работы ГВС", "ч в сутки", 0, false, 24, true),
-             figures.hotWaterHours.toReal()},
-            {rule("hw_days_heating", "продолжительность работы ГВС в отопительный период", "сут", 0, true,
-                  366, true),
-             figures.heatingHotWaterDays.toReal()},
-            // Hot water runs on at most 365 days a year, the heating period's and the summer's
-            // together: the message names both.
-            {rule("hw_days_summer", "", "сут", 0, true,
-                  365 - std::max(0.0, figures.heatingHotWaterDays.toReal()), true),
-             figures.summerHotWaterDays.toReal()},
-            {rule("cold_water_temp_heating", "температура водопроводной воды в отопительный период", celsius,
-                  -none, true, 55, false),
-             figures.heatingColdWaterTemperature.toReal()},
-            {rule("cold_water_temp_summer", "температура водопроводной воды в летний период", celsius, -none,
-                  true, 55, false),
-             figures.summerColdWaterTemperature.toReal()},
-            {rule("people", "количество людей", "", 0, true, none, true),
-             figures.people.toReal()},
-            {rule("hw_daily_norm", "норма расхода на горячее водоснабжение в сутки", "л", 0, true, none,
-                  true),
-             figures.dailyHotWaterNorm.toReal()},
-            {rule("hw_hourly_norm", "норма расхода на горячее водоснабжение в час", "л", 0, true, none, true),
-             figures.hourlyHotWaterNorm.toReal()},
+            check(Quantity::HotWaterHours, 0, false, 24, true, figures.hotWaterHours.toReal()),
+            check(Quantity::HotWaterHeatingDays, 0, true, 366, true, heatingHotWaterDays),
+            summerDays,
+            check(Quantity::HeatingColdWaterTemperature, -none, true, 55, false,
+                  figures.heatingColdWaterTemperature.toReal()),
+            check(Quantity::SummerColdWaterTemperature, -none, true, 55, false,
+                  figures.summerColdWaterTemperature.toReal()),
+            check(Quantity::People, 0, true, none, true, figures.people.toReal()),
+            check(Quantity::DailyHotWaterNorm, 0, true, none, true, figures.dailyHotWaterNorm.toReal()),
+            check(Quantity::HourlyHotWaterNorm, 0, true, none, true, figures.hourlyHotWaterNorm.toReal()),
         };
     }
     if (m_ventilationOn) {
         checks += {
-            {rule("vent_hours_per_day", "время работы вентиляции", "ч в сутки", 0, true, 24, true),
-             figures.ventilationHours.toReal()},
-            {rule("vent_days_off", "выходные и праздничные дни отопительного периода", "сут", 0, true,
-                  figures.heatingDays.toReal(), true),
-             figures.daysOff.toReal()},
+            check(Quantity::VentilationHours, 0, true, 24, true, figures.ventilationHours.toReal()),
+            check(Quantity::DaysOff, 0, true, figures.heatingDays.toReal(), true, figures.daysOff.toReal()),
         };
     }
-    for (Check &check : checks)
-        if (check.rule.key == u"hw_days_summer")
-            check.rule.name = QStringLiteral("продолжительность работы ГВС в летний период при %1 сут в "
-                                             "отопительный период (вместе не больше 365)")
-                                  .arg(numberText(figures.heatingHotWaterDays.toReal()));
     QList<CalculationError> refused;
-    for (const Check &check : std::as_const(checks))
-        if (const auto error = check.rule.check(check.value))
+    for (const Check &c : std::as_const(checks))
+        if (const auto error = c.rule.check(c.value, c.other))
             refused.append(*error);
     return refused;
 }

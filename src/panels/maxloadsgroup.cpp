@@ -41,13 +41,10 @@ MaxLoadsGroup::MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent
          figure(&InitialFigures::hourlyHotWaterNorm), figure(&InitialFigures::heatingColdWaterTemperature),
          [this] { return read(m_sources.hotWaterFactor); }},
         errors, this);
-    m_total->setName(QStringLiteral("max_hourly.total"),
-                     QStringLiteral("общий максимальный часовой расход тепла"));
-    m_ownNeeds->setName(QStringLiteral("max_hourly.total_with_own_needs"),
-                        QStringLiteral("расход тепла с учетом собственных нужд"));
-    m_gas->setName(QStringLiteral("max_hourly.gas"), QStringLiteral("общий расход газа"));
-    m_hotWater->setName(QStringLiteral("max_hourly.hot_water"),
-                        QStringLiteral("максимальная нагрузка на горячее водоснабжение"));
+    m_total->setName(Quantity::MaxHourlyTotal);
+    m_ownNeeds->setName(Quantity::MaxHourlyWithOwnNeeds);
+    m_gas->setName(Quantity::MaxHourlyGas);
+    m_hotWater->setName(Quantity::MaxHourlyHotWater);
 
     for (int r = HeatingRow; r < GasRow; ++r)
         connect(m_rows[std::size_t(r)], &TextField::textChanged, this, [this, r] {

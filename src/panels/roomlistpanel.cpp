@@ -133,7 +133,7 @@ void RoomListPanel::runPass()
         if (m_pass->failedRoomCount() > 0) {
             marks.reserve(m_table->rowCount());
             for (int row = 0; row < m_table->rowCount(); ++row)
-                marks.append(m_pass->failure(row));
+                marks.append(roomFailure(row));
         }
         m_table->setRowMarks(marks);
         emit failuresChanged();
@@ -153,4 +153,10 @@ void RoomListPanel::formTotals(const RoomPassInputs &inputs)
     m_summary.ventilationAverage = inputs.ventilation ? totals.ventilationAverage : 0.0;
     m_summary.ventilationOn = inputs.ventilation;
     m_summary.failed = m_pass->hasFailures();
+}
+
+QString RoomListPanel::roomFailure(int row) const
+{
+    const std::optional<Failure> failure = m_pass->failure(row);
+    return failure ? CalculationError{row, QString(), *failure}.message() : QString();
 }

@@ -57,7 +57,7 @@ public:
     RoomLists lists() const { return m_pass->lists(); }
     const RoomPass *pass() const { return m_pass; }
     // Why the room in this row failed in the last pass, or an empty text.
-    QString roomFailure(int row) const { return m_pass->failure(row); }
+    QString roomFailure(int row) const;
 
     // Texts of the table columns.
     static QStringList columnCaptions();

@@ -145,9 +145,14 @@ private slots:
         owner.show();
         ErrorBox errors(&owner);
         QList<CalculationError> failures;
+        // The first has a line break in its message, as a formula's own message has.
         for (int i = 0; i < count; ++i)
-            failures.append({i, QStringLiteral("Склад %1").arg(i + 1), QStringLiteral("temperature"),
-                             QStringLiteral("деление на ноль\r\nвторая строка")});
+            failures.append(i == 0 ? CalculationError{-1, QString(),
+                                                      Failure::ofFormula(FailureCode::FormulaCalculation, 7)}
+                                   : CalculationError{i, QStringLiteral("Склад %1").arg(i + 1),
+                                                      Failure::roomTemperature(FailureCode::AtOutdoor, -30.0,
+                                                                               Quantity::HeatingDesignTemperature,
+                                                                               -30.0)});
         QSize listSize;
         bool scrolls = false;
         const QList<SeenBox> boxes = boxesShownBy([&] {
@@ -163,7 +168,12 @@ private slots:
         QCOMPARE(boxes[0].text, QStringLiteral("Ошибок расчета: %1").arg(count));
         QCOMPARE(boxes[0].lines.size(), count);
         QCOMPARE(boxes[0].lines.first(),
-                 QStringLiteral("Помещение 1 «Склад 1»: деление на ноль вторая строка"));
+                 QStringLiteral("Ошибка вычисления в элементе MathParser Обнаружена в позиции 7"));
+        if (count > 1)
+            QCOMPARE(boxes[0].lines.at(1),
+                     QStringLiteral("Помещение 2 «Склад 2»: деление на ноль: температура в помещении равна "
+                                    "расчетной наружной для отопления (-30 °C); помещение не рассчитано и в "
+                                    "итоги не вошло"));
         QVERIFY(boxes[0].modal);
         QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(boxes[0].owner, &owner);

@@ -579,10 +579,10 @@ private slots:
         if (section == u"rooms"_s) {
             QCOMPARE(error[u"room"].toInt(-1), 0);
             QCOMPARE(error[u"name"].toString(), u"А"_s);
-            QVERIFY2(message.startsWith(u"Помещение 1 «А»: "_s), qPrintable(message));
+            QVERIFY2(message.startsWith(u"Room 1 «А»: "_s), qPrintable(message));
         } else {
             QCOMPARE(error[u"field"].toString(), key);
-            QVERIFY2(message.startsWith(u"значение вне допустимых пределов: "_s), qPrintable(message));
+            QVERIFY2(message.startsWith(u"value out of range: "_s), qPrintable(message));
         }
         QVERIFY2(run.err.contains(message + u'\n'), qPrintable(run.err));
         QVERIFY2(run.err.contains(u"the report was not written: the calculation failed"_s),
@@ -919,7 +919,7 @@ private slots:
 
     // The results are the very bytes the tool has always printed: key order, indentation, escapes
     // (quotes, backslashes, tabs, CR LF in the error messages, characters beyond the BMP), empty
-    // lists.
+    // lists; the calculation errors in the tool's English.
     void resultIsByteForByteAsBefore_data()
     {
         QTest::addColumn<QString>("name");

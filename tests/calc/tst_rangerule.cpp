@@ -1,8 +1,11 @@
+#include "calc/numbertext.h"
 #include "calc/rangerule.h"
 
 #include <QTest>
 
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 class TestRangeRule : public QObject
 {
@@ -38,26 +41,21 @@ private slots:
         QFETCH(QString, words);
         QFETCH(double, inside);
         QFETCH(double, outside);
-        const RangeRule rule{QStringLiteral("key"), QStringLiteral("Поле"), QString(), low, lowIncluded, high,
-                             highIncluded};
-        QCOMPARE(rule.bounds(), words);
+        const RangeRule rule{Quantity::People, Bounds{low, lowIncluded, high, highIncluded}};
         QVERIFY(!rule.check(inside));
         const auto failure = rule.check(outside);
         QVERIFY(failure);
-        QCOMPARE(failure->field, QStringLiteral("key"));
+        QCOMPARE(failure->failure, Failure::outOfRange(Quantity::People, outside, rule.bounds));
+        QCOMPARE(failure->field(), QStringLiteral("people"));
         QCOMPARE(failure->room, -1);
+        QCOMPARE(failure->message(),
+                 u"значение вне допустимых пределов: количество людей "_s + numberText(outside) + u", "_s + words);
         QVERIFY(!rule.accepts(std::numeric_limits<double>::quiet_NaN()));
     }
 
     void messageNamesFieldValueAndUnit()
     {
-        const RangeRule efficiency{QStringLiteral("boiler_efficiency"),
-                                   QStringLiteral("КПД котла"),
-                                   QStringLiteral("%"),
-                                   0.0,
-                                   false,
-                                   100.0,
-                                   true};
+        const RangeRule efficiency{Quantity::BoilerEfficiency, Bounds{0.0, false, 100.0, true}};
         QCOMPARE(
             efficiency.check(-90)->text(),
             QStringLiteral("значение вне допустимых пределов: КПД котла -90 %, должно быть больше 0 и не "

@@ -327,7 +327,7 @@ private slots:
 
         // Refused before computing, naming the field; every figure stays as it was.
         QCOMPARE(f.errors.errors().size(), 1);
-        QCOMPARE(f.errors.errors().at(0).field, u"boiler_efficiency"_s);
+        QCOMPARE(f.errors.errors().at(0).field(), u"boiler_efficiency"_s);
         QVERIFY(f.panel->hasFailed());
         QCOMPARE(f.allTexts(), before);
     }
@@ -341,7 +341,7 @@ private slots:
         f.panel->calculate();
         // The winter load would divide by the hours: refused before computing.
         QCOMPARE(f.errors.errors().size(), 1);
-        QCOMPARE(f.errors.errors().at(0).field, u"hw_hours_per_day"_s);
+        QCOMPARE(f.errors.errors().at(0).field(), u"hw_hours_per_day"_s);
         QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), QStringLiteral("0.0019"));
         QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0.001216"));
     }
@@ -354,7 +354,7 @@ private slots:
         f.errors.clear();
         f.panel->calculate();
         QCOMPARE(f.errors.errors().size(), 1); // refused before computing
-        QCOMPARE(f.errors.errors().at(0).field, u"cold_water_temp_heating"_s);
+        QCOMPARE(f.errors.errors().at(0).field(), u"cold_water_temp_heating"_s);
         QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0.5"));
         QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), QStringLiteral("0"));
     }
@@ -417,11 +417,11 @@ private slots:
         f.panel->calculate();
         QCOMPARE(f.errors.errors().size(), 1);
         const CalculationError error = f.errors.errors().at(0);
-        QCOMPARE(error.field, key);
+        QCOMPARE(error.field(), key);
         QCOMPARE(error.room, -1);
-        QVERIFY2(error.message.startsWith(u"значение вне допустимых пределов: "_s),
-                 qPrintable(error.message));
-        QVERIFY2(error.message.contains(numberText(refused)), qPrintable(error.message));
+        QVERIFY2(error.message().startsWith(u"значение вне допустимых пределов: "_s),
+                 qPrintable(error.message()));
+        QVERIFY2(error.message().contains(numberText(refused)), qPrintable(error.message()));
         QVERIFY(f.panel->hasFailed());
         QCOMPARE(f.allTexts(), before);
     }
@@ -514,7 +514,7 @@ private slots:
         f.in.figures.hotWaterHours = 0.0;
         const CalculationPanel::Outcome refused = f.panel->calculate();
         QCOMPARE(refused.failures.size(), 1);
-        QCOMPARE(refused.failures.at(0).field, u"hw_hours_per_day"_s);
+        QCOMPARE(refused.failures.at(0).field(), u"hw_hours_per_day"_s);
     }
 
     void printRequestFollowsOneSecondAfterTheFirstPress()

@@ -648,7 +648,7 @@ private slots:
         WorkInProgress work;
         QVERIFY(stateOf(work.project) != stateOf(fresh));
         work.project.initialData()->switches()->heating()->click();
-        work.project.errors()->report(u"caption"_s, u"an old error"_s);
+        work.project.errors()->report({-1, QString(), Failure::ofFormula(FailureCode::FormulaCalculation, 1)});
         work.project.reset();
         QCOMPARE(stateOf(work.project), stateOf(fresh));
         QCOMPARE(work.project.frontPanel(), static_cast<Panel *>(work.project.requisites()));

@@ -294,7 +294,7 @@ private slots:
                         u"расчетной наружной для отопления (-30 °C); помещение не рассчитано и в итоги не "
                         u"вошло"_s});
         QCOMPARE(f.errors.errors().at(0).room, 1);
-        QCOMPARE(f.errors.errors().at(0).field, u"temperature"_s);
+        QCOMPARE(f.errors.errors().at(0).field(), u"temperature"_s);
         for (ListOf point : loadLists)
             QCOMPARE(f.list(point).at(1), QString());
         QCOMPARE(f.list(&RoomLists::names).size(), 2);
@@ -331,8 +331,8 @@ private slots:
         f.recalculate();
         QCOMPARE(f.errors.errors().size(), 2);
         for (const CalculationError &error : f.errors.errors()) {
-            QCOMPARE(error.field, u"volume"_s);
-            QVERIFY(error.message.contains(u"объем помещения 0 м3"_s));
+            QCOMPARE(error.field(), u"volume"_s);
+            QVERIFY(error.message().contains(u"объем помещения 0 м3"_s));
         }
         QCOMPARE(f.list(&RoomLists::volumes), QStringList({QString(), u"abc"_s}));
         QCOMPARE(f.list(&RoomLists::heatingMax), QStringList({QString(), QString()}));
@@ -444,15 +444,15 @@ private slots:
         }
         QCOMPARE(f.errors.errors().size(), 1);
         const CalculationError error = f.errors.errors().at(0);
-        QCOMPARE(error.field, field);
-        QVERIFY2(error.message.contains(message), qPrintable(error.message));
+        QCOMPARE(error.field(), field);
+        QVERIFY2(error.message().contains(message), qPrintable(error.message()));
         QVERIFY(f.panel.pass()->hasFailures());
         if (roomRule) {
             QCOMPARE(error.room, 1);
             QCOMPARE(error.roomName, u"Х"_s);
             QVERIFY(error.text().startsWith(u"Помещение 2 «Х»: "_s));
-            QVERIFY(error.message.endsWith(u"помещение не рассчитано и в итоги не вошло"_s));
-            QCOMPARE(f.panel.roomFailure(1), error.message);
+            QVERIFY(error.message().endsWith(u"помещение не рассчитано и в итоги не вошло"_s));
+            QCOMPARE(f.panel.roomFailure(1), error.message());
             // Refused before computing: no figures, nothing added.
             for (ListOf point : loadLists)
                 QCOMPARE(f.list(point).at(1), QString());
@@ -464,7 +464,7 @@ private slots:
         } else {
             // A common input out of range: one failure for the field, no room computed.
             QCOMPARE(error.room, -1);
-            QCOMPARE(error.text(), error.message);
+            QCOMPARE(error.text(), error.message());
             for (ListOf point : loadLists)
                 QCOMPARE(f.list(point), QStringList({QString(), QString()}));
             QCOMPARE(f.panel.heatingMaxTotal(), u"0"_s);
