@@ -15,6 +15,8 @@
 #include <QUndoCommand>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 // One change of what the project holds, with what was there before and after it.
 struct ProjectHistory::Change
@@ -64,6 +66,27 @@ private:
     bool m_done = true;
 };
 
+namespace {
+
+// A watched value that now differs from what was last seen of it: the change from the one to the
+// other (its `before` and `after` members are the value's), and the new value is what is seen
+// from now on. None when nothing changed.
+template <class Change, class T>
+std::optional<Change> valueChange(typename Change::Kind kind, QObject *target, T &seen, const T &now,
+                                  T Change::*before, T Change::*after)
+{
+    if (now == seen)
+        return std::nullopt;
+    Change change;
+    change.kind = kind;
+    change.target = target;
+    change.*before = std::exchange(seen, now);
+    change.*after = now;
+    return change;
+}
+
+} // namespace
+
 ProjectHistory::ProjectHistory(Project *project, ProjectChanges *changes, QObject *parent)
     : QObject(parent), m_project(project), m_pending(new QList<Change>)
 {
@@ -86,30 +109,18 @@ void ProjectHistory::watch(QObject *panel)
     for (TextField *field : panel->findChildren<TextField *>()) {
         m_texts.insert(field, field->text());
         connect(field, &TextField::textChanged, this, [this, field](const QString &text) {
-            QString &seen = m_texts[field];
-            if (text == seen)
-                return;
-            Change change;
-            change.kind = Change::Kind::Text;
-            change.target = field;
-            change.before = std::exchange(seen, text);
-            change.after = text;
-            record(std::move(change));
+            if (auto change = valueChange<Change>(Change::Kind::Text, field, m_texts[field], text, &Change::before,
+                                                  &Change::after))
+                record(std::move(*change));
         });
     }
     for (SelectionList *list : panel->findChildren<SelectionList *>()) {
         m_lists.insert(list, {list->items(), list->currentIndex()});
         const auto noted = [this, list] {
-            auto &seen = m_lists[list];
-            const std::pair<QStringList, int> now{list->items(), list->currentIndex()};
-            if (now == seen)
-                return;
-            Change change;
-            change.kind = Change::Kind::List;
-            change.target = list;
-            change.listBefore = std::exchange(seen, now);
-            change.listAfter = now;
-            record(std::move(change));
+            if (auto change = valueChange<Change>(Change::Kind::List, list, m_lists[list],
+                                                  std::pair{list->items(), list->currentIndex()},
+                                                  &Change::listBefore, &Change::listAfter))
+                record(std::move(*change));
         };
         connect(list, &SelectionList::itemsChanged, this, noted);
         connect(list, &SelectionList::currentIndexChanged, this, noted);

@@ -415,6 +415,19 @@ struct FormulaEvaluator::Private
     double lastResult = 0.0; // the last successful result, %0
     ErrorState errorState = ErrorState::None;
     int errorPosition = 0;
+
+    // Reads argument `index` (1-based) as an evaluation reads it the first time it meets it: from
+    // its source when it is bound, otherwise the trigger, which only the first unbound argument
+    // read gets; `triggerTaken` says whether that has happened.
+    Value readArgument(int index, const Value &trigger, bool &triggerTaken) const
+    {
+        if (const ValueSource &source = bindings[std::size_t(index - 1)])
+            return source();
+        if (triggerTaken)
+            return Value();
+        triggerTaken = true;
+        return trigger;
+    }
 };
 
 FormulaEvaluator::FormulaEvaluator(const QString &formula, int argumentCount,
@@ -523,14 +536,7 @@ Value FormulaEvaluator::evaluate(const Value &trigger)
         case Op::Argument: {
             Cached &slot = cache[step.index];
             if (!slot.read) {
-                const ValueSource &source = d->bindings[std::size_t(step.index - 1)];
-                Value v;
-                if (source) {
-                    v = source();
-                } else if (!triggerTaken) {
-                    v = trigger;
-                    triggerTaken = true;
-                }
+                const Value v = d->readArgument(step.index, trigger, triggerTaken);
                 if (v.isError()) {
                     failure = v.errorKind() == Value::ErrorKind::Syntax ? ErrorState::Syntax
                                                                         : ErrorState::Calculation;
@@ -649,15 +655,8 @@ QString FormulaEvaluator::substituted(const Value &trigger) const
         }
         std::optional<QString> &text = texts[std::size_t(index)];
         if (!text) {
-            // Read as evaluate() reads it: the source, or the trigger for the first unbound one.
-            const ValueSource &source = d->bindings[std::size_t(index - 1)];
-            Value v;
-            if (source) {
-                v = source();
-            } else if (!triggerTaken) {
-                v = trigger;
-                triggerTaken = true;
-            }
+            // Read as evaluate() reads it.
+            const Value v = d->readArgument(index, trigger, triggerTaken);
             if (v.isError()) {
                 text = QStringLiteral("?");
             } else {
