@@ -232,4 +232,67 @@ Found at position %1</translation>
         <translation>value out of range: days off in the heating period %1 days, %2</translation>
     </message>
 </context>
+<context>
+    <name>SystemReason</name>
+    <message>
+        <source>файл или папка не найдены</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>операция не разрешена</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>на диске нет свободного места</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>превышена дисковая квота</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>файловая система доступна только для чтения</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>это не папка</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>не хватило памяти</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов в системе</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>системная ошибка (%1)</source>
+        <translation>%1</translation>
+    </message>
+</context>
 </TS>

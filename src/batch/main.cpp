@@ -1,5 +1,6 @@
 #include "batchcli.h"
 #include "calc/messagelanguage.h"
+#include "calc/systemreason.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,8 +37,7 @@ protected:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                const char *reason = n < 0 ? ::strerrordesc_np(errno) : nullptr;
-                setErrorString(QString::fromUtf8(reason ? reason : "nothing was written"));
+                setErrorString(n < 0 ? systemEnglishReason(errno) : QStringLiteral("nothing was written"));
                 return done > 0 ? done : -1;
             }
             done += n;

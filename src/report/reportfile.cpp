@@ -1,5 +1,7 @@
 #include "reportfile.h"
 
+#include "calc/systemreason.h"
+
 #include "reportstream.h"
 
 #include <QDir>
@@ -348,44 +350,7 @@ bool ReportFile::write(const std::function<void(ReportStream &)> &produce)
 
 QString ReportFile::reason(int error, Language language)
 {
-    if (language == Language::English) {
-        if (const char *text = ::strerrordesc_np(error))
-            return QString::fromUtf8(text);
-        return QStringLiteral("error %1").arg(error);
-    }
-    switch (error) {
-    case ENOSPC:
-        return QStringLiteral("на диске нет свободного места");
-    case EDQUOT:
-        return QStringLiteral("превышена дисковая квота");
-    case EACCES:
-        return QStringLiteral("нет прав на запись в эту папку");
-    case EPERM:
-        return QStringLiteral("операция не разрешена");
-    case EROFS:
-        return QStringLiteral("файловая система доступна только для чтения");
-    case ENOTDIR:
-        return QStringLiteral("это не папка");
-    case ENOENT:
-        return QStringLiteral("папка не существует");
-    case EIO:
-        return QStringLiteral("ошибка ввода-вывода");
-    case EFBIG:
-        return QStringLiteral("файл слишком велик");
-    case EISDIR:
-        return QStringLiteral("под этим именем уже есть папка");
-    case ENAMETOOLONG:
-        return QStringLiteral("слишком длинное имя");
-    case ENOMEM:
-        return QStringLiteral("не хватило памяти");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("открыто слишком много файлов");
-    default:
-        // The system's text in English: in the locale's language it could come in a code page
-        // Qt does not read.
-        return reason(error, Language::English);
-    }
+    return language == Language::English ? systemEnglishReason(error) : systemReason(error);
 }
 
 QString ReportFile::errorMessage(Language language) const

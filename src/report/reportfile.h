@@ -71,8 +71,8 @@ public:
     int error() const { return m_error; }
     QString errorMessage(Language language) const;
 
-    // The reason for an error number: for the window in Russian for the common causes (otherwise
-    // the system's text), for the batch tool the system's English text.
+    // The reason for an error number: for the window in the program's one wording of such reasons
+    // (systemReason()), for the batch tool the system's English text.
     static QString reason(int error, Language language);
 
 private:

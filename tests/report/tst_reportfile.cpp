@@ -304,12 +304,12 @@ private slots:
         QTest::newRow("no space") << ENOSPC << u"No space left on device"_s
                                   << u"на диске нет свободного места"_s;
         QTest::newRow("permission") << EACCES << u"Permission denied"_s
-                                    << u"нет прав на запись в эту папку"_s;
+                                    << u"нет прав доступа"_s;
         QTest::newRow("read-only") << EROFS << u"Read-only file system"_s
                                    << u"файловая система доступна только для чтения"_s;
         QTest::newRow("not a directory") << ENOTDIR << u"Not a directory"_s << u"это не папка"_s;
         QTest::newRow("no such directory")
-            << ENOENT << u"No such file or directory"_s << u"папка не существует"_s;
+            << ENOENT << u"No such file or directory"_s << u"файл или папка не найдены"_s;
         QTest::newRow("quota") << EDQUOT << u"Disk quota exceeded"_s << u"превышена дисковая квота"_s;
         QTest::newRow("I/O") << EIO << u"Input/output error"_s << u"ошибка ввода-вывода"_s;
     }
