@@ -233,6 +233,221 @@ Found at position %1</translation>
     </message>
 </context>
 <context>
+    <name>ProjectProblem</name>
+    <message>
+        <source>null</source>
+        <translation>null</translation>
+    </message>
+    <message>
+        <source>логическое значение</source>
+        <translation>a boolean</translation>
+    </message>
+    <message>
+        <source>число</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>текст</source>
+        <translation>a text</translation>
+    </message>
+    <message>
+        <source>список</source>
+        <translation>a list</translation>
+    </message>
+    <message>
+        <source>объект</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>true или false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>строка %1, столбец %2</source>
+        <translation>line %1, column %2</translation>
+    </message>
+    <message>
+        <source>списки и объекты вложены друг в друга глубже %1 уровней; проекту нужно три</source>
+        <translation>lists and objects stand inside each other more than %1 levels deep; a project needs three</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ (значение %1); здесь допустимы ключи: %2</source>
+        <translation>unknown key (value %1); the keys here are: %2</translation>
+    </message>
+    <message>
+        <source>ожидается %1, а указано: %2 %3 (запишите его в кавычках, как оно набирается: %4)</source>
+        <translation>expected %1, got %2 %3 (write it in quotes, as typed: %4)</translation>
+    </message>
+    <message>
+        <source>ожидается %1, а указано: %2 %3</source>
+        <translation>expected %1, got %2 %3</translation>
+    </message>
+    <message>
+        <source>проект должен быть объектом JSON { ... }, а указан список</source>
+        <translation>the project must be a JSON object { ... }, got a list</translation>
+    </message>
+    <message>
+        <source>проект должен быть объектом JSON { ... }, а указано: %1</source>
+        <translation>the project must be a JSON object { ... }, got %1</translation>
+    </message>
+    <message>
+        <source>проект должен быть объектом JSON { ... }, а указано: %1 %2</source>
+        <translation>the project must be a JSON object { ... }, got %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 — эта версия не поддерживается (программа читает версию 1)</source>
+        <translation>%1 is not a version this program reads (it reads version 1)</translation>
+    </message>
+    <message>
+        <source>это не проект heatfuel: его &quot;format&quot; — %1, а не &quot;heatfuel-project&quot;</source>
+        <translation>not a heatfuel project: its &quot;format&quot; is %1, not &quot;heatfuel-project&quot;</translation>
+    </message>
+    <message>
+        <source>ключ указан дважды в одном объекте; укажите его один раз</source>
+        <translation>the key appears twice in one object; give it once</translation>
+    </message>
+    <message>
+        <source>проект пуст; он должен быть объектом JSON { ... }</source>
+        <translation>the project is empty; it must be a JSON object { ... }</translation>
+    </message>
+    <message>
+        <source>текст длиной %1 символов; допустимо не более %2 символов</source>
+        <translation>the text is %1 characters long; at most %2 are allowed</translation>
+    </message>
+    <message>
+        <source>&quot;&quot; — пусто; полю нужно число (&quot;0&quot; для нуля)</source>
+        <translation>&quot;&quot; is empty; the field needs a number (&quot;0&quot; for zero)</translation>
+    </message>
+    <message>
+        <source>%1 — незаконченное число</source>
+        <translation>%1 is an unfinished number</translation>
+    </message>
+    <message>
+        <source>%1 — не число, которое принимает поле</source>
+        <translation>%1 is not a number the field accepts</translation>
+    </message>
+    <message>
+        <source>%1 нет в списке министерств (%2)</source>
+        <translation>%1 is not in the ministry list (%2)</translation>
+    </message>
+    <message>
+        <source>%1 — такого типа котла нет в каталоге</source>
+        <translation>%1 is not a boiler type of the catalogue</translation>
+    </message>
+    <message>
+        <source>%1 — такой страны нет в каталоге (%2)</source>
+        <translation>%1 is not a country of the catalogue (%2)</translation>
+    </message>
+    <message>
+        <source>%1 — такой области нет в стране %2</source>
+        <translation>%1 is not a region of %2</translation>
+    </message>
+    <message>
+        <source>%1 — такой области нет в стране %2 (site.country не указана)</source>
+        <translation>%1 is not a region of %2 (site.country is not given)</translation>
+    </message>
+    <message>
+        <source>%1 — такого населенного пункта нет в области %2 (%3)</source>
+        <translation>%1 is not a settlement of %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 — такого населенного пункта нет в области %2 (%3); site.region не указана</source>
+        <translation>%1 is not a settlement of %2 (%3); site.region is not given</translation>
+    </message>
+    <message>
+        <source>проект состоит из нулевых байтов (NUL), а не из текста</source>
+        <translation>the project is NUL bytes (zeros), not text</translation>
+    </message>
+    <message>
+        <source>нулевой байт (NUL) (%1); в проекте, тексте, его быть не может</source>
+        <translation>a NUL byte (zero) at %1; a project is text and holds none</translation>
+    </message>
+    <message>
+        <source>управляющий символ %1 внутри текста без экранирования (%2); запишите его как %3</source>
+        <translation>a control character %1 stands unescaped inside a text at %2; write it as %3</translation>
+    </message>
+    <message>
+        <source>недопустимое значение</source>
+        <translation>illegal value</translation>
+    </message>
+    <message>
+        <source>проект обрывается, не будучи завершен</source>
+        <translation>the project ends before it is complete</translation>
+    </message>
+    <message>
+        <source>лишний текст после конца проекта</source>
+        <translation>more text after the end of the project</translation>
+    </message>
+    <message>
+        <source>ожидается ключ в кавычках</source>
+        <translation>a key in quotes expected</translation>
+    </message>
+    <message>
+        <source>после ключа ожидается &apos;:&apos;</source>
+        <translation>&apos;:&apos; expected after the key</translation>
+    </message>
+    <message>
+        <source>ожидается &apos;,&apos; или &apos;}&apos;</source>
+        <translation>&apos;,&apos; or &apos;}&apos; expected</translation>
+    </message>
+    <message>
+        <source>ожидается &apos;,&apos; или &apos;]&apos;</source>
+        <translation>&apos;,&apos; or &apos;]&apos; expected</translation>
+    </message>
+    <message>
+        <source>недопустимая escape-последовательность в тексте</source>
+        <translation>invalid escape sequence in a text</translation>
+    </message>
+    <message>
+        <source>текст не закрыт кавычкой &apos;&quot;&apos;</source>
+        <translation>a text is not closed by &apos;&quot;&apos;</translation>
+    </message>
+    <message>
+        <source>недопустимая последовательность UTF-8</source>
+        <translation>not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>недопустимое число</source>
+        <translation>invalid number</translation>
+    </message>
+    <message>
+        <source>это не документ JSON: %1 (%2)</source>
+        <translation>not a JSON document: %1 at %2</translation>
+    </message>
+    <message>
+        <source>проект не в кодировке UTF-8 (похоже на UTF-16); сохраните его в UTF-8</source>
+        <translation>the project is not UTF-8 (it looks like UTF-16); save it as UTF-8</translation>
+    </message>
+    <message>
+        <source>файл проекта больше допустимых 256 МиБ</source>
+        <translation>the project is larger than the limit of 256 MiB</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать проект: %1</source>
+        <translation>cannot read the project: %1</translation>
+    </message>
+    <message>
+        <source>файл проекта изменился во время чтения</source>
+        <translation>the project file changed while it was read</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>it is a directory</translation>
+    </message>
+    <message>
+        <source>это именованный канал, а не файл</source>
+        <translation>it is a named pipe, not a file</translation>
+    </message>
+    <message>
+        <source>это сокет, а не файл</source>
+        <translation>it is a socket, not a file</translation>
+    </message>
+    <message>
+        <source>это устройство, а не файл</source>
+        <translation>it is a device, not a file</translation>
+    </message>
+</context>
+<context>
     <name>SystemReason</name>
     <message>
         <source>файл или папка не найдены</source>

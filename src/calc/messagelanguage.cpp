@@ -18,3 +18,15 @@ QTranslator *installEnglishMessages(QCoreApplication &app)
     }
     return english;
 }
+
+QString englishTranslation(const char *context, const char *source)
+{
+    // Kept for the whole run once loaded; never installed, so tr() stays the program's Russian.
+    static const QTranslator *const english = [] {
+        auto *translator = new QTranslator;
+        if (!translator->load(heatfuelEnglishMessages, int(heatfuelEnglishMessagesSize)))
+            qWarning("The English messages could not be loaded");
+        return translator;
+    }();
+    return english->translate(context, source);
+}

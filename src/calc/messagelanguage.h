@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QCoreApplication;
 class QTranslator;
 
@@ -8,3 +10,8 @@ class QTranslator;
 // translation (resources/translations/heatfuel_en.ts, compiled into the engine) before it says
 // anything. Returns the installed translator, owned by `app`, or none when it could not be.
 QTranslator *installEnglishMessages(QCoreApplication &app);
+
+// The English translation of `source` in `context` (a text marked with QT_TRANSLATE_NOOP), whether
+// or not the translation is installed; empty where it has none. For messages that are kept in both
+// languages at once.
+QString englishTranslation(const char *context, const char *source);

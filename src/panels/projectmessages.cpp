@@ -1,48 +1,84 @@
+// The project reader's messages. Each is written once, in the program's Russian, and marked for
+// translation (context "ProjectProblem"); its English is the translation in
+// resources/translations/heatfuel_en.ts. A problem carries both, so the window and the batch tool
+// each say it in their language.
+
 #include "projectmessages.h"
 
+#include "calc/messagelanguage.h"
+#include "calc/systemreason.h"
 #include "panels/projectwriter.h"
 
-#include <cerrno>
-#include <cstring>
+#include <QCoreApplication>
+
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// One sentence in both languages: the Russian as written, the English its translation. Values are
+// put in with one arg() call, so a value that holds "%2" stays as it is.
+struct Sentence
+{
+    QString english;
+    QString russian;
+
+    static Sentence of(const char *source)
+    {
+        const QString russian = QString::fromUtf8(source);
+        QString english = englishTranslation("ProjectProblem", source);
+        return {english.isEmpty() ? russian : std::move(english), russian};
+    }
+
+    template <class... Args> Sentence arg(const Args &...args) const
+    {
+        return {english.arg(language(args, &Sentence::english)...),
+                russian.arg(language(args, &Sentence::russian)...)};
+    }
+    operator ProjectProblem() const { return {english, russian}; }
+
+private:
+    static const QString &language(const QString &text, QString Sentence::*) { return text; }
+    static const QString &language(const Sentence &sentence, QString Sentence::*which) { return sentence.*which; }
+};
+
+} // namespace
+
 namespace ProjectMessages {
 namespace {
 
-QString englishKind(ValueKind kind)
+Sentence kind(ValueKind kind)
 {
-    static const char *const names[] = {"null", "a boolean", "a number", "a text", "a list", "an object"};
-    return QString::fromLatin1(names[int(kind)]);
+    static const char *const names[] = {
+        QT_TRANSLATE_NOOP("ProjectProblem", "null"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "логическое значение"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "число"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "текст"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "список"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "объект"),
+    };
+    static_assert(std::size(names) == std::size_t(ValueKind::Object) + 1);
+    return Sentence::of(names[int(kind)]);
 }
 
-QString russianKind(ValueKind kind)
+Sentence expectedKind(Expected expected)
 {
-    static const char *const names[] = {"null", "логическое значение", "число", "текст", "список", "объект"};
-    return QString::fromUtf8(names[int(kind)]);
+    static const char *const names[] = {
+        QT_TRANSLATE_NOOP("ProjectProblem", "текст"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "число"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "список"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "объект"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "true или false"),
+    };
+    static_assert(std::size(names) == std::size_t(Expected::Switch) + 1);
+    return Sentence::of(names[int(expected)]);
 }
 
-QString englishExpected(Expected expected)
+Sentence where(qsizetype line, qsizetype column)
 {
-    static const char *const names[] = {"a text", "a number", "a list", "an object", "true or false"};
-    return QString::fromLatin1(names[int(expected)]);
-}
-
-QString russianExpected(Expected expected)
-{
-    static const char *const names[] = {"текст", "число", "список", "объект", "true или false"};
-    return QString::fromUtf8(names[int(expected)]);
-}
-
-QString englishWhere(qsizetype line, qsizetype column)
-{
-    return u"line "_s + QString::number(line) + u", column "_s + QString::number(column);
-}
-
-QString russianWhere(qsizetype line, qsizetype column)
-{
-    return u"строка "_s + QString::number(line) + u", столбец "_s + QString::number(column);
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "строка %1, столбец %2"))
+        .arg(QString::number(line), QString::number(column));
 }
 
 } // namespace
@@ -84,239 +120,200 @@ ProjectProblem at(const QString &path, const ProjectProblem &problem)
 
 ProjectProblem tooDeep(int limit)
 {
-    const QString number = QString::number(limit);
-    return {u"lists and objects stand inside each other more than "_s + number +
-                u" levels deep; a project needs three"_s,
-            u"списки и объекты вложены друг в друга глубже "_s + number + u" уровней; проекту нужно три"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                          "списки и объекты вложены друг в друга глубже %1 уровней; проекту нужно три"))
+        .arg(QString::number(limit));
 }
 
 ProjectProblem unknownKey(const QString &shown, const QStringList &keys)
 {
-    return {u"unknown key (value "_s + shown + u"); the keys here are: "_s + keys.join(u", "_s),
-            u"неизвестный ключ (значение "_s + shown + u"); здесь допустимы ключи: "_s + keys.join(u", "_s)};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "неизвестный ключ (значение %1); здесь допустимы ключи: %2"))
+        .arg(shown, keys.join(u", "_s));
 }
 
 ProjectProblem wrongType(Expected expected, ValueKind got, const QString &shown)
 {
-    QString english = u"expected "_s + englishExpected(expected) + u", got "_s + englishKind(got) + u' ' + shown;
-    QString russian =
-        u"ожидается "_s + russianExpected(expected) + u", а указано: "_s + russianKind(got) + u' ' + shown;
-    if (got == ValueKind::Number && expected == Expected::Text) {
-        english += u" (write it in quotes, as typed: "_s + quoted(shown) + u')';
-        russian += u" (запишите его в кавычках, как оно набирается: "_s + quoted(shown) + u')';
-    }
-    return {english, russian};
+    if (got == ValueKind::Number && expected == Expected::Text)
+        return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                              "ожидается %1, а указано: %2 %3 (запишите его в кавычках, как оно "
+                                              "набирается: %4)"))
+            .arg(expectedKind(expected), kind(got), shown, quoted(shown));
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "ожидается %1, а указано: %2 %3"))
+        .arg(expectedKind(expected), kind(got), shown);
 }
 
 ProjectProblem projectIsList()
 {
-    return {u"the project must be a JSON object { ... }, got a list"_s,
-            u"проект должен быть объектом JSON { ... }, а указан список"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "проект должен быть объектом JSON { ... }, а указан список"));
 }
 
 ProjectProblem projectIsNoObject(ValueKind got, const QString &shown)
 {
-    const QString value = got == ValueKind::Null ? QString() : u' ' + cut(shown);
-    return {u"the project must be a JSON object { ... }, got "_s + englishKind(got) + value,
-            u"проект должен быть объектом JSON { ... }, а указано: "_s + russianKind(got) + value};
+    if (got == ValueKind::Null)
+        return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "проект должен быть объектом JSON { ... }, а указано: %1"))
+            .arg(kind(got));
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "проект должен быть объектом JSON { ... }, а указано: %1 %2"))
+        .arg(kind(got), cut(shown));
 }
 
 ProjectProblem unsupportedVersion(const QString &shown)
 {
-    return {cut(shown) + u" is not a version this program reads (it reads version 1)"_s,
-            cut(shown) + u" — эта версия не поддерживается (программа читает версию 1)"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                          "%1 — эта версия не поддерживается (программа читает версию 1)"))
+        .arg(cut(shown));
 }
 
 ProjectProblem notThisFormat(const QString &shown)
 {
-    return {u"not a heatfuel project: its \"format\" is "_s + shown + u", not \"heatfuel-project\""_s,
-            u"это не проект heatfuel: его \"format\" — "_s + shown + u", а не \"heatfuel-project\""_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                          "это не проект heatfuel: его \"format\" — %1, а не \"heatfuel-project\""))
+        .arg(shown);
 }
 
 ProjectProblem keyTwice()
 {
-    return {u"the key appears twice in one object; give it once"_s,
-            u"ключ указан дважды в одном объекте; укажите его один раз"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "ключ указан дважды в одном объекте; укажите его один раз"));
 }
 
 ProjectProblem emptyProject()
 {
-    return {u"the project is empty; it must be a JSON object { ... }"_s,
-            u"проект пуст; он должен быть объектом JSON { ... }"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "проект пуст; он должен быть объектом JSON { ... }"));
 }
 
 ProjectProblem textTooLong(qsizetype characters)
 {
-    const QString limit = QString::number(ProjectDocument::maxTextLength);
-    return {u"the text is "_s + QString::number(characters) + u" characters long; at most "_s + limit +
-                u" are allowed"_s,
-            u"текст длиной "_s + QString::number(characters) + u" символов; допустимо не более "_s + limit +
-                u" символов"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "текст длиной %1 символов; допустимо не более %2 символов"))
+        .arg(QString::number(characters), QString::number(ProjectDocument::maxTextLength));
 }
 
 ProjectProblem emptyNumber()
 {
-    return {u"\"\" is empty; the field needs a number (\"0\" for zero)"_s,
-            u"\"\" — пусто; полю нужно число (\"0\" для нуля)"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "\"\" — пусто; полю нужно число (\"0\" для нуля)"));
 }
 
 ProjectProblem unfinishedNumber(const QString &shown)
 {
-    return {shown + u" is an unfinished number"_s, shown + u" — незаконченное число"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "%1 — незаконченное число")).arg(shown);
 }
 
 ProjectProblem notANumber(const QString &shown)
 {
-    return {shown + u" is not a number the field accepts"_s, shown + u" — не число, которое принимает поле"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "%1 — не число, которое принимает поле")).arg(shown);
 }
 
 ProjectProblem notAMinistry(const QString &shown, const QStringList &ministries)
 {
-    return {shown + u" is not in the ministry list ("_s + listed(ministries) + u')',
-            shown + u" нет в списке министерств ("_s + listed(ministries) + u')'};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "%1 нет в списке министерств (%2)"))
+        .arg(shown, listed(ministries));
 }
 
 ProjectProblem notABoilerType(const QString &shown)
 {
-    return {shown + u" is not a boiler type of the catalogue"_s, shown + u" — такого типа котла нет в каталоге"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "%1 — такого типа котла нет в каталоге")).arg(shown);
 }
 
 ProjectProblem notACountry(const QString &country, const QStringList &countries)
 {
-    return {quoted(country) + u" is not a country of the catalogue ("_s + listed(countries) + u')',
-            quoted(country) + u" — такой страны нет в каталоге ("_s + listed(countries) + u')'};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "%1 — такой страны нет в каталоге (%2)"))
+        .arg(quoted(country), listed(countries));
 }
 
 ProjectProblem notARegion(const QString &region, const QString &country, bool countryGiven)
 {
-    return {quoted(region) + u" is not a region of "_s + quoted(country) +
-                (countryGiven ? QString() : u" (site.country is not given)"_s),
-            quoted(region) + u" — такой области нет в стране "_s + quoted(country) +
-                (countryGiven ? QString() : u" (site.country не указана)"_s)};
+    if (countryGiven)
+        return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "%1 — такой области нет в стране %2"))
+            .arg(quoted(region), quoted(country));
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                          "%1 — такой области нет в стране %2 (site.country не указана)"))
+        .arg(quoted(region), quoted(country));
 }
 
 ProjectProblem notASettlement(const QString &settlement, const QString &region, const QString &country,
                               bool regionGiven)
 {
-    return {quoted(settlement) + u" is not a settlement of "_s + quoted(region) + u" ("_s + country + u')' +
-                (regionGiven ? QString() : u"; site.region is not given"_s),
-            quoted(settlement) + u" — такого населенного пункта нет в области "_s + quoted(region) + u" ("_s +
-                country + u')' + (regionGiven ? QString() : u"; site.region не указана"_s)};
+    if (regionGiven)
+        return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                              "%1 — такого населенного пункта нет в области %2 (%3)"))
+            .arg(quoted(settlement), quoted(region), country);
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                          "%1 — такого населенного пункта нет в области %2 (%3); site.region не "
+                                          "указана"))
+        .arg(quoted(settlement), quoted(region), country);
 }
 
 ProjectProblem allNul()
 {
-    return {u"the project is NUL bytes (zeros), not text"_s,
-            u"проект состоит из нулевых байтов (NUL), а не из текста"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "проект состоит из нулевых байтов (NUL), а не из текста"));
 }
 
 ProjectProblem nulByte(qsizetype line, qsizetype column)
 {
-    return {u"a NUL byte (zero) at "_s + englishWhere(line, column) + u"; a project is text and holds none"_s,
-            u"нулевой байт (NUL) ("_s + russianWhere(line, column) + u"); в проекте, тексте, его быть не может"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                          "нулевой байт (NUL) (%1); в проекте, тексте, его быть не может"))
+        .arg(where(line, column));
 }
 
 ProjectProblem unescapedControl(unsigned char character, qsizetype line, qsizetype column)
 {
     const QString u = u"U+"_s + QString::number(character, 16).rightJustified(4, u'0').toUpper();
     const QString escape = u"\\u"_s + u.mid(2).toLower();
-    return {u"a control character "_s + u + u" stands unescaped inside a text at "_s + englishWhere(line, column) +
-                u"; write it as "_s + escape,
-            u"управляющий символ "_s + u + u" внутри текста без экранирования ("_s + russianWhere(line, column) +
-                u"); запишите его как "_s + escape};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                          "управляющий символ %1 внутри текста без экранирования (%2); запишите "
+                                          "его как %3"))
+        .arg(u, where(line, column), escape);
 }
 
 ProjectProblem notJson(Syntax syntax, qsizetype line, qsizetype column)
 {
-    static const char *const english[] = {
-        "illegal value",
-        "the project ends before it is complete",
-        "more text after the end of the project",
-        "a key in quotes expected",
-        "':' expected after the key",
-        "',' or '}' expected",
-        "',' or ']' expected",
-        "invalid escape sequence in a text",
-        "a text is not closed by '\"'",
-        "not valid UTF-8",
-        "invalid number",
+    static const char *const causes[] = {
+        QT_TRANSLATE_NOOP("ProjectProblem", "недопустимое значение"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "проект обрывается, не будучи завершен"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "лишний текст после конца проекта"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "ожидается ключ в кавычках"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "после ключа ожидается ':'"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "ожидается ',' или '}'"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "ожидается ',' или ']'"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "недопустимая escape-последовательность в тексте"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "текст не закрыт кавычкой '\"'"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "недопустимая последовательность UTF-8"),
+        QT_TRANSLATE_NOOP("ProjectProblem", "недопустимое число"),
     };
-    static const char *const russian[] = {
-        "недопустимое значение",
-        "проект обрывается, не будучи завершен",
-        "лишний текст после конца проекта",
-        "ожидается ключ в кавычках",
-        "после ключа ожидается ':'",
-        "ожидается ',' или '}'",
-        "ожидается ',' или ']'",
-        "недопустимая escape-последовательность в тексте",
-        "текст не закрыт кавычкой '\"'",
-        "недопустимая последовательность UTF-8",
-        "недопустимое число",
-    };
-    static_assert(std::size(english) == std::size_t(Syntax::InvalidNumber) + 1);
-    static_assert(std::size(russian) == std::size(english));
-    return {u"not a JSON document: "_s + QString::fromUtf8(english[int(syntax)]) + u" at "_s +
-                englishWhere(line, column),
-            u"это не документ JSON: "_s + QString::fromUtf8(russian[int(syntax)]) + u" ("_s +
-                russianWhere(line, column) + u')'};
+    static_assert(std::size(causes) == std::size_t(Syntax::InvalidNumber) + 1);
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "это не документ JSON: %1 (%2)"))
+        .arg(Sentence::of(causes[int(syntax)]), where(line, column));
 }
 
 ProjectProblem notUtf8()
 {
-    return {u"the project is not UTF-8 (it looks like UTF-16); save it as UTF-8"_s,
-            u"проект не в кодировке UTF-8 (похоже на UTF-16); сохраните его в UTF-8"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                          "проект не в кодировке UTF-8 (похоже на UTF-16); сохраните его в UTF-8"));
 }
 
 ProjectProblem tooLarge()
 {
-    return {u"the project is larger than the limit of 256 MiB"_s, u"файл проекта больше допустимых 256 МиБ"_s};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "файл проекта больше допустимых 256 МиБ"));
 }
 
 ProjectProblem unreadable(const QString &deviceError)
 {
-    return {u"cannot read the project: "_s + deviceError, u"не удалось прочитать проект: "_s + deviceError};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "не удалось прочитать проект: %1")).arg(deviceError);
 }
 
 ProjectProblem cannotRead(int error)
 {
-    const QString reason = ProjectDocument::englishReason(error);
-    return {u"cannot read the project: "_s + reason,
-            u"не удалось прочитать проект: "_s + russianFileError(error, reason)};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "не удалось прочитать проект: %1"))
+        .arg(Sentence{systemEnglishReason(error), systemReason(error)});
 }
 
 ProjectProblem notAFile(unsigned mode)
 {
-    return {u"cannot read the project: "_s + ProjectDocument::fileKind(mode, false),
-            u"не удалось прочитать проект: "_s + ProjectDocument::fileKind(mode, true)};
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "не удалось прочитать проект: %1"))
+        .arg(Sentence{ProjectDocument::fileKind(mode, false), ProjectDocument::fileKind(mode, true)});
 }
 
 ProjectProblem changedWhileRead()
 {
-    return {u"the project file changed while it was read"_s, u"файл проекта изменился во время чтения"_s};
-}
-
-QString russianFileError(int error, const QString &fallback)
-{
-    switch (error) {
-    case ENOENT:
-        return u"файл или папка не найдены"_s;
-    case EACCES:
-    case EPERM:
-        return u"нет прав доступа"_s;
-    case ENOSPC:
-        return u"на диске нет места"_s;
-    case EROFS:
-        return u"диск доступен только для чтения"_s;
-    case EISDIR:
-        return u"это папка"_s;
-    case EDQUOT:
-        return u"превышена дисковая квота"_s;
-    case EIO:
-        return u"ошибка ввода-вывода"_s;
-    default:
-        return u"системная ошибка ("_s + fallback + u')';
-    }
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "файл проекта изменился во время чтения"));
 }
 
 } // namespace ProjectMessages
@@ -325,25 +322,30 @@ namespace ProjectDocument {
 
 QString fileKind(unsigned mode, bool russian)
 {
+    const char *text = nullptr;
     switch (mode & S_IFMT) {
     case S_IFREG:
         return {};
     case S_IFDIR:
-        return russian ? u"это папка"_s : u"it is a directory"_s;
+        text = QT_TRANSLATE_NOOP("ProjectProblem", "это папка");
+        break;
     case S_IFIFO:
-        return russian ? u"это именованный канал, а не файл"_s : u"it is a named pipe, not a file"_s;
+        text = QT_TRANSLATE_NOOP("ProjectProblem", "это именованный канал, а не файл");
+        break;
     case S_IFSOCK:
-        return russian ? u"это сокет, а не файл"_s : u"it is a socket, not a file"_s;
+        text = QT_TRANSLATE_NOOP("ProjectProblem", "это сокет, а не файл");
+        break;
     default:
-        return russian ? u"это устройство, а не файл"_s : u"it is a device, not a file"_s;
+        text = QT_TRANSLATE_NOOP("ProjectProblem", "это устройство, а не файл");
+        break;
     }
+    const Sentence words = Sentence::of(text);
+    return russian ? words.russian : words.english;
 }
 
 QString englishReason(int error)
 {
-    if (const char *text = ::strerrordesc_np(error))
-        return QString::fromUtf8(text);
-    return u"error "_s + QString::number(error);
+    return systemEnglishReason(error);
 }
 
 } // namespace ProjectDocument

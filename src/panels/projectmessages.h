@@ -6,8 +6,9 @@
 #include <QStringList>
 #include <QStringView>
 
-// The project reader's messages, each worded here once in both languages: the reader decides what
-// is wrong and where, these functions say it.
+// The project reader's messages: the reader decides what is wrong and where, these functions say
+// it. Each sentence is written once, in Russian, and its English is its translation
+// (resources/translations/heatfuel_en.ts).
 namespace ProjectMessages {
 
 // The longest piece of a value a message shows.
@@ -99,8 +100,5 @@ ProjectProblem cannotRead(int error);
 ProjectProblem notAFile(unsigned mode);
 ProjectProblem changedWhileRead();
 
-// The Russian words for an error number the window names when a file cannot be read or written;
-// `fallback` for one it has no words for.
-QString russianFileError(int error, const QString &fallback);
 
 } // namespace ProjectMessages

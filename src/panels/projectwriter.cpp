@@ -1,5 +1,6 @@
 #include "projectdocument.h"
 
+#include "calc/systemreason.h"
 #include "panels/fields.h"
 #include "panels/gasequipmentpanel.h"
 #include "panels/project.h"
@@ -155,7 +156,7 @@ bool save(const QString &path, const Project &project, QString *russianReason)
     if (!file.open(QIODevice::WriteOnly)) {
         const int error = errno;
         if (russianReason)
-            *russianReason = ProjectMessages::russianFileError(error, error != 0 ? ProjectDocument::englishReason(error) : file.errorString());
+            *russianReason = error != 0 ? systemReason(error) : file.errorString();
         return false;
     }
     const QByteArray bytes = write(project);
@@ -163,7 +164,7 @@ bool save(const QString &path, const Project &project, QString *russianReason)
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const int error = errno;
         if (russianReason)
-            *russianReason = ProjectMessages::russianFileError(error, error != 0 ? ProjectDocument::englishReason(error) : file.errorString());
+            *russianReason = error != 0 ? systemReason(error) : file.errorString();
         file.cancelWriting();
         return false;
     }
