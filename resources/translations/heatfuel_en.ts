@@ -68,8 +68,8 @@
         <translation>total maximum hourly heat</translation>
     </message>
     <message>
-        <source>расход тепла с учетом собственных нужд</source>
-        <translation>heat including own needs</translation>
+        <source>расход тепла с учетом собственных нужд и потерь в сетях</source>
+        <translation>heat including own needs and network losses</translation>
     </message>
     <message>
         <source>общий расход газа</source>
@@ -98,6 +98,10 @@
     <message>
         <source>суммарный расход тепла</source>
         <translation>total heat consumption</translation>
+    </message>
+    <message>
+        <source>годовая выработка тепла котельной</source>
+        <translation>annual heat produced by the boiler house</translation>
     </message>
     <message>
         <source>годовой расход газа</source>
@@ -186,6 +190,10 @@ Found at position %1</translation>
     <message>
         <source>значение вне допустимых пределов: собственные нужды котельной %1 %, %2</source>
         <translation>value out of range: own needs of the boiler house %1 %, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: потери тепла в тепловых сетях %1 %, %2</source>
+        <translation>value out of range: heat lost in the heating networks %1 %, %2</translation>
     </message>
     <message>
         <source>значение вне допустимых пределов: продолжительность отопительного периода %1 сут, %2</source>

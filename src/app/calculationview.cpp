@@ -1,6 +1,7 @@
 #include "calculationview.h"
 
 #include "appinfo.h"
+#include "calc/numbertext.h"
 #include "numericlineedit.h"
 #include "panels/annualfuelgroup.h"
 #include "panels/averageheatgroup.h"
@@ -200,14 +201,21 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
              QStringLiteral(
                  "Общий максимальный часовой расход тепла с учетом потерь и собственных нужд, ккал/час")},
             {QStringLiteral("6. Общий расход газа"),
-             {15, 210, 115, 17},
-             210,
+             {15, 205, 115, 17},
+             205,
              QStringLiteral("нм3/час"),
-             215,
+             210,
              46,
              QStringLiteral("Общий расход газа, нм3/час")},
         },
         {301, 95, 305}, [maxLoads](int row) { return maxLoads->row(row); });
+    // The boilers against the load, under the gas they burn for it.
+    m_boilerCheck = new QLabel(m_maxLoadsGroup);
+    m_boilerCheck->setObjectName(QStringLiteral("boilerCheck"));
+    m_boilerCheck->setTextFormat(Qt::PlainText);
+    m_boilerCheck->setGeometry(12, 227, 340, 16);
+    connect(panel, &CalculationPanel::calculated, this, &CalculationView::showBoilerCheck);
+    connect(panel, &CalculationPanel::boilersChanged, this, &CalculationView::showBoilerCheck);
 
     AverageHeatGroup *averageHeat = panel->averageHeat();
     m_averageHeatGroup = group(this, AverageHeatGroup::title(), {415, 0, 347, 263});
@@ -273,17 +281,24 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     m_annualFuel = resultRows(m_annualFuelGroup,
                               {
                                   {QStringLiteral("Суммарный расход тепла"),
-                                   {20, 30, 103, 37},
-                                   35,
+                                   {20, 25, 103, 30},
+                                   27,
                                    gcalYear,
-                                   40,
+                                   32,
                                    50,
-                                   QStringLiteral("Суммарный расход тепла, Гкал/год")},
+                                   QStringLiteral("Суммарный расход тепла потребителями, Гкал/год")},
+                                  {AnnualFuelGroup::heatProducedCaption(),
+                                   {20, 55, 103, 30},
+                                   57,
+                                   gcalYear,
+                                   62,
+                                   50,
+                                   QStringLiteral("Выработка тепла котельной, Гкал/год")},
                                   {fuelCaption,
-                                   {15, 75, 136, 42},
-                                   75,
+                                   {15, 87, 136, 42},
+                                   87,
                                    QStringLiteral("млн. нм3 год"),
-                                   80,
+                                   92,
                                    70,
                                    QStringLiteral("Годовой расход газа, млн. нм3 в год")},
                               },
@@ -291,9 +306,20 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     // The conventional fuel shares the gas row's caption.
     QLineEdit *conventional =
         resultField(annualFuel->field(AnnualFuelGroup::ConventionalFuelField), m_annualFuelGroup, fuelColumn,
-                    100, QStringLiteral("Годовой расход условного топлива, тыс. т у.т. в год"));
-    label(m_annualFuelGroup, QStringLiteral("тыс.тут. в год"), QRect(fuelColumn.unitLeft, 105, 73, 17));
+                    112, QStringLiteral("Годовой расход условного топлива, тыс. т у.т. в год"));
+    label(m_annualFuelGroup, QStringLiteral("тыс.тут. в год"), QRect(fuelColumn.unitLeft, 117, 73, 17));
     m_annualFuel.append(conventional);
+
+    // The rest of the heat balance: the consumers' heat and the heat produced stand in the fields
+    // (rows 4 and 5, and above), the own needs and the networks' losses here.
+    m_balance = new QLabel(m_annualFuelGroup);
+    m_balance->setObjectName(QStringLiteral("heatBalance"));
+    m_balance->setTextFormat(Qt::RichText);
+    m_balance->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_balance->setGeometry(12, 137, 340, 42);
+    connect(panel, &CalculationPanel::calculated, this, &CalculationView::showBalance);
+    for (TextField *field : {maxLoads->row(MaxLoadsGroup::TotalRow), annualFuel->field(AnnualFuelGroup::TotalHeatField)})
+        connect(field, &TextField::textChanged, this, &CalculationView::showBalance);
 
     // Rooms that failed are not in the totals above; the line says so and leads to them.
     m_leftOut = new QLabel(m_annualFuelGroup);
@@ -301,7 +327,7 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     m_leftOut->setTextFormat(Qt::RichText);
     m_leftOut->setWordWrap(true);
     m_leftOut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_leftOut->setGeometry(15, 140, 330, 34);
+    m_leftOut->setGeometry(15, 180, 330, 30);
     m_leftOut->setToolTip(QStringLiteral("Показать эти помещения на вкладке «Характеристики помещений»"));
     m_leftOut->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(m_leftOut, &QLabel::linkActivated, this, &CalculationView::leftOutRoomsRequested);
@@ -346,7 +372,8 @@ CalculationView::CalculationView(CalculationPanel *panel, QWidget *parent) : QWi
     connect(print, &PrintGroup::messageChanged, this, &CalculationView::showPrintMessage);
 
     connect(panel, &CalculationPanel::resultStateChanged, this, &CalculationView::showResultState);
-    showResultState();
+    showResultState();    showBalance();
+    showBoilerCheck();
 
     // A result typed over shows in italics and says so in its tooltip, until the next calculation.
     for (int row = 0; row < m_maxLoads.size(); ++row)
@@ -452,6 +479,41 @@ void CalculationView::showResultState()
             edit->setPalette(colours);
         }
     }
+}
+
+void CalculationView::showBalance()
+{
+    if (!m_panel)
+        return;
+    const CalculationPanel::HeatBalance b = m_panel->heatBalance();
+    const auto row = [](const QString &name, double hourly, double annual) {
+        return QStringLiteral("<tr><td>%1</td><td>&nbsp;%2</td><td>&nbsp;%3</td></tr>")
+            .arg(name, numberText(hourly), numberText(annual));
+    };
+    m_balance->setText(QStringLiteral("<table cellspacing=0 cellpadding=0><tr><td>Баланс</td>"
+                                      "<td>&nbsp;ккал/час</td><td>&nbsp;Гкал/год</td></tr>") +
+                       row(QStringLiteral("Собств. нужды"), b.ownNeedsHourly, b.ownNeedsAnnual) +
+                       row(QStringLiteral("Потери в сетях"), b.lossesHourly, b.lossesAnnual) +
+                       QStringLiteral("</table>"));
+    // The shares the two lines are made with, in full words.
+    m_balance->setToolTip(QStringLiteral("Собственные нужды котельной %1 % и потери тепла в тепловых сетях %2 % "
+                                         "от тепла потребителям (строка 4, суммарный расход тепла)")
+                              .arg(b.ownNeedsPercent, b.lossesPercent));
+}
+
+// A plain warning, in the colour of the other warnings, when the boilers fall short.
+void CalculationView::showBoilerCheck()
+{
+    if (!m_panel)
+        return;
+    const BoilerCheck check = m_panel->boilerCheck();
+    m_boilerCheck->setText(m_panel->boilerCheckText());
+    m_boilerCheck->setToolTip(m_panel->boilerCheckDetails());
+    QPalette colours = m_boilerCheck->palette();
+    colours.setColor(QPalette::WindowText, check.boilers > 0 && !check.enough
+                                               ? QColor(170, 0, 0)
+                                               : palette().color(QPalette::WindowText));
+    m_boilerCheck->setPalette(colours);
 }
 
 QString CalculationView::typedOverText()

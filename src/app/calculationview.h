@@ -62,6 +62,9 @@ public:
     // The line under the annual loads, shown while rooms are left out of the totals; a click on
     // it asks for those rooms.
     QLabel *leftOutLine() const { return m_leftOut; }
+    // The own needs and the losses of the heat balance, and the boilers against the load.
+    QLabel *balanceLines() const { return m_balance; }
+    QLabel *boilerCheckLine() const { return m_boilerCheck; }
     // What «Выполнить расчет» runs (by default the panel's calculation alone), also when printing
     // asks for a calculation first.
     void setCalculation(std::function<void()> run) { m_run = std::move(run); }
@@ -83,6 +86,8 @@ signals:
 
 private slots:
     void showResultState();
+    void showBalance();
+    void showBoilerCheck();
 
 private:
     QPointer<CalculationPanel> m_panel;
@@ -98,6 +103,8 @@ private:
     QLabel *m_message;
     QLabel *m_stale;
     QLabel *m_leftOut;
+    QLabel *m_balance;
+    QLabel *m_boilerCheck;
     std::function<void()> m_run;
     QPushButton *m_openFolder;
 

@@ -97,7 +97,7 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
 
     const DesignTemperatureGroup *design = panel->designTemperatures();
     QGroupBox *designGroup = addGroup(
-        ProjectFields::initialDataGroup(ProjectFields::HeatingDesignTemperatureField), {10, 185, 348, 161});
+        ProjectFields::initialDataGroup(ProjectFields::HeatingDesignTemperatureField), {10, 185, 348, 136});
     addRows(designGroup,
             {
                 {ProjectFields::HeatingDesignTemperatureField,
@@ -119,16 +119,16 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
                  {235, 80, 35, 21},
                  {}},
                 {ProjectFields::SpecificHeatingCharacteristicField,
-                 {5, 125, 229, 22},
+                 {5, 110, 229, 22},
                  false,
                  design->specificHeatingCharacteristic(),
-                 {235, 120, 35, 21},
-                 {275, 125}},
+                 {235, 105, 35, 21},
+                 {275, 110}},
             });
 
     const HeatingPeriodGroup *period = panel->heatingPeriod();
     QGroupBox *periodGroup =
-        addGroup(ProjectFields::initialDataGroup(ProjectFields::HeatingDaysField), {10, 348, 349, 140});
+        addGroup(ProjectFields::initialDataGroup(ProjectFields::HeatingDaysField), {10, 323, 349, 165});
     addRows(periodGroup,
             {
                 {ProjectFields::HeatingDaysField,
@@ -161,6 +161,14 @@ InitialDataView::InitialDataView(InitialDataPanel *panel, QWidget *parent) : QWi
                  period->ownNeeds(),
                  {235, 115, 35, 20},
                  {280, 120}},
+                // Below the classic group, which had no field for it: the group is as much taller as
+                // group 2 above it gave up.
+                {ProjectFields::NetworkLossesField,
+                 {5, 145, 174, 17},
+                 false,
+                 period->networkLosses(),
+                 {235, 140, 35, 20},
+                 {280, 145}},
             });
 
     // Groups 4 and 5: each unit stands 5 pixels below the top of its field.

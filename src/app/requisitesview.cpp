@@ -18,6 +18,9 @@ constexpr int captionWidth = 225;
 // The fields at the classic size, and the room beside them that the page leaves free then.
 constexpr int fieldWidth = 245;
 constexpr int freeRight = 315;
+// The object's name starts longer than a field is wide: its field reaches this much further into
+// the free room.
+constexpr int objectNameExtra = 160;
 
 } // namespace
 
@@ -31,12 +34,13 @@ RequisitesView::RequisitesView(RequisitesPanel *panel, QWidget *parent) : QWidge
     // Created top to bottom, which is also the order the Tab key goes. The fields take the
     // width a larger window gives: names and addresses are long.
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(10, 25, freeRight, 5);
+    grid->setContentsMargins(10, 25, freeRight - objectNameExtra, 5);
     grid->setHorizontalSpacing(5);
     grid->setVerticalSpacing(5);
     grid->setColumnMinimumWidth(0, captionWidth);
     grid->setColumnMinimumWidth(1, fieldWidth);
     grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(2, objectNameExtra - grid->horizontalSpacing());
     for (int wire = 0; wire < RequisitesPanel::FieldCount; ++wire) {
         const QString text = RequisitesPanel::caption(wire);
         QLabel *caption = wrappedLabel(this, text, {0, 0, captionWidth, 0});
@@ -58,7 +62,7 @@ RequisitesView::RequisitesView(RequisitesPanel *panel, QWidget *parent) : QWidge
         field->setMinimumWidth(fieldWidth);
         caption->setBuddy(field);
         grid->addWidget(caption, wire, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        grid->addWidget(field, wire, 1, Qt::AlignVCenter);
+        grid->addWidget(field, wire, 1, 1, wire == RequisitesPanel::ObjectNameField ? 2 : 1, Qt::AlignVCenter);
         m_widgets.insert(model, field);
     }
     grid->setRowStretch(RequisitesPanel::FieldCount, 1);

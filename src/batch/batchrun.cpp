@@ -1,6 +1,7 @@
 #include "batchrun.h"
 
 #include "calc/errorsink.h"
+#include "calc/numbertext.h"
 #include "panels/annualfuelgroup.h"
 #include "panels/averageheatgroup.h"
 #include "panels/calculationpanel.h"
@@ -37,6 +38,19 @@ void readResults(const Project &window, BatchResult &result)
         result.averageAnnual[std::size_t(k)] = calculation.averageHeat()->field(k)->text();
     for (int k = 0; k < BatchResult::AnnualItemCount; ++k)
         result.annual[std::size_t(k)] = calculation.annualFuel()->field(k)->text();
+    // The balance and the boiler check as the window's calculation tab has them.
+    const CalculationPanel::HeatBalance balance = calculation.heatBalance();
+    result.heatBalance = {numberText(balance.consumersHourly), numberText(balance.ownNeedsHourly),
+                          numberText(balance.lossesHourly),    numberText(balance.producedHourly),
+                          numberText(balance.consumersAnnual), numberText(balance.ownNeedsAnnual),
+                          numberText(balance.lossesAnnual),    numberText(balance.producedAnnual)};
+    const BoilerCheck check = calculation.boilerCheck();
+    result.boilerCheck = {QString::number(check.boilers),          numberText(check.installedKw),
+                          numberText(check.loadKw),                numberText(check.reserveKw),
+                          numberText(check.reservePercent),        numberText(check.largestKw),
+                          numberText(check.withLargestOutKw),      numberText(check.fullPowerGas)};
+    result.boilersEnough = check.enough;
+    result.boilersEnoughWithLargestOut = check.enoughWithLargestOut;
     result.errors = window.errors()->errors();
 }
 

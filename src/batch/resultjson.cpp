@@ -27,8 +27,14 @@ constexpr std::array<std::string_view, BatchResult::MaxHourlyItemCount> maxHourl
 constexpr std::array<std::string_view, BatchResult::AverageAnnualItemCount> averageAnnualKeyNames = {
     "heating_average",  "heating_annual",   "ventilation_average", "ventilation_annual",
     "hot_water_summer", "hot_water_winter", "hot_water_annual"};
-constexpr std::array<std::string_view, BatchResult::AnnualItemCount> annualKeyNames = {"total_heat", "gas",
-                                                                                       "conventional_fuel"};
+constexpr std::array<std::string_view, BatchResult::AnnualItemCount> annualKeyNames = {
+    "total_heat", "heat_produced", "gas", "conventional_fuel"};
+constexpr std::array<std::string_view, BatchResult::HeatBalanceItemCount> heatBalanceKeyNames = {
+    "consumers_hourly", "own_needs_hourly", "network_losses_hourly", "produced_hourly",
+    "consumers_annual", "own_needs_annual", "network_losses_annual", "produced_annual"};
+constexpr std::array<std::string_view, BatchResult::BoilerCheckItemCount> boilerCheckKeyNames = {
+    "boilers",     "installed_kw",        "load_kw",       "reserve_kw",
+    "reserve_percent", "largest_kw", "with_largest_out_kw", "full_power_gas"};
 
 template <std::size_t N> QStringList listOf(const std::array<std::string_view, N> &names)
 {
@@ -245,6 +251,16 @@ QStringList BatchResult::annualKeys()
     return listOf(annualKeyNames);
 }
 
+QStringList BatchResult::heatBalanceKeys()
+{
+    return listOf(heatBalanceKeyNames);
+}
+
+QStringList BatchResult::boilerCheckKeys()
+{
+    return listOf(boilerCheckKeyNames) << QStringLiteral("enough") << QStringLiteral("enough_with_largest_out");
+}
+
 const TextColumn &BatchResult::roomColumn(RoomItem item) const
 {
     switch (item) {
@@ -308,6 +324,20 @@ bool BatchResult::writeJson(QIODevice &out, QString *error) const
     json.object(averageAnnualKeyNames, averageAnnual, 1);
     json.raw(",\n  \"annual\": ");
     json.object(annualKeyNames, annual, 1);
+    json.raw(",\n  \"heat_balance\": ");
+    json.object(heatBalanceKeyNames, heatBalance, 1);
+    json.raw(",\n  \"boiler_check\": {\n");
+    for (std::size_t k = 0; k < boilerCheckKeyNames.size(); ++k) {
+        json.indent(2);
+        json.key(boilerCheckKeyNames[k]);
+        json.text(boilerCheck[k]);
+        json.raw(",\n");
+    }
+    json.raw("    \"enough\": ");
+    json.raw(boilersEnough ? "true" : "false");
+    json.raw(",\n    \"enough_with_largest_out\": ");
+    json.raw(boilersEnoughWithLargestOut ? "true" : "false");
+    json.raw("\n  }");
     json.raw(",\n  \"errors\": ");
     if (errors.isEmpty()) {
         json.raw("[]");

@@ -51,9 +51,34 @@ struct BatchResult
     enum AnnualItem // the fields of "Годовые нагрузки"
     {
         AnnualTotalHeat,
+        AnnualHeatProduced,
         AnnualGas,
         AnnualConventionalFuel,
         AnnualItemCount
+    };
+    enum HeatBalanceItem // the boiler house's heat balance, per hour (kcal/h) and per year (Gcal)
+    {
+        BalanceConsumersHourly,
+        BalanceOwnNeedsHourly,
+        BalanceLossesHourly,
+        BalanceProducedHourly,
+        BalanceConsumersAnnual,
+        BalanceOwnNeedsAnnual,
+        BalanceLossesAnnual,
+        BalanceProducedAnnual,
+        HeatBalanceItemCount
+    };
+    enum BoilerCheckItem // the installed boilers against the maximum heat produced
+    {
+        CheckBoilers,
+        CheckInstalledKw,
+        CheckLoadKw,
+        CheckReserveKw,
+        CheckReservePercent,
+        CheckLargestKw,
+        CheckWithLargestOutKw,
+        CheckFullPowerGas,
+        BoilerCheckItemCount
     };
     using Room = std::array<QString, RoomItemCount>;
 
@@ -69,14 +94,21 @@ struct BatchResult
     std::array<QString, MaxHourlyItemCount> maxHourly;
     std::array<QString, AverageAnnualItemCount> averageAnnual;
     std::array<QString, AnnualItemCount> annual;
+    std::array<QString, HeatBalanceItemCount> heatBalance;
+    std::array<QString, BoilerCheckItemCount> boilerCheck;
+    bool boilersEnough = false;              // installed ≥ load, with at least one boiler
+    bool boilersEnoughWithLargestOut = false; // the same with the largest boiler out
     QList<CalculationError> errors; // the calculation errors, in the order they occurred
 
     static QStringList roomKeys();
     static QStringList maxHourlyKeys();
     static QStringList averageAnnualKeys();
     static QStringList annualKeys();
+    static QStringList heatBalanceKeys();
+    static QStringList boilerCheckKeys(); // the figures, then "enough" and "enough_with_largest_out"
 
-    // Writes the result document (initial_data, rooms, max_hourly, average_annual, annual, errors;
+    // Writes the result document (initial_data, rooms, max_hourly, average_annual, annual,
+    // heat_balance, boiler_check, errors;
     // UTF-8, indented by two spaces, ending with a line break) to `out` as it is formed, in blocks,
     // so that a large project is never held a second time as a document. Returns false when a write
     // fails; `error` then tells why and nothing more is written.

@@ -42,6 +42,9 @@ const char *outOfRangeSentence(Quantity quantity)
     case Quantity::OwnNeeds:
         return QT_TRANSLATE_NOOP("CalculationFailure",
                                  "значение вне допустимых пределов: собственные нужды котельной %1 %, %2");
+    case Quantity::NetworkLosses:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: потери тепла в тепловых сетях %1 %, %2");
     case Quantity::HeatingDays:
         return QT_TRANSLATE_NOOP("CalculationFailure",
                                  "значение вне допустимых пределов: продолжительность отопительного периода %1 "
@@ -143,7 +146,7 @@ QString CalculationFailure::figure(Quantity quantity)
     case Quantity::MaxHourlyTotal:
         return tr("общий максимальный часовой расход тепла");
     case Quantity::MaxHourlyWithOwnNeeds:
-        return tr("расход тепла с учетом собственных нужд");
+        return tr("расход тепла с учетом собственных нужд и потерь в сетях");
     case Quantity::MaxHourlyGas:
         return tr("общий расход газа");
     case Quantity::HeatingAnnual:
@@ -158,6 +161,8 @@ QString CalculationFailure::figure(Quantity quantity)
         return tr("годовой расход тепла на ГВС");
     case Quantity::TotalAnnualHeat:
         return tr("суммарный расход тепла");
+    case Quantity::AnnualHeatProduced:
+        return tr("годовая выработка тепла котельной");
     case Quantity::AnnualGas:
         return tr("годовой расход газа");
     case Quantity::AnnualConventionalFuel:
@@ -249,6 +254,8 @@ QString quantityKey(Quantity quantity)
         return QStringLiteral("boiler_efficiency");
     case Quantity::OwnNeeds:
         return QStringLiteral("own_needs");
+    case Quantity::NetworkLosses:
+        return QStringLiteral("network_losses");
     case Quantity::HeatingDays:
         return QStringLiteral("heating_days");
     case Quantity::HotWaterHours:
@@ -316,6 +323,8 @@ QString quantityKey(Quantity quantity)
         return QStringLiteral("average_annual.hot_water_annual");
     case Quantity::TotalAnnualHeat:
         return QStringLiteral("annual.total_heat");
+    case Quantity::AnnualHeatProduced:
+        return QStringLiteral("annual.heat_produced");
     case Quantity::AnnualGas:
         return QStringLiteral("annual.gas");
     case Quantity::AnnualConventionalFuel:

@@ -14,6 +14,7 @@ enum class Quantity : unsigned char
     // The initial data, checked before the calculation.
     BoilerEfficiency,
     OwnNeeds,
+    NetworkLosses,
     HeatingDays,
     HotWaterHours,
     HotWaterHeatingDays,
@@ -57,6 +58,7 @@ enum class Quantity : unsigned char
     HotWaterWinter,
     HotWaterAnnual,
     TotalAnnualHeat,
+    AnnualHeatProduced,
     AnnualGas,
     AnnualConventionalFuel,
 };

@@ -11,8 +11,9 @@ class ErrorSink;
 class FormulaEvaluator;
 class TextField;
 
-// "Годовые нагрузки": the total annual heat and the natural gas and conventional fuel it takes.
-// Overtyping the total annual heat recomputes both fuels at once.
+// "Годовые нагрузки": the consumers' total annual heat, the heat the boiler house produces for it
+// (with its own needs and the heat lost in the networks), and the natural gas and conventional fuel
+// that heat takes. Overtyping a heat figure recomputes what follows from it at once.
 class AnnualFuelGroup : public QObject
 {
     Q_OBJECT
@@ -20,12 +21,14 @@ public:
     // Fields, in the order of the tab.
     enum Field
     {
-        TotalHeatField = 0,        // "Суммарный расход тепла", Gcal/year
-        GasField = 1,              // natural gas, million nm3 per year
-        ConventionalFuelField = 2, // thousand tonnes of conventional fuel per year
-        FieldCount = 3
+        TotalHeatField = 0,        // "Суммарный расход тепла", the consumers', Gcal/year
+        HeatProducedField = 1,     // "Выработка тепла котельной", Gcal/year
+        GasField = 2,              // natural gas, million nm3 per year
+        ConventionalFuelField = 3, // thousand tonnes of conventional fuel per year
+        FieldCount = 4
     };
 
+    static const QString formulaHeatProduced;
     static const QString formulaGas;
     static const QString formulaConventionalFuel;
 
@@ -36,8 +39,10 @@ public:
 
     static QString title();
 
-    TextField *field(int field) const; // nullptr outside 0..2
-    QStringList texts() const;         // the three field texts
+    static QString heatProducedCaption();
+
+    TextField *field(int field) const; // nullptr outside 0..3
+    QStringList texts() const;         // the four field texts
 
 public slots:
     // The group's share of a calculation; also when the total annual heat was recomputed after a
@@ -47,13 +52,15 @@ public slots:
 private:
     // Writes a field without its change reaction.
     void setQuietly(int field, const QString &text);
-    // The change reactions of the total heat and the gas field.
+    // The change reactions of the total heat, the heat produced and the gas field.
+    void computeHeatProduced();
     void computeGas();
     void computeConventionalFuel();
 
     ValueSource m_totalAnnual;
     InitialFiguresSource m_initialFigures;
     std::array<TextField *, FieldCount> m_fields{};
+    FormulaEvaluator *m_heatProduced = nullptr;
     FormulaEvaluator *m_gas = nullptr;
     FormulaEvaluator *m_conventionalFuel = nullptr;
     bool m_quiet = false; // set while a field is written without its change reaction

@@ -25,6 +25,7 @@ struct InitialFigures
     Value ventilationHours;            // z_v
     Value boilerEfficiency;            // η, %
     Value ownNeeds;                    // s, %
+    Value networkLosses;               // p, % of the consumers' heat lost in the heating networks
 };
 
 // The initial figures as the calculation finds them at the moment it reads them.

@@ -4,11 +4,14 @@
 #include "calc/rangerule.h"
 #include "panels/annualfuelgroup.h"
 #include "panels/averageheatgroup.h"
+#include "panels/fields.h"
 #include "panels/maxloadsgroup.h"
 #include "panels/printgroup.h"
 #include "panels/projectfields.h"
 
 #include <QScopedValueRollback>
+
+#include <cmath>
 
 CalculationPanel::CalculationPanel(InitialFiguresSource initialFigures, ErrorSink *errors, QObject *parent)
     : Panel(CalculationTab, parent), m_initialFigures(std::move(initialFigures)), m_errors(errors)
@@ -75,6 +78,7 @@ CalculationPanel::Outcome CalculationPanel::calculate()
         m_calculated = true;
         setResultState(false, rooms.failed || !failures.isEmpty());
     }
+    emit calculated();
     Outcome outcome = figures();
     outcome.failures = std::move(failures);
     return outcome;
@@ -135,6 +139,7 @@ QList<CalculationError> CalculationPanel::checkInputs() const
     QList<Check> checks = {
         check(Quantity::BoilerEfficiency, 0, false, 100, true, figures.boilerEfficiency.toReal()),
         check(Quantity::OwnNeeds, 0, true, 100, false, figures.ownNeeds.toReal()),
+        check(Quantity::NetworkLosses, 0, true, 100, false, figures.networkLosses.toReal()),
         check(Quantity::HeatingDays, 0, true, 366, true, figures.heatingDays.toReal()),
     };
     if (m_averageHeat->hotWaterFactor().toReal() == 1.0) {
@@ -169,6 +174,77 @@ QList<CalculationError> CalculationPanel::checkInputs() const
         if (const auto error = c.rule.check(c.value, c.other))
             refused.append(*error);
     return refused;
+}
+
+CalculationPanel::HeatBalance CalculationPanel::heatBalance() const
+{
+    const InitialFigures initial = initialFigures();
+    const double s = initial.ownNeeds.toReal();
+    const double p = initial.networkLosses.toReal();
+    const auto read = [](const TextField *field) { return readNumber(field->text()); };
+    HeatBalance balance;
+    const double hourly = read(m_maxLoads->row(MaxLoadsGroup::TotalRow));
+    const double annual = read(m_annualFuel->field(AnnualFuelGroup::TotalHeatField));
+    balance.consumersHourly = hourly;
+    balance.ownNeedsHourly = hourly * s / 100.0;
+    balance.lossesHourly = hourly * p / 100.0;
+    balance.producedHourly = read(m_maxLoads->row(MaxLoadsGroup::TotalWithOwnNeedsRow));
+    balance.consumersAnnual = annual;
+    balance.ownNeedsAnnual = annual * s / 100.0;
+    balance.lossesAnnual = annual * p / 100.0;
+    balance.producedAnnual = read(m_annualFuel->field(AnnualFuelGroup::HeatProducedField));
+    balance.ownNeedsPercent = initial.ownNeeds.toText();
+    balance.lossesPercent = initial.networkLosses.toText();
+    return balance;
+}
+
+BoilerCheck CalculationPanel::boilerCheck() const
+{
+    const QList<BoilerRow> boilers = m_boilers ? m_boilers() : QList<BoilerRow>();
+    return BoilerCheck::of(boilers, readNumber(m_maxLoads->row(MaxLoadsGroup::TotalWithOwnNeedsRow)->text()),
+                           initialFigures().boilerEfficiency.toReal());
+}
+
+namespace {
+// A power as the check line writes it: kW to one decimal, as an engineer reads it at a glance.
+QString kilowatts(double kw)
+{
+    return numberText(std::round(kw * 10.0) / 10.0) + QStringLiteral(" кВт");
+}
+} // namespace
+
+QString CalculationPanel::boilerCheckText() const
+{
+    const BoilerCheck check = boilerCheck();
+    if (check.boilers == 0)
+        return QStringLiteral("Котлы не заданы: установленная мощность не проверена");
+    if (!check.enough)
+        return QStringLiteral("Мощности котлов недостаточно: %1, нагрузка %2")
+            .arg(kilowatts(check.installedKw), kilowatts(check.loadKw));
+    QString line = QStringLiteral("Котлы %1, нагрузка %2, резерв %3")
+                       .arg(kilowatts(check.installedKw), kilowatts(check.loadKw), kilowatts(check.reserveKw));
+    if (check.loadKw > 0.0)
+        line += QStringLiteral(" (%1 %)").arg(numberText(std::round(check.reservePercent * 10.0) / 10.0));
+    return line;
+}
+
+QString CalculationPanel::boilerCheckDetails() const
+{
+    const BoilerCheck check = boilerCheck();
+    if (check.boilers == 0)
+        return QString();
+    QStringList lines;
+    lines << QStringLiteral("Установленная мощность: %1, котлов: %2").arg(kilowatts(check.installedKw)).arg(check.boilers)
+          << QStringLiteral("Максимальная нагрузка котельной (строка 5): %1").arg(kilowatts(check.loadKw));
+    if (check.boilers > 1)
+        lines << QStringLiteral("Без наибольшего котла (%1): %2 — нагрузка %3")
+                     .arg(kilowatts(check.largestKw), kilowatts(check.withLargestOutKw),
+                          check.enoughWithLargestOut ? QStringLiteral("покрывается")
+                                                     : QStringLiteral("не покрывается"));
+    lines << QStringLiteral("Расход газа котлами при полной мощности: %1 нм3/час, при нагрузке: %2 нм3/час")
+                 .arg(numberText(std::round(check.fullPowerGas * 10.0) / 10.0),
+                      m_maxLoads->row(MaxLoadsGroup::GasRow)->text());
+    return lines.join(u'\n');
 }
 
 void CalculationPanel::print()

@@ -2,6 +2,7 @@
 
 #include "panels/panel.h"
 
+#include "calc/boilercheck.h"
 #include "calc/errorsink.h"
 #include "panels/calculationinputs.h"
 
@@ -36,6 +37,26 @@ public:
     };
     // Runs the room pass and hands back its totals; called at the start of every calculation.
     using RoomPassRun = std::function<RoomSummary()>;
+    // The boilers of the gas-equipment tab as they stand.
+    using BoilerSource = std::function<QList<BoilerRow>()>;
+
+    // The heat balance of the boiler house as the result fields stand: the consumers' heat (row 4,
+    // the total annual heat), the boiler house's own needs and the heat lost in the networks (each
+    // its share of the consumers' heat), and the heat produced (row 5, the annual heat produced);
+    // per hour in kcal/h, per year in Gcal/year.
+    struct HeatBalance
+    {
+        double consumersHourly = 0.0;
+        double ownNeedsHourly = 0.0;
+        double lossesHourly = 0.0;
+        double producedHourly = 0.0;
+        double consumersAnnual = 0.0;
+        double ownNeedsAnnual = 0.0;
+        double lossesAnnual = 0.0;
+        double producedAnnual = 0.0;
+        QString ownNeedsPercent; // s and p as their fields hold them now
+        QString lossesPercent;
+    };
 
     CalculationPanel(InitialFiguresSource initialFigures, ErrorSink *errors, QObject *parent = nullptr);
 
@@ -43,6 +64,7 @@ public:
     static QString calculateCaption();
 
     void setRoomPass(RoomPassRun run) { m_roomPass = std::move(run); }
+    void setBoilerSource(BoilerSource boilers) { m_boilers = std::move(boilers); }
 
     MaxLoadsGroup *maxLoads() const { return m_maxLoads; }
     AverageHeatGroup *averageHeat() const { return m_averageHeat; }
@@ -70,6 +92,14 @@ public:
     // The texts of the groups' fields as they stand.
     Outcome figures() const;
 
+    HeatBalance heatBalance() const;
+    // The installed boilers against the heat produced at its maximum (row 5).
+    BoilerCheck boilerCheck() const;
+    // The check in one line: the reserve, or plainly that the boilers fall short.
+    QString boilerCheckText() const;
+    // What the line leaves out: the count, the largest boiler out, the gas at full power.
+    QString boilerCheckDetails() const;
+
 public slots:
     // "Выполнить расчет": the room pass, the inputs checked, then every group once in the order
     // they depend on each other: the maximum loads, the average and annual heat, the annual fuel.
@@ -86,6 +116,10 @@ public slots:
     void printNow();
 
 signals:
+    // A calculation ran (whether or not it failed).
+    void calculated();
+    // The boilers of the gas-equipment tab changed: the boiler check reads them anew.
+    void boilersChanged();
     // The results became current, out of date or failed.
     void resultStateChanged();
     // A result field was typed over, or a calculation put computed figures in every field again.
@@ -100,6 +134,7 @@ private:
 
     InitialFiguresSource m_initialFigures;
     RoomPassRun m_roomPass;
+    BoilerSource m_boilers;
     ErrorSink *m_errors;
     MaxLoadsGroup *m_maxLoads;
     AverageHeatGroup *m_averageHeat;

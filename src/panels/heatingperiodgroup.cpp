@@ -5,7 +5,8 @@ HeatingPeriodGroup::HeatingPeriodGroup(QObject *parent)
       m_meanTemperature(new NumericField(QStringLiteral("-0.6"), this)),
       m_coldestMonth(new NumericField(QStringLiteral("-10.2"), this)),
       m_efficiency(new NumericField(QStringLiteral("90"), this)),
-      m_ownNeeds(new NumericField(QStringLiteral("2"), this))
+      m_ownNeeds(new NumericField(QStringLiteral("2"), this)),
+      m_networkLosses(new NumericField(QStringLiteral("0"), this))
 {
 }
 

@@ -84,6 +84,7 @@ InitialFigures InitialDataPanel::initialFigures() const
         .ventilationHours = m_ventilation->operatingHours()->value(),
         .boilerEfficiency = m_heatingPeriod->boilerEfficiency()->value(),
         .ownNeeds = m_heatingPeriod->ownNeeds()->value(),
+        .networkLosses = m_heatingPeriod->networkLosses()->value(),
     };
 }
 

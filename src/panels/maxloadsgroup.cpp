@@ -7,8 +7,10 @@
 #include <QScopedValueRollback>
 
 const QString MaxLoadsGroup::formulaTotal = QStringLiteral("%1 + %2 + %3");
-// Q4 + Q4 · s / 100, with Q4 the total evaluator's result arriving as the trigger.
-const QString MaxLoadsGroup::formulaOwnNeeds = QStringLiteral("%1 + %1 * %2 / 100");
+// Q4 + Q4 · (s + p) / 100, with Q4 the total evaluator's result arriving as the trigger: the
+// consumers' heat with the boiler house's own needs and the heat lost in the networks. With no
+// losses it is Q4 + Q4 · s / 100 to the last digit.
+const QString MaxLoadsGroup::formulaOwnNeeds = QStringLiteral("%1 + %1 * (%2 + %3) / 100");
 const QString MaxLoadsGroup::formulaGas = QStringLiteral("%1 / (8000 * (%2 / 100))");
 // k_tp · N · a_hour · (55 − t_cw) · f_hw: the third factor is the hourly norm per person, so the
 // row grows linearly with the number of people.
@@ -33,7 +35,9 @@ MaxLoadsGroup::MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent
         formulaTotal, 3,
         {fieldText(m_rows[HeatingRow]), fieldText(m_rows[HotWaterRow]), fieldText(m_rows[VentilationRow])},
         errors, this);
-    m_ownNeeds = new FormulaEvaluator(formulaOwnNeeds, 2, {ValueSource(), figure(&InitialFigures::ownNeeds)}, errors, this);
+    m_ownNeeds = new FormulaEvaluator(
+        formulaOwnNeeds, 3,
+        {ValueSource(), figure(&InitialFigures::ownNeeds), figure(&InitialFigures::networkLosses)}, errors, this);
     m_gas = new FormulaEvaluator(formulaGas, 2, {ValueSource(), figure(&InitialFigures::boilerEfficiency)}, errors, this);
     m_hotWater = new FormulaEvaluator(
         formulaHotWater, 5,

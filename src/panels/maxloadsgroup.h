@@ -12,7 +12,8 @@ class FormulaEvaluator;
 class TextField;
 
 // "Максимальные часовые нагрузки потребителей": the peak hourly heat of all rooms for heating,
-// hot water and ventilation, their total, the total with the boiler house's own needs, and the gas
+// hot water and ventilation, their total, the total with the boiler house's own needs and the
+// heat lost in the networks (the heat the boiler house produces), and the gas
 // burnt in that hour. Recomputed by every calculation pass; the six rows are text fields the user
 // may overtype, and every formula reads them back by the lenient rule.
 class MaxLoadsGroup : public QObject

@@ -52,6 +52,19 @@ void Project::link()
     m_rooms->setInputSource([initial = m_initialData] { return initial->roomPassInputs(); });
     // A calculation starts with a room pass of its own and computes from its totals.
     m_calculation->setRoomPass([rooms = m_rooms] { return rooms->calculate(); });
+    // The boilers are checked against the heat produced.
+    m_calculation->setBoilerSource([equipment = m_gasEquipment] {
+        QList<BoilerRow> boilers;
+        for (int row = 0; row < equipment->boilerCount(); ++row) {
+            const BoilerRecord b = equipment->boiler(row);
+            boilers.append({b.type, b.power, b.efficiency, b.count});
+        }
+        return boilers;
+    });
+    TextTable *boilers = m_gasEquipment->table();
+    connect(boilers, &TextTable::rowsInserted, m_calculation, &CalculationPanel::boilersChanged);
+    connect(boilers, &TextTable::rowsRemoved, m_calculation, &CalculationPanel::boilersChanged);
+    connect(boilers, &TextTable::dataChanged, m_calculation, &CalculationPanel::boilersChanged);
     // Hot water switched off empties the hot-water figures at once.
     connect(m_initialData, &InitialDataPanel::hotWaterSwitched, m_calculation->averageHeat(),
             &AverageHeatGroup::setHotWaterOn);
@@ -85,7 +98,23 @@ ReportInputs Project::reportInputs() const
     in.requisites = m_requisites->texts();
     in.maximumLoads = m_calculation->maxLoads()->texts();
     in.averageAndAnnualHeat = m_calculation->averageHeat()->texts();
-    in.annualTotals = m_calculation->annualFuel()->texts();
+    const AnnualFuelGroup *annual = m_calculation->annualFuel();
+    in.annualTotals = {annual->field(AnnualFuelGroup::TotalHeatField)->text(),
+                       annual->field(AnnualFuelGroup::GasField)->text(),
+                       annual->field(AnnualFuelGroup::ConventionalFuelField)->text()};
+    in.annualHeatProduced = annual->field(AnnualFuelGroup::HeatProducedField)->text();
+    // What the user typed over, by its place in the three cables and then the heat produced.
+    QList<const TextField *> results;
+    for (int k = 0; k < MaxLoadsGroup::RowCount; ++k)
+        results.append(m_calculation->maxLoads()->row(k));
+    for (int k = 0; k < AverageHeatGroup::FieldCount; ++k)
+        results.append(m_calculation->averageHeat()->field(k));
+    for (int k : {AnnualFuelGroup::TotalHeatField, AnnualFuelGroup::GasField, AnnualFuelGroup::ConventionalFuelField,
+                  AnnualFuelGroup::HeatProducedField})
+        results.append(annual->field(k));
+    for (int k = 0; k < results.size(); ++k)
+        if (m_calculation->isTypedOver(results.at(k)))
+            in.typedOverResults.append(k);
     in.settlement = initial.settlement();
     in.region = initial.region();
     in.country = initial.country();
@@ -100,6 +129,7 @@ ReportInputs Project::reportInputs() const
     in.coldestMonthTemperature = period->coldestMonthTemperature()->text();
     in.boilerEfficiency = period->boilerEfficiency()->text();
     in.ownNeeds = period->ownNeeds()->text();
+    in.networkLosses = period->networkLosses()->text();
     const HotWaterGroup *water = initial.hotWater();
     in.hotWaterHours = water->operatingHours()->text();
     in.hotWaterHeatingDays = water->heatingPeriodDays()->text();
@@ -129,10 +159,9 @@ ReportInputs Project::reportInputs() const
         const BoilerRecord b = m_gasEquipment->boiler(row);
         in.boilers.append({b.type, b.power, b.efficiency, b.count});
     }
-    if (in.objectName.isEmpty())
-        in.objectName = QStringLiteral("Административные и производственные помещения");
-    if (in.executor.isEmpty())
-        in.executor = m_requisites->chiefEngineer()->text();
+    in.objectName = m_requisites->objectName()->text();
+    in.objectAddress = m_requisites->objectAddress()->text();
+    in.executor = m_requisites->executor()->text();
     return in;
 }
 

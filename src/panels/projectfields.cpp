@@ -47,6 +47,9 @@ const Field requisiteFields[] = {
     {"fuel", "Вид запрашиваемого топлива", "", K::Text, requisite<10>},
     {"consumption_start_year", "Год начала потребления", "", K::Text, requisite<11>},
     {"design_capacity_year", "Год выхода предприятия на проектную мощность", "", K::Text, requisite<12>},
+    {"object_name", "Наименование объекта", "", K::Text, requisite<13>},
+    {"object_address", "Адрес объекта", "", K::Text, requisite<14>},
+    {"executor", "Исполнитель", "", K::Text, requisite<15>},
 };
 
 const Field siteFields[] = {
@@ -94,6 +97,8 @@ const Field initialDataFields[] = {
      [](P p) -> Control * { return period(p).boilerEfficiency(); }},
     {"own_needs", "Собственные нужды котельной", "%", K::Number,
      [](P p) -> Control * { return period(p).ownNeeds(); }},
+    {"network_losses", "Потери тепла в тепловых сетях", "%", K::Number,
+     [](P p) -> Control * { return period(p).networkLosses(); }},
     {"hw_hours_per_day", "Режим работы", "часа", K::Number,
      [](P p) -> Control * { return hotWater(p).operatingHours(); }},
     {"hw_days_heating", "Продолжительность работы ГВС в отопительный период", "суток", K::Number,

@@ -90,7 +90,7 @@ QString initialDataGroup(int field);
 enum RequisiteField
 {
     MinistryField = 7,
-    RequisiteFieldCount = 13
+    RequisiteFieldCount = 16
 };
 enum SiteField
 {
@@ -110,6 +110,7 @@ enum InitialDataField
     ColdestMonthTemperatureField,
     BoilerHouseEfficiencyField,
     OwnNeedsField,
+    NetworkLossesField,
     HotWaterHoursField,
     HotWaterHeatingDaysField,
     HotWaterSummerDaysField,

@@ -21,6 +21,9 @@ const char *const initialTexts[RequisitesPanel::FieldCount] = {
     "Природный газ",
     "1968",
     "1970",
+    "Административные и производственные помещения",
+    "",
+    "",
 };
 
 } // namespace

@@ -9,8 +9,8 @@
 class SelectionList;
 class TextField;
 
-// The requisites tab: thirteen texts that identify the parties and the facility. None of them is
-// calculated with; the report reads them all through texts().
+// The requisites tab: sixteen texts that identify the parties, the facility and who made the
+// calculation. None of them is calculated with; the report reads them all.
 class RequisitesPanel : public Panel
 {
     Q_OBJECT
@@ -31,7 +31,10 @@ public:
         FuelField = 10,
         ConsumptionStartYearField = 11,
         DesignCapacityYearField = 12,
-        FieldCount = 13,
+        ObjectNameField = 13,    // the object the title page names
+        ObjectAddressField = 14, // may stay empty
+        ExecutorField = 15,      // who made the calculation ("Расчет выполнил")
+        FieldCount = 16,
     };
 
     explicit RequisitesPanel(QObject *parent = nullptr);
@@ -56,11 +59,14 @@ public:
     TextField *fuel() const { return textField(FuelField); }
     TextField *consumptionStartYear() const { return textField(ConsumptionStartYearField); }
     TextField *designCapacityYear() const { return textField(DesignCapacityYearField); }
+    TextField *objectName() const { return textField(ObjectNameField); }
+    TextField *objectAddress() const { return textField(ObjectAddressField); }
+    TextField *executor() const { return textField(ExecutorField); }
 
     // The current text of field k, as typed; empty outside the tab's fields.
     QString text(int field) const;
 
-    // The thirteen texts in the order of the tab, the ministry as picked.
+    // The sixteen texts in the order of the tab, the ministry as picked.
     QStringList texts() const;
 
 private:

@@ -92,6 +92,7 @@ enum Result
     AnnualHeat = 13,
     AnnualGas = 14,
     AnnualFuel = 15,
+    AnnualProduced = 16, // the annual heat produced, given apart from the three cables
 };
 
 // The figures of the calculation as numbers, read once.
@@ -843,15 +844,17 @@ private:
                        QStringLiteral("\u00A0%"),
                    hourly * f.losses / 100.0, f.annualHeat * f.losses / 100.0);
         balanceRow(u"<b>Выработка тепла котельной, Q<sub>выр</sub></b>", f.producedMax / kcalPerGcal,
-                   f.annualProduced);
+                   f.annualProduced, AnnualProduced);
         tableClose();
     }
 
-    void balanceRow(QStringView name, double hourly, double annual)
+    void balanceRow(QStringView name, double hourly, double annual, int typed = -1)
     {
         rowOpen();
         cellOpen();
         p(name);
+        if (typed >= 0)
+            mark(Result(typed));
         cellClose();
         cell(figure(hourly, ReportUnit::GcalPerHour), true);
         cell(figure(hourly * kilowattPerGcalPerHour, ReportUnit::Kilowatt), true);

@@ -70,7 +70,7 @@ struct ReportInputs
     QString ventilationHours;          // ч/сут
     QString daysOff;                   // сут
 
-    QStringList requisites;           // 13 field texts, customer name first
+    QStringList requisites;           // the requisites tab's texts in its order, customer name first
     QString objectName;               // "Наименование объекта"
     QString objectAddress;            // "Адрес объекта"; may be empty
     QString executor;                 // "Исполнитель"
@@ -81,7 +81,8 @@ struct ReportInputs
     // and then the consumers' heat with own needs and losses added.
     QString annualHeatProduced;
     // Result fields the user typed over (their index in maximumLoads, averageAndAnnualHeat and
-    // annualTotals counted on, 0 to 15); the report marks them "принято вручную".
+    // annualTotals counted on, 0 to 15, and 16 for the annual heat produced); the report marks them
+    // "принято вручную".
     QList<int> typedOverResults;
 
     QList<BoilerRow> boilers;

@@ -100,9 +100,9 @@ private slots:
         }
 
         // Every result field starts at "0", in its group, on the row the classic layout gives it.
-        const QList<int> maxTops{30, 55, 80, 115, 175, 210};
+        const QList<int> maxTops{30, 55, 80, 115, 175, 205};
         const QList<int> averageTops{25, 55, 85, 115, 150, 180, 210};
-        const QList<int> fuelTops{35, 75, 100};
+        const QList<int> fuelTops{27, 57, 87, 112};
         QStringList names;
         for (const auto &[group, field, tops] :
              {std::tuple{view.maxLoadsGroup(), &CalculationView::maxLoadField, maxTops},
@@ -122,7 +122,7 @@ private slots:
         }
         QVERIFY(!names.contains(QString()));
         names.removeDuplicates();
-        QCOMPARE(names.size(), 16);
+        QCOMPARE(names.size(), 17);
 
         // The units, where the classic layout puts them.
         QMultiMap<QString, QPoint> units;
@@ -130,10 +130,10 @@ private slots:
             units.insert(label->text(), label->pos());
         QCOMPARE(units.values(QStringLiteral("ккал/час")).size(), 5);
         QCOMPARE(units.values(QStringLiteral("Гкал/час")).size(), 4);
-        QCOMPARE(units.values(QStringLiteral("Гкал/год")).size(), 4);
-        QCOMPARE(units.value(QStringLiteral("нм3/час")), QPoint(305, 215));
-        QCOMPARE(units.value(QStringLiteral("млн. нм3 год")), QPoint(280, 80));
-        QCOMPARE(units.value(QStringLiteral("тыс.тут. в год")), QPoint(280, 105));
+        QCOMPARE(units.values(QStringLiteral("Гкал/год")).size(), 5);
+        QCOMPARE(units.value(QStringLiteral("нм3/час")), QPoint(305, 210));
+        QCOMPARE(units.value(QStringLiteral("млн. нм3 год")), QPoint(280, 92));
+        QCOMPARE(units.value(QStringLiteral("тыс.тут. в год")), QPoint(280, 117));
 
         // The wait message: empty until the first press, navy serif on white.
         QLabel *message = view.printMessage();
@@ -156,7 +156,8 @@ private slots:
                  texts({"600384", "2520", "108069.12", "710973.12", "725192.5824", "100.721192"}));
         QCOMPARE(f.averageHeat(), texts({"0.2764268", "1379.9225856", "0.049756824", "70.853717376",
                                          "0.001216", "0.0019", "13.628928"}));
-        QCOMPARE(f.annualFuel(), texts({"1464.405230976", "0.203389615413333", "0.232445274758095"}));
+        QCOMPARE(f.annualFuel(),
+                 texts({"1464.405230976", "1493.69333559552", "0.2074574077216", "0.237094180253257"}));
         QVERIFY(f.project.errors()->messages().isEmpty());
 
         // The numbers show from their first digit, and whole on hover.
@@ -189,10 +190,15 @@ private slots:
         QTest::mouseClick(f.view.calculateButton(), Qt::LeftButton);
 
         replaceText(f.view.annualFuelField(AnnualFuelGroup::TotalHeatField), QStringLiteral("1000"));
+        // Burnt for the heat produced: 1000 Гкал with own needs of 2 %.
+        QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::HeatProducedField)->text(), QStringLiteral("1020"));
         QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::GasField)->text(),
-                 QStringLiteral("0.138888888888889"));
+                 QStringLiteral("0.141666666666667"));
         QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::ConventionalFuelField)->text(),
-                 QStringLiteral("0.158730158730159"));
+                 QStringLiteral("0.161904761904762"));
+        // The balance below follows the typed total: 2 % of 1000 Гкал.
+        QVERIFY2(f.view.balanceLines()->text().contains(QStringLiteral("&nbsp;20</td>")),
+                 qPrintable(f.view.balanceLines()->text()));
         QCOMPARE(f.project.calculation()->annualFuel()->texts().at(AnnualFuelGroup::TotalHeatField),
                  QStringLiteral("1000"));
 
@@ -270,7 +276,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&f] { return f.view.calculateButton()->hasFocus(); }));
         QTest::keyClick(f.view.calculateButton(), Qt::Key(key));
         QVERIFY(f.project.calculation()->hasCalculated());
-        QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.203389615413333"));
+        QCOMPARE(f.view.annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.2074574077216"));
 
         QVERIFY(!f.project.calculation()->printGroup()->isPending());
         f.view.printButton()->setFocus();

@@ -245,9 +245,9 @@ private slots:
                  QStringLiteral("1379.9225856"));
         QCOMPARE(view->annualFuelField(AnnualFuelGroup::TotalHeatField)->text(),
                  QStringLiteral("1464.405230976"));
-        QCOMPARE(view->annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.203389615413333"));
+        QCOMPARE(view->annualFuelField(AnnualFuelGroup::GasField)->text(), QStringLiteral("0.2074574077216"));
         QCOMPARE(view->annualFuelField(AnnualFuelGroup::ConventionalFuelField)->text(),
-                 QStringLiteral("0.232445274758095"));
+                 QStringLiteral("0.237094180253257"));
         QVERIFY(s.project()->errors()->messages().isEmpty());
     }
 
@@ -419,13 +419,15 @@ private slots:
                          *winter = view->averageHeatField(Avg::HotWaterWinterField),
                          *wAnn = view->averageHeatField(Avg::HotWaterAnnualField);
         QLineEdit *const totalHeat = view->annualFuelField(Fuel::TotalHeatField),
+                         *produced = view->annualFuelField(Fuel::HeatProducedField),
                          *gas = view->annualFuelField(Fuel::GasField),
                          *fuel = view->annualFuelField(Fuel::ConventionalFuelField);
         const double zHw = data.hotWaterHours.toReal();
+        const double losses = data.networkLosses.toReal();
         // The formulas, operation by operation as the stored strings give them.
         const QHash<QLineEdit *, std::function<double()>> formula{
             {r4, [&] { return value(r1) + value(r2) + value(r3); }},
-            {r5, [&] { return value(r4) + value(r4) * ownNeeds / 100; }},
+            {r5, [&] { return value(r4) + value(r4) * (ownNeeds + losses) / 100; }},
             {r6, [&] { return value(r5) / (8000 * (eta / 100)); }},
             {hAnn, [&] { return value(hAvg) * 24 * days; }},
             {vAnn,
@@ -440,10 +442,11 @@ private slots:
                         1.0;
              }},
             {totalHeat, [&] { return value(hAnn) + value(vAnn) + value(wAnn); }},
-            {gas, [&] { return value(totalHeat) / (8000 * (eta / 100)); }},
-            {fuel, [&] { return value(totalHeat) / (7000 * (eta / 100)); }},
+            {produced, [&] { return value(totalHeat) + value(totalHeat) * (ownNeeds + losses) / 100; }},
+            {gas, [&] { return value(produced) / (8000 * (eta / 100)); }},
+            {fuel, [&] { return value(produced) / (7000 * (eta / 100)); }},
         };
-        const QList<QLineEdit *> toFuel{totalHeat, gas, fuel};
+        const QList<QLineEdit *> toFuel{totalHeat, produced, gas, fuel};
         const QHash<QLineEdit *, QList<QLineEdit *>> downstream{
             {r1, {r4, r5, r6}},
             {r2, {r4, r5, r6}},
@@ -458,7 +461,8 @@ private slots:
             {summer, QList<QLineEdit *>{wAnn} + toFuel},
             {winter, QList<QLineEdit *>{wAnn} + toFuel},
             {wAnn, toFuel},
-            {totalHeat, {gas, fuel}},
+            {totalHeat, {produced, gas, fuel}},
+            {produced, {gas, fuel}},
             {gas, {fuel}},
             {fuel, {}},
         };

@@ -66,7 +66,8 @@ struct Fixture
                                    period->heatingMeanTemperature(),
                                    period->coldestMonthTemperature(),
                                    period->boilerEfficiency(),
-                                   period->ownNeeds()};
+                                   period->ownNeeds(),
+                                   period->networkLosses()};
         // Group 4 shows the pipe coefficient before the norms.
         for (int k : {0, 1, 2, 3, 4, 5, 8, 6, 7, 9})
             all.append(panel.hotWater()->field(k));
@@ -166,8 +167,9 @@ private slots:
         const QList<QPair<QString, QRect>> groups{
             {QStringLiteral("Выполнять расчет для"), {5, 0, 733, 39}},
             {QStringLiteral("1. Место Строительства"), {10, 60, 348, 123}},
-            {QStringLiteral("2. Расчетные температуры воздуха"), {10, 185, 348, 161}},
-            {QStringLiteral("3. Отопительный период"), {10, 348, 349, 140}},
+            // Group 2 gives up 25 pixels to group 3 for the networks' losses.
+            {QStringLiteral("2. Расчетные температуры воздуха"), {10, 185, 348, 136}},
+            {QStringLiteral("3. Отопительный период"), {10, 323, 349, 165}},
             {QStringLiteral("4. Исходные данные для расчета ГВС"), {365, 60, 375, 310}},
             {QStringLiteral("5. Исходные данные для расчета вентиляции"), {365, 380, 375, 108}},
         };
@@ -180,8 +182,10 @@ private slots:
         // A field of each group where its group puts it.
         QCOMPARE(f.combo(f.panel.site()->settlementList())->geometry(), QRect(5, 96, 330, 21));
         QCOMPARE(f.edit(f.panel.designTemperatures()->specificHeatingCharacteristic())->geometry(),
-                 QRect(235, 120, 35, 21));
+                 QRect(235, 105, 35, 21));
         QCOMPARE(f.edit(f.panel.heatingPeriod()->ownNeeds())->geometry(), QRect(235, 115, 35, 20));
+        QCOMPARE(f.edit(f.panel.heatingPeriod()->networkLosses())->geometry(), QRect(235, 140, 35, 20));
+        QCOMPARE(f.edit(f.panel.heatingPeriod()->networkLosses())->parentWidget(), boxes[3]);
         QCOMPARE(f.edit(f.panel.hotWater()->peopleCount())->geometry(), QRect(235, 285, 35, 20));
         QCOMPARE(f.edit(f.panel.ventilation()->daysOff())->geometry(), QRect(230, 75, 35, 20));
         QCOMPARE(f.edit(f.panel.ventilation()->daysOff())->parentWidget(), boxes[5]);
@@ -319,8 +323,8 @@ private slots:
         QTest::addColumn<QList<int>>("greyed"); // into Fixture::controls()
         QTest::newRow("heating: design temperature, coefficient a, characteristic")
             << 0 << QList<int>{6, 8, 9};
-        QTest::newRow("hot water: group 4") << 1 << QList<int>{15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
-        QTest::newRow("ventilation: design temperature and group 5") << 2 << QList<int>{7, 25, 26, 27};
+        QTest::newRow("hot water: group 4") << 1 << QList<int>{16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+        QTest::newRow("ventilation: design temperature and group 5") << 2 << QList<int>{7, 26, 27, 28};
     }
 
     void switches()

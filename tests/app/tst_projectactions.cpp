@@ -12,6 +12,7 @@
 #include "app/roomlistview.h"
 #include "app/splashwindow.h"
 #include "app/startup.h"
+#include "calc/numbertext.h"
 #include "modalbox.h"
 #include "panels/annualfuelgroup.h"
 #include "panels/averageheatgroup.h"
@@ -20,6 +21,7 @@
 #include "panels/gasequipmentpanel.h"
 #include "panels/switchgroup.h"
 #include "panels/texttable.h"
+#include "panels/heatingperiodgroup.h"
 #include "panels/hotwatergroup.h"
 #include "panels/initialdatapanel.h"
 #include "panels/maxloadsgroup.h"
@@ -54,6 +56,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -976,6 +979,8 @@ private slots:
         QVERIFY(pickEntry(settlements, settlements->itemText(settlements->count() - 1)));
         replaceText(qobject_cast<QLineEdit *>(dataView->widgetFor(data->hotWater()->peopleCount())),
                     u"140"_s);
+        replaceText(qobject_cast<QLineEdit *>(dataView->widgetFor(data->heatingPeriod()->networkLosses())),
+                    u"4.5"_s);
 
         s.clickTab(RoomsTab);
         RoomListView *rooms = s.desktop.roomsView();
@@ -1018,7 +1023,7 @@ private slots:
               u"hot_water_summer"_s, u"hot_water_winter"_s, u"hot_water_annual"_s},
              [view](int k) { return view->averageHeatField(k); }},
             {"annual",
-             {u"total_heat"_s, u"gas"_s, u"conventional_fuel"_s},
+             {u"total_heat"_s, u"heat_produced"_s, u"gas"_s, u"conventional_fuel"_s},
              [view](int k) { return view->annualFuelField(k); }},
         };
         for (const auto &group : groups) {
@@ -1029,6 +1034,22 @@ private slots:
                 QCOMPARE(figures.value(group.keys[k]).toString(), group.field(k)->text());
             }
         }
+        // The balance and the boiler check as the tab shows them: each own-needs and loss figure of
+        // the balance lines, and the check's line made from the same figures.
+        const QJsonObject balance = result.value(u"heat_balance"_s).toObject();
+        QCOMPARE(balance.value(u"consumers_annual"_s).toString(),
+                 view->annualFuelField(AnnualFuelGroup::TotalHeatField)->text());
+        QCOMPARE(balance.value(u"produced_hourly"_s).toString(),
+                 view->maxLoadField(MaxLoadsGroup::TotalWithOwnNeedsRow)->text());
+        for (const char *key : {"own_needs_hourly", "own_needs_annual", "network_losses_hourly", "network_losses_annual"})
+            QVERIFY2(view->balanceLines()->text().contains(u"&nbsp;"_s + balance.value(QLatin1String(key)).toString() +
+                                                           u"</td>"_s),
+                     key);
+        const QJsonObject check = result.value(u"boiler_check"_s).toObject();
+        const QString line = view->boilerCheckLine()->text();
+        QCOMPARE(check.value(u"enough"_s).toBool(), !line.startsWith(u"Мощности котлов недостаточно"_s));
+        const double installed = check.value(u"installed_kw"_s).toString().toDouble();
+        QVERIFY2(line.contains(numberText(std::round(installed * 10) / 10) + u" кВт"_s), qPrintable(line));
         QCOMPARE(result.value(u"errors"_s).toArray().size(), 0);
     }
 };

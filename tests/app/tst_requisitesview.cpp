@@ -40,7 +40,8 @@ private slots:
             QCOMPARE(widget->accessibleName(), caption);
             const QRect place = widget->geometry();
             QCOMPARE(place.left(), 240);
-            QCOMPARE(place.width(), 245);
+            // The object's name starts long: its field reaches further right.
+            QCOMPARE(place.width(), wire == RequisitesPanel::ObjectNameField ? 405 : 245);
             QCOMPARE(place.height(), wire == RequisitesPanel::MinistryField ? 21 : 20);
             if (wire < RequisitesPanel::MinistryField)
                 QCOMPARE(place.top(), 25 + 25 * wire);

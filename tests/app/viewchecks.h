@@ -17,6 +17,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -40,10 +41,26 @@ inline QString nameOf(const QWidget *widget)
 }
 
 // The room a label's text takes, its line boxes whole, in the label's coordinates.
+inline bool isRichText(const QLabel *label)
+{
+    return label->textFormat() == Qt::RichText ||
+           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
 inline QRect textRect(const QLabel *label)
 {
     const QFontMetrics metrics = label->fontMetrics();
     const QRect contents = label->contentsRect();
+    // Markup takes the room its layout takes, not the room of its source text.
+    if (isRichText(label)) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        if (label->wordWrap())
+            document.setTextWidth(contents.width());
+        document.setHtml(label->text());
+        return QRect(contents.topLeft(), document.size().toSize());
+    }
     const QRect layout = label->wordWrap()
                              ? metrics.boundingRect(QRect(0, 0, contents.width(), 100000),
                                                     Qt::AlignLeft | Qt::TextWordWrap, label->text())
@@ -100,7 +117,8 @@ inline QStringList clippedText(const QWidget *widget)
         const QRect contents = label->contentsRect();
         const QRect needed = textRect(label);
         if (!contents.contains(needed) ||
-            (!label->wordWrap() && metrics.horizontalAdvance(label->text()) > contents.width()))
+            (!label->wordWrap() && !isRichText(label) &&
+             metrics.horizontalAdvance(label->text()) > contents.width()))
             complain(QStringLiteral("text needs %1 x %2, has %3 x %4")
                          .arg(needed.width())
                          .arg(needed.height())

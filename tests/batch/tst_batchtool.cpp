@@ -119,7 +119,10 @@ const QStringList requisiteKeys = {u"customer_name"_s,
                                    u"basis_document"_s,
                                    u"fuel"_s,
                                    u"consumption_start_year"_s,
-                                   u"design_capacity_year"_s};
+                                   u"design_capacity_year"_s,
+                                   u"object_name"_s,
+                                   u"object_address"_s,
+                                   u"executor"_s};
 const QStringList siteKeys = {u"country"_s, u"region"_s, u"settlement"_s};
 const QStringList initialDataKeys = {u"design_temp_heating"_s,
                                      u"design_temp_ventilation"_s,
@@ -130,6 +133,7 @@ const QStringList initialDataKeys = {u"design_temp_heating"_s,
                                      u"coldest_month_temp"_s,
                                      u"boiler_efficiency"_s,
                                      u"own_needs"_s,
+                                     u"network_losses"_s,
                                      u"hw_hours_per_day"_s,
                                      u"hw_days_heating"_s,
                                      u"hw_days_summer"_s,
@@ -267,8 +271,21 @@ private slots:
         row("average_annual", "hot_water_winter", "0.0019");
         row("average_annual", "hot_water_annual", "13.628928");
         row("annual", "total_heat", "1464.405230976");
-        row("annual", "gas", "0.203389615413333");
-        row("annual", "conventional_fuel", "0.232445274758095");
+        // The fuel is burnt for the heat produced: own needs 2 %, losses 0 %, so
+        // 1464.405230976 × 1.02 = 1493.69333559552 Гкал, and 1493.69333559552 / (8000 × 0.9)
+        // million m³ of gas, / (7000 × 0.9) thousand tonnes of conventional fuel.
+        row("annual", "heat_produced", "1493.69333559552");
+        row("annual", "gas", "0.2074574077216");
+        row("annual", "conventional_fuel", "0.237094180253257");
+        // The balance: 2 % of 710973.12 kcal/h and of 1464.405230976 Гкал, no losses.
+        row("heat_balance", "consumers_hourly", "710973.12");
+        row("heat_balance", "own_needs_hourly", "14219.4624");
+        row("heat_balance", "network_losses_hourly", "0");
+        row("heat_balance", "produced_hourly", "725192.5824");
+        row("heat_balance", "consumers_annual", "1464.405230976");
+        row("heat_balance", "own_needs_annual", "29.28810461952");
+        row("heat_balance", "network_losses_annual", "0");
+        row("heat_balance", "produced_annual", "1493.69333559552");
         row("initial_data", "design_temp_heating", "-30");
         row("initial_data", "heating_mean_temp", "-4.1");
         row("initial_data", "heating_days", "208");
@@ -293,7 +310,7 @@ private slots:
         const Run run = runProject(exampleProject());
         QCOMPARE(run.exitCode, 0);
         const QJsonObject result = run.json();
-        QCOMPARE(result.keys().size(), 6);
+        QCOMPARE(result.keys().size(), 8);
         QCOMPARE(keysOf(result[u"initial_data"].toObject()), sorted(initialDataKeys));
         QCOMPARE(keysOf(result[u"max_hourly"].toObject()),
                  sorted({u"heating"_s, u"hot_water"_s, u"ventilation"_s, u"total"_s,
@@ -303,7 +320,16 @@ private slots:
                          u"ventilation_annual"_s, u"hot_water_summer"_s, u"hot_water_winter"_s,
                          u"hot_water_annual"_s}));
         QCOMPARE(keysOf(result[u"annual"].toObject()),
-                 sorted({u"total_heat"_s, u"gas"_s, u"conventional_fuel"_s}));
+                 sorted({u"total_heat"_s, u"heat_produced"_s, u"gas"_s, u"conventional_fuel"_s}));
+        QCOMPARE(keysOf(result[u"heat_balance"].toObject()),
+                 sorted({u"consumers_hourly"_s, u"own_needs_hourly"_s, u"network_losses_hourly"_s,
+                         u"produced_hourly"_s, u"consumers_annual"_s, u"own_needs_annual"_s,
+                         u"network_losses_annual"_s, u"produced_annual"_s}));
+        QCOMPARE(keysOf(result[u"boiler_check"].toObject()),
+                 sorted({u"boilers"_s, u"installed_kw"_s, u"load_kw"_s, u"reserve_kw"_s, u"reserve_percent"_s,
+                         u"largest_kw"_s, u"with_largest_out_kw"_s, u"full_power_gas"_s, u"enough"_s,
+                         u"enough_with_largest_out"_s}));
+        QVERIFY(result[u"boiler_check"][u"enough"].isBool());
         QVERIFY(result[u"errors"].isArray());
 
         const QJsonArray rooms = result[u"rooms"].toArray();
@@ -322,7 +348,7 @@ private slots:
         const QByteArray out = run.out;
         qsizetype last = -1;
         for (const char *key : {"\"initial_data\"", "\"rooms\"", "\"max_hourly\"", "\"average_annual\"",
-                                "\"annual\"", "\"errors\""}) {
+                                "\"annual\"", "\"heat_balance\"", "\"boiler_check\"", "\"errors\""}) {
             const qsizetype at = out.indexOf(key);
             QVERIFY2(at > last, key);
             last = at;
@@ -366,13 +392,15 @@ private slots:
                 "contractor_name": "ООО Подрядчик-Тест", "contractor_address": "ул. Лесная, 2",
                 "director": "Иванов И. И.", "chief_engineer": "Петров П. П.", "city": "Тула",
                 "ministry": "ЖКХ", "readiness": "Проектируемое", "basis_document": "Решение № 5",
-                "fuel": "Газ природный", "consumption_start_year": "2025", "design_capacity_year": "2027"
+                "fuel": "Газ природный", "consumption_start_year": "2025", "design_capacity_year": "2027",
+                "object_name": "Котельная цеха", "object_address": "ул. Заводская, 3",
+                "executor": "Сидоров С. С."
             },
             "site": {"country": "Россия", "region": "Московская область", "settlement": "Москва"},
             "initial_data": {
                 "design_temp_heating": "-25", "design_temp_ventilation": "-20", "correction_a": "1.1",
                 "specific_heating_characteristic": "0.6", "heating_days": "200", "heating_mean_temp": "-5",
-                "coldest_month_temp": "-12", "boiler_efficiency": "80", "own_needs": "5",
+                "coldest_month_temp": "-12", "boiler_efficiency": "80", "own_needs": "5", "network_losses": "3",
                 "hw_hours_per_day": "10", "hw_days_heating": "150", "hw_days_summer": "100",
                 "cold_water_temp_heating": "5", "cold_water_temp_summer": "15",
                 "hw_seasonal_coefficient": "0.8", "hw_pipe_coefficient": "1.25", "hw_daily_norm": "100",
@@ -403,8 +431,8 @@ private slots:
         QCOMPARE(max[u"hot_water"].toString(), u"5000"_s); // 1.25 · 10 · 8 · (55 − 5)
         QCOMPARE(max[u"ventilation"].toString(), u"0"_s);  // switched off
         QCOMPARE(max[u"total"].toString(), u"24800"_s);
-        QCOMPARE(max[u"total_with_own_needs"].toString(), u"26040"_s);
-        QCOMPARE(max[u"gas"].toString(), u"4.06875"_s); // 26040 / (8000 · 0.8)
+        QCOMPARE(max[u"total_with_own_needs"].toString(), u"26784"_s); // 24800 · (1 + (5 + 3) / 100)
+        QCOMPARE(max[u"gas"].toString(), u"4.185"_s);                   // 26784 / (8000 · 0.8)
 
         const QJsonObject average = result[u"average_annual"].toObject();
         QCOMPARE(average[u"heating_annual"].toString(), u"52.8"_s); // 0.011 · 24 · 200
@@ -416,15 +444,37 @@ private slots:
 
         const QJsonObject annual = result[u"annual"].toObject();
         QCOMPARE(annual[u"total_heat"].toString(), u"66.175"_s);
-        QCOMPARE(annual[u"gas"].toString(), u"0.01033984375"_s);
-        QCOMPARE(annual[u"conventional_fuel"].toString(), u"0.0118169642857143"_s);
+        QCOMPARE(annual[u"heat_produced"].toString(), u"71.469"_s);             // 66.175 · 1.08
+        QCOMPARE(annual[u"gas"].toString(), u"0.01116703125"_s);               // 71.469 / (8000 · 0.8)
+        QCOMPARE(annual[u"conventional_fuel"].toString(), u"0.0127623214285714"_s); // / (7000 · 0.8)
+
+        const QJsonObject balance = result[u"heat_balance"].toObject();
+        QCOMPARE(balance[u"own_needs_hourly"].toString(), u"1240"_s);     // 5 % of 24800
+        QCOMPARE(balance[u"network_losses_hourly"].toString(), u"744"_s); // 3 %
+        QCOMPARE(balance[u"produced_hourly"].toString(), u"26784"_s);
+        QCOMPARE(balance[u"own_needs_annual"].toString(), u"3.30875"_s); // 5 % of 66.175
+        QCOMPARE(balance[u"network_losses_annual"].toString(), u"1.98525"_s);
+        QCOMPARE(balance[u"produced_annual"].toString(), u"71.469"_s);
+
+        // Two boilers of 120 kW against 26784 kcal/h = 31.149792 kW.
+        const QJsonObject check = result[u"boiler_check"].toObject();
+        QCOMPARE(check[u"boilers"].toString(), u"2"_s);
+        QCOMPARE(check[u"installed_kw"].toString(), u"240"_s);
+        QCOMPARE(check[u"load_kw"].toString(), u"31.149792"_s);
+        QCOMPARE(check[u"reserve_kw"].toString(), u"208.850208"_s);
+        QCOMPARE(check[u"with_largest_out_kw"].toString(), u"120"_s);
+        QCOMPARE(check[u"enough"].toBool(), true);
+        QCOMPARE(check[u"enough_with_largest_out"].toBool(), true);
+        // 240 kW / 0.001163 kW per kcal/h / (8000 · 0.82) at the boilers' own efficiency.
+        QVERIFY(qAbs(check[u"full_power_gas"].toString().toDouble() - 31.4577522387434) < 1e-9);
 
         // The requisites and the picked ministry reach the report.
         const QString report =
             decodeCp1251(readFile(QDir(reportDir.path()).filePath(ReportFile::fileName())));
         for (const char *text : {"ООО Заказчик-Тест", "ул. Полевая, 1", "ООО Подрядчик-Тест", "ул. Лесная, 2",
                                  "Иванов И. И.", "Петров П. П.", "Тула", "ЖКХ", "Проектируемое",
-                                 "Решение № 5", "Газ природный", "2025", "2027", "Цех"})
+                                 "Решение № 5", "Газ природный", "2025", "2027", "Цех", "Котельная цеха",
+                                 "Адрес объекта: ул. Заводская, 3", "Сидоров С. С."})
             QVERIFY2(report.contains(QString::fromUtf8(text)), text);
         // The site as picked; its climate figures were typed over by initial_data.
         QVERIFY(report.contains(u"Район строительства: Москва, Московская область, Россия. Климатические "
@@ -958,10 +1008,10 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QFile result(output);
         QVERIFY(result.open(QIODevice::ReadOnly));
-        QCOMPARE(result.size(), 28360352);
+        QCOMPARE(result.size(), 28361080);
         QCryptographicHash sha(QCryptographicHash::Sha256);
         QVERIFY(sha.addData(&result));
-        QCOMPARE(sha.result().toHex(), "636d82d958fc01cf08679d89481afc410ffd77a10069df379f2cbccc048b06f4"_ba);
+        QCOMPARE(sha.result().toHex(), "ba975e2841eb1af499dee372fe264d999d35a2df6a93a4197fd64cfbd2681185"_ba);
     }
 
     // Standard output that takes nothing: the tool says so once and exits 1, whatever it was

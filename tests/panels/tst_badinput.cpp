@@ -197,11 +197,10 @@ private slots:
         QCOMPARE(s.written.size(), everywhere ? 2 : 1);
 
         // Four formula lines and the room table; every requisite in its place, the chief engineer
-        // three times (title page, and as the executor and the checker where no executor is named);
-        // or the customer's name in its one place.
+        // twice (title page, and as the checker); or the customer's name in its one place.
         const QByteArray report = s.reportBytes();
         QCOMPARE(occurrences(report, ". " + bytes + ":<br>Q"), 4);
-        QCOMPARE(occurrences(report, bytes), 5 + (everywhere ? 14 : 1));
+        QCOMPARE(occurrences(report, bytes), 5 + (everywhere ? 16 : 1));
     }
 
     // A field emptied by the user: a numeric field turns into "0", a text field stays empty, and

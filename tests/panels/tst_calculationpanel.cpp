@@ -18,6 +18,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Value InitialFigures::*)
+Q_DECLARE_METATYPE(QList<BoilerRow>)
 
 namespace {
 
@@ -44,7 +45,8 @@ struct Inputs
                            .heatingDays = 208.0,
                            .ventilationHours = 8.0,
                            .boilerEfficiency = 90.0,
-                           .ownNeeds = 2.0};
+                           .ownNeeds = 2.0,
+                           .networkLosses = 0.0};
     // What a room pass hands over; the average totals stay 0 until exampleRoom().
     RoomSummary rooms{.heatingMax = u"619596.288"_s, .ventilationMax = u"108069.12"_s};
 };
@@ -102,8 +104,8 @@ private slots:
         const CalculationPanel::Outcome figures = f.panel->figures();
         QCOMPARE(figures.maxLoads.size(), 6);
         QCOMPARE(figures.averageHeat.size(), 7);
-        QCOMPARE(figures.annualFuel.size(), 3);
-        QCOMPARE(f.allTexts(), QStringList(16, QStringLiteral("0")));
+        QCOMPARE(figures.annualFuel.size(), 4);
+        QCOMPARE(f.allTexts(), QStringList(17, QStringLiteral("0")));
         QCOMPARE(f.panel->printGroup()->message(), QString());
         QVERIFY(!f.panel->hasCalculated());
     }
@@ -125,8 +127,10 @@ private slots:
                  (texts({"0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216",
                          "0.0019", "13.628928"})));
         QCOMPARE(f.panel->averageHeat()->totalAnnual().toReal(), 1508.5627537152);
+        // The fuel is burnt for the heat produced: 1508.5627537152 × 1.02 = 1538.734008789504 Гкал
+        // with own needs of 2 %, shown to 15 digits, and the fuels from the field as it shows.
         QCOMPARE(f.panel->figures().annualFuel,
-                 (texts({"1508.5627537152", "0.209522604682667", "0.239454405351619"})));
+                 (texts({"1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"})));
         // Row 2 is k_tp · N · a_hour · (55 − t_cw) = 1.2 · 4 · 10.5 · 50.
         QCOMPARE(f.panel->figures().maxLoads,
                  (texts({"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328"})));
@@ -224,7 +228,10 @@ private slots:
         for (int a : {Avg::HeatingAnnualField, Avg::VentilationAnnualField, Avg::HotWaterAnnualField})
             total += readNumber(f.avg(a)->text());
         QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), numberText(total));
-        QCOMPARE(f.fuel(Fuel::GasField)->text(), numberText(total / (8000 * (90.0 / 100))));
+        // The gas is burnt for the heat produced, with own needs of 2 %.
+        const double produced = readNumber(numberText(total + total * 2.0 / 100));
+        QCOMPARE(f.fuel(Fuel::HeatProducedField)->text(), numberText(produced));
+        QCOMPARE(f.fuel(Fuel::GasField)->text(), numberText(produced / (8000 * (90.0 / 100))));
         QVERIFY(f.errors.messages().isEmpty());
     }
 
@@ -243,7 +250,7 @@ private slots:
             << QStringList{u"1424.0801083392"_s, numberText(0.049756824 * (16 * (208.0 - 30))), QString()};
         QTest::newRow("efficiency") << &InitialFigures::boilerEfficiency << 80.0
                                     << QStringList{u"1424.0801083392"_s, u"70.853717376"_s,
-                                                   numberText(1508.5627537152 / (8000 * (80.0 / 100)))};
+                                                   numberText(1538.7340087895 / (8000 * (80.0 / 100)))};
     }
     void everyPassRunsTheEvaluators()
     {
@@ -265,7 +272,7 @@ private slots:
             QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), QStringLiteral("1508.5627537152"));
             QCOMPARE(f.fuel(Fuel::GasField)->text(), expected.at(2));
             QCOMPARE(f.fuel(Fuel::ConventionalFuelField)->text(),
-                     numberText(1508.5627537152 / (7000 * (80.0 / 100))));
+                     numberText(1538.7340087895 / (7000 * (80.0 / 100))));
         } else {
             QVERIFY(f.fuel(Fuel::GasField)->text() != gasBefore);
         }
@@ -378,6 +385,8 @@ private slots:
             {"efficiency above 0", &InitialFigures::boilerEfficiency, 0.001, 0, "boiler_efficiency"},
             {"own needs at 0", &InitialFigures::ownNeeds, 0, -0.001, "own_needs"},
             {"own needs below 100", &InitialFigures::ownNeeds, 99.999, 100, "own_needs"},
+            {"network losses at 0", &InitialFigures::networkLosses, 0, -0.001, "network_losses"},
+            {"network losses below 100", &InitialFigures::networkLosses, 99.999, 100, "network_losses"},
             {"heating days at 366", &InitialFigures::heatingDays, 366, 366.5, "heating_days"},
             {"hot-water hours at 24", &InitialFigures::hotWaterHours, 24, 24.001, "hw_hours_per_day"},
             {"hot-water hours above 0", &InitialFigures::hotWaterHours, 0.5, 0, "hw_hours_per_day"},
@@ -463,16 +472,118 @@ private slots:
         QVERIFY(qAbs(readNumber(f.avg(Avg::HotWaterAnnualField)->text()) - annual) < 1e-12);
     }
 
+    // A typed heat figure reaches what is made from it at once: the total the heat produced and the
+    // fuels, the heat produced the fuels; the conventional fuel is made from the heat produced, not
+    // from the gas figure.
     void typingTheTotalAnnualHeatRecomputesTheFuel()
     {
         Fixture f;
         f.fuel(Fuel::TotalHeatField)->setText(QStringLiteral("1000"));
-        QCOMPARE(f.fuel(Fuel::GasField)->text(), QStringLiteral("0.138888888888889"));
-        QCOMPARE(f.fuel(Fuel::ConventionalFuelField)->text(), QStringLiteral("0.158730158730159"));
+        QCOMPARE(f.fuel(Fuel::HeatProducedField)->text(), QStringLiteral("1020"));
+        QCOMPARE(f.fuel(Fuel::GasField)->text(), QStringLiteral("0.141666666666667"));
+        QCOMPARE(f.fuel(Fuel::ConventionalFuelField)->text(), QStringLiteral("0.161904761904762"));
 
-        // The conventional fuel is taken from the total heat, not from the gas figure.
         f.fuel(Fuel::GasField)->setText(QStringLiteral("5"));
-        QCOMPARE(f.fuel(Fuel::ConventionalFuelField)->text(), QStringLiteral("0.158730158730159"));
+        QCOMPARE(f.fuel(Fuel::ConventionalFuelField)->text(), QStringLiteral("0.161904761904762"));
+
+        f.fuel(Fuel::HeatProducedField)->setText(QStringLiteral("2000"));
+        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), QStringLiteral("1000"));
+        QCOMPARE(f.fuel(Fuel::GasField)->text(), QStringLiteral("0.277777777777778"));
+        QCOMPARE(f.fuel(Fuel::ConventionalFuelField)->text(), QStringLiteral("0.317460317460317"));
+    }
+
+    // The heat the boiler house produces is the consumers' heat with its own needs s and the
+    // networks' losses p, (1 + (s + p) / 100) times it, per hour (row 5) and per year; the gas of
+    // both is burnt for it. With no losses row 5 is what it always was.
+    void heatProducedAddsOwnNeedsAndNetworkLosses_data()
+    {
+        QTest::addColumn<double>("ownNeeds");
+        QTest::addColumn<double>("losses");
+        QTest::addColumn<QString>("hourly");
+        QTest::addColumn<QString>("annual");
+        QTest::addColumn<QString>("gas");
+        QTest::addColumn<double>("ownNeedsAnnual");
+        QTest::addColumn<double>("lossesAnnual");
+        // 730185.408 ккал/ч and 1508.5627537152 Гкал/год to the consumers; the annual heat
+        // produced as its field shows it, to 15 digits (1508.5627537152 × 1.07 = 1614.162146475264).
+        QTest::newRow("own needs 2 %, no losses") << 2.0 << 0.0 << u"744789.11616"_s << u"1538.7340087895"_s
+                                                  << u"0.213713056776319"_s << 30.171255074304 << 0.0;
+        QTest::newRow("own needs 2 %, losses 5 %") << 2.0 << 5.0 << u"781298.38656"_s << u"1614.16214647526"_s
+                                                   << u"0.224189187010453"_s << 30.171255074304 << 75.42813768576;
+        QTest::newRow("no own needs, losses 3 %") << 0.0 << 3.0 << u"752090.97024"_s << u"1553.81963632666"_s
+                                                  << u"0.215808282823147"_s << 0.0 << 45.256882611456;
+    }
+    void heatProducedAddsOwnNeedsAndNetworkLosses()
+    {
+        QFETCH(double, ownNeeds);
+        QFETCH(double, losses);
+        QFETCH(QString, hourly);
+        QFETCH(QString, annual);
+        QFETCH(QString, gas);
+        QFETCH(double, ownNeedsAnnual);
+        QFETCH(double, lossesAnnual);
+        Fixture f;
+        f.exampleRoom();
+        f.in.figures.ownNeeds = ownNeeds;
+        f.in.figures.networkLosses = losses;
+        QVERIFY(f.panel->calculate().ok());
+        QCOMPARE(f.maxRow(Max::TotalRow)->text(), u"730185.408"_s);
+        QCOMPARE(f.maxRow(Max::TotalWithOwnNeedsRow)->text(), hourly);
+        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), u"1508.5627537152"_s);
+        QCOMPARE(f.fuel(Fuel::HeatProducedField)->text(), annual);
+        QCOMPARE(f.fuel(Fuel::GasField)->text(), gas);
+
+        // The balance adds up: consumers, own needs and losses make the heat produced.
+        const CalculationPanel::HeatBalance b = f.panel->heatBalance();
+        QCOMPARE(b.consumersHourly, 730185.408);
+        QCOMPARE(b.producedHourly, readNumber(hourly));
+        QCOMPARE(b.consumersAnnual, 1508.5627537152);
+        QCOMPARE(b.producedAnnual, readNumber(annual));
+        QVERIFY(qAbs(b.ownNeedsAnnual - ownNeedsAnnual) < 1e-9);
+        QVERIFY(qAbs(b.lossesAnnual - lossesAnnual) < 1e-9);
+        QVERIFY(qAbs(b.consumersHourly + b.ownNeedsHourly + b.lossesHourly - b.producedHourly) < 1e-6);
+        QVERIFY(qAbs(b.consumersAnnual + b.ownNeedsAnnual + b.lossesAnnual - b.producedAnnual) < 1e-9);
+        QCOMPARE(b.ownNeedsPercent, numberText(ownNeeds));
+        QCOMPARE(b.lossesPercent, numberText(losses));
+    }
+
+    // The boilers against the heat produced at its maximum (row 5, 744789.11616 ккал/ч = 866.2 кВт):
+    // the line gives the reserve, or says plainly that the boilers fall short.
+    void boilerCheckLine_data()
+    {
+        QTest::addColumn<QList<BoilerRow>>("boilers");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("enough");
+        const auto boiler = [](const char *power, const char *count) {
+            return BoilerRow{u"Котел"_s, QString::fromLatin1(power), u"92"_s, QString::fromLatin1(count)};
+        };
+        QTest::newRow("none") << QList<BoilerRow>() << u"Котлы не заданы: установленная мощность не проверена"_s
+                              << false;
+        QTest::newRow("two, enough") << QList<BoilerRow>{boiler("500", "2")}
+                                     << u"Котлы 1000 кВт, нагрузка 866.2 кВт, резерв 133.8 кВт (15.4 %)"_s << true;
+        QTest::newRow("too little") << QList<BoilerRow>{boiler("250", "2")}
+                                    << u"Мощности котлов недостаточно: 500 кВт, нагрузка 866.2 кВт"_s << false;
+        QTest::newRow("one boiler") << QList<BoilerRow>{boiler("900", "1")}
+                                    << u"Котлы 900 кВт, нагрузка 866.2 кВт, резерв 33.8 кВт (3.9 %)"_s << true;
+    }
+    void boilerCheckLine()
+    {
+        QFETCH(QList<BoilerRow>, boilers);
+        QFETCH(QString, line);
+        QFETCH(bool, enough);
+        Fixture f;
+        f.panel->setBoilerSource([boilers] { return boilers; });
+        QSignalSpy changed(f.panel.get(), &CalculationPanel::calculated);
+        f.panel->calculate();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(f.panel->boilerCheckText(), line);
+        QCOMPARE(f.panel->boilerCheck().enough, enough);
+        const QString details = f.panel->boilerCheckDetails();
+        QCOMPARE(details.isEmpty(), boilers.isEmpty());
+        if (!boilers.isEmpty())
+            QVERIFY2(details.contains(u"при нагрузке: 103.4429328 нм3/час"_s), qPrintable(details));
+        // With two boilers, what is left with the larger one out is told too; with one, nothing.
+        QCOMPARE(details.contains(u"Без наибольшего котла"_s), boilers.value(0).count == u"2"_s);
     }
 
     void bringToFrontNamesItsTab()

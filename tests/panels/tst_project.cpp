@@ -107,6 +107,10 @@ private slots:
         QVERIFY(initial->heatingPeriod()->heatingMeanTemperature()->setText(u"-3.5"_s));
         QVERIFY(initial->ventilation()->specificVentilationCharacteristic()->setText(u"0.11"_s));
         QVERIFY(p.requisites()->city()->setText(u"Таганрог"_s));
+        QVERIFY(p.requisites()->objectName()->setText(u"Школа на 450 мест"_s));
+        QVERIFY(p.requisites()->objectAddress()->setText(u"ул. Мира, 1"_s));
+        QVERIFY(p.requisites()->executor()->setText(u"Петров А. А."_s));
+        QVERIFY(initial->heatingPeriod()->networkLosses()->setText(u"5"_s));
         p.rooms()->addRoom();
         p.rooms()->addRoom();
         p.calculation()->calculate();
@@ -134,7 +138,21 @@ private slots:
         const CalculationPanel::Outcome figures = p.calculation()->figures();
         QCOMPARE(in.maximumLoads, figures.maxLoads);
         QCOMPARE(in.averageAndAnnualHeat, figures.averageHeat);
-        QCOMPARE(in.annualTotals, figures.annualFuel);
+        // The total heat and the two fuels; the heat produced the fuels are burnt for on its own.
+        const AnnualFuelGroup *annual = p.calculation()->annualFuel();
+        QCOMPARE(in.annualTotals, (QStringList{figures.annualFuel.at(AnnualFuelGroup::TotalHeatField),
+                                               figures.annualFuel.at(AnnualFuelGroup::GasField),
+                                               figures.annualFuel.at(AnnualFuelGroup::ConventionalFuelField)}));
+        QCOMPARE(in.annualHeatProduced, annual->field(AnnualFuelGroup::HeatProducedField)->text());
+        QCOMPARE(in.networkLosses, u"5"_s);
+        QCOMPARE(in.objectName, u"Школа на 450 мест"_s);
+        QCOMPARE(in.objectAddress, u"ул. Мира, 1"_s);
+        QCOMPARE(in.executor, u"Петров А. А."_s);
+        QVERIFY(in.typedOverResults.isEmpty());
+        // A result typed over is marked by its place: the annual gas is 14, the heat produced 16.
+        p.calculation()->setTypedOver(annual->field(AnnualFuelGroup::GasField));
+        p.calculation()->setTypedOver(annual->field(AnnualFuelGroup::HeatProducedField));
+        QCOMPARE(p.reportInputs().typedOverResults, (QList<int>{14, 16}));
         QCOMPARE(in.settlement, u"Ардатов"_s);
         QCOMPARE(in.region, u"Нижегородская область"_s);
         QCOMPARE(in.country, u"Россия"_s);
@@ -201,7 +219,8 @@ private slots:
         QCOMPARE(outcome.averageHeat, texts({"0.2764268", "1379.9225856", "0.049756824", "70.853717376",
                                              "0.001216", "0.0019", "13.628928"}));
         QCOMPARE(calc->averageHeat()->totalAnnual().toReal(), 1464.405230976);
-        QCOMPARE(outcome.annualFuel, texts({"1464.405230976", "0.203389615413333", "0.232445274758095"}));
+        QCOMPARE(outcome.annualFuel,
+                 texts({"1464.405230976", "1493.69333559552", "0.2074574077216", "0.237094180253257"}));
         QCOMPARE(outcome.maxLoads,
                  texts({"600384", "2520", "108069.12", "710973.12", "725192.5824", "100.721192"}));
         QCOMPARE(outcome.maxLoads + outcome.averageHeat + outcome.annualFuel, s.results());

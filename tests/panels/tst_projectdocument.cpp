@@ -90,6 +90,7 @@ void fill(Project &project, int rooms)
     site.regionList()->pick(int(site.regionList()->items().indexOf(u"Московская область"_s)));
     site.settlementList()->pick(int(site.settlementList()->items().indexOf(u"Москва"_s)));
     project.initialData()->heatingPeriod()->boilerEfficiency()->setText(u"87.5"_s);
+    project.initialData()->heatingPeriod()->networkLosses()->setText(u"4.5"_s);
     project.initialData()->hotWater()->peopleCount()->setText(u"1e2"_s);
     project.initialData()->switches()->ventilation()->click();
 
@@ -214,6 +215,8 @@ private slots:
         QVERIFY(bytes.contains("\"ministry\": \"ЖКХ\""));
         QVERIFY(bytes.contains("\"settlement\": \"Москва\""));
         QVERIFY(bytes.contains("\"people\": \"1e2\"")); // as typed, not as a number
+        QVERIFY(bytes.contains("\"network_losses\": \"4.5\""));
+        QVERIFY(bytes.contains("\"executor\": \"a\\tb\\nc15\"")); // the last requisite
         QVERIFY(bytes.contains("\"ventilation\": false"));
         QVERIFY(bytes.contains("\"name\": \"a\\tb\\nc3\""));
         QVERIFY(bytes.contains("中文 ✓ 😀 €2"));
@@ -252,6 +255,39 @@ private slots:
         QCOMPARE(partial.rooms()->room(1).name, u"Б"_s); // a missing key keeps what the field holds
         QCOMPARE(partial.rooms()->room(1).volume, u"100"_s);
         QCOMPARE(partial.requisites()->city()->text(), u"Ростов-на-Дону"_s);
+    }
+
+    // A file written before the object, its address, the executor and the network losses were
+    // fields, with the ministry spelt as the list spelt it then: it opens, the new fields as a fresh
+    // window has them, the ministry as the list spells it now, and it is saved so.
+    void olderFileOpensWithTheNewFieldsAtTheirStart()
+    {
+        Project opened;
+        opened.initialise();
+        opened.requisites()->objectName()->setText(u"Склад"_s);
+        opened.requisites()->executor()->setText(u"Петров"_s);
+        opened.initialData()->heatingPeriod()->networkLosses()->setText(u"7"_s);
+        ProjectProblem problem;
+        QVERIFY2(ProjectDocument::loadData(R"({"format": "heatfuel-project", "version": 1,
+            "requisites": {"customer_name": "ГБОУ СОШ № 3", "chief_engineer": "Лисовец Р. М.",
+                           "ministry": "Здравохранение"},
+            "initial_data": {"own_needs": "3"}})",
+                                           opened, &problem),
+                 qPrintable(problem.english));
+        const RequisitesPanel &requisites = *opened.requisites();
+        QCOMPARE(requisites.customerName()->text(), u"ГБОУ СОШ № 3"_s);
+        QCOMPARE(requisites.objectName()->text(), u"Административные и производственные помещения"_s);
+        QCOMPARE(requisites.objectAddress()->text(), QString());
+        QCOMPARE(requisites.executor()->text(), QString());
+        QCOMPARE(requisites.ministry()->currentText(), u"Здравоохранение"_s);
+        QCOMPARE(opened.initialData()->heatingPeriod()->ownNeeds()->text(), u"3"_s);
+        QCOMPARE(opened.initialData()->heatingPeriod()->networkLosses()->text(), u"0"_s);
+
+        const QByteArray saved = ProjectDocument::write(opened);
+        QVERIFY(saved.contains("\"ministry\": \"Здравоохранение\""));
+        QVERIFY(!saved.contains("Здравохранение"));
+        QVERIFY(saved.contains("\"object_name\": \"Административные и производственные помещения\""));
+        QVERIFY(saved.contains("\"network_losses\": \"0\""));
     }
 
     void saveToAMissingFolderSaysWhyInRussian()

@@ -25,6 +25,9 @@ private slots:
         QTest::newRow("fuel") << 10 << "Природный газ";
         QTest::newRow("start year") << 11 << "1968";
         QTest::newRow("capacity year") << 12 << "1970";
+        QTest::newRow("object") << 13 << "Административные и производственные помещения";
+        QTest::newRow("object address") << 14 << "";
+        QTest::newRow("executor") << 15 << "";
     }
     void initialTexts()
     {
@@ -32,7 +35,7 @@ private slots:
         QFETCH(QString, text);
         RequisitesPanel panel(nullptr);
         const QStringList texts = panel.texts();
-        QCOMPARE(texts.size(), 13);
+        QCOMPARE(texts.size(), 16);
         QCOMPARE(texts.at(field), text);
     }
 
@@ -90,7 +93,7 @@ private slots:
     void outsideTheFields()
     {
         RequisitesPanel panel(nullptr);
-        for (int field : {-1, 13, 14}) {
+        for (int field : {-1, 16, 17}) {
             QVERIFY(panel.text(field).isEmpty());
             QVERIFY(!panel.textField(field));
         }
@@ -102,7 +105,9 @@ private slots:
         QCOMPARE(RequisitesPanel::caption(7), QStringLiteral("Министерство (ведомство)"));
         QCOMPARE(RequisitesPanel::caption(12),
                  QStringLiteral("Год выхода предприятия на проектную мощность"));
-        QVERIFY(RequisitesPanel::caption(13).isEmpty());
+        QCOMPARE(RequisitesPanel::caption(13), QStringLiteral("Наименование объекта"));
+        QCOMPARE(RequisitesPanel::caption(15), QStringLiteral("Исполнитель"));
+        QVERIFY(RequisitesPanel::caption(16).isEmpty());
     }
 
     void bringToFront()
