@@ -19,31 +19,38 @@ RoomPass::RoomPass(ErrorSink *errors, QObject *parent) : QObject(parent), m_erro
 
 RoomPass::~RoomPass() = default;
 
-void RoomPass::insertRoom(qsizetype index, const RoomRecord &room)
+void RoomPass::insertRoom(qsizetype index, QStringView volume, QStringView temperature,
+                          QStringView characteristic)
 {
-    if (index < 0 || index > m_rooms.size())
+    if (index < 0 || index > roomCount())
         return;
-    m_rooms.insert(index, Room{room, readNumber(room.volume), readNumber(room.temperature),
-                               readNumber(room.characteristic)});
+    m_volumes.insert(index, readNumber(volume));
+    m_temperatures.insert(index, readNumber(temperature));
+    m_characteristics.insert(index, readNumber(characteristic));
     if (!m_failures.isEmpty())
         m_failures.insert(index, std::nullopt);
     ++m_revision;
 }
 
-void RoomPass::setRoom(qsizetype index, const RoomRecord &room)
+void RoomPass::setRoom(qsizetype index, QStringView volume, QStringView temperature,
+                       QStringView characteristic)
 {
-    if (index < 0 || index >= m_rooms.size() || m_rooms.at(index).record == room)
+    if (index < 0 || index >= roomCount())
         return;
-    m_rooms[index] =
-        Room{room, readNumber(room.volume), readNumber(room.temperature), readNumber(room.characteristic)};
+    // Even with the same numbers the room is another one: its name may have changed.
+    m_volumes[index] = readNumber(volume);
+    m_temperatures[index] = readNumber(temperature);
+    m_characteristics[index] = readNumber(characteristic);
     ++m_revision;
 }
 
 void RoomPass::removeRoom(qsizetype index)
 {
-    if (index < 0 || index >= m_rooms.size())
+    if (index < 0 || index >= roomCount())
         return;
-    m_rooms.removeAt(index);
+    m_volumes.removeAt(index);
+    m_temperatures.removeAt(index);
+    m_characteristics.removeAt(index);
     if (!m_failures.isEmpty())
         m_failures.removeAt(index);
     ++m_revision;
@@ -51,14 +58,18 @@ void RoomPass::removeRoom(qsizetype index)
 
 void RoomPass::clearRooms()
 {
-    m_rooms.clear();
+    m_volumes.clear();
+    m_temperatures.clear();
+    m_characteristics.clear();
     m_failures.clear();
     ++m_revision;
 }
 
-RoomRecord RoomPass::room(qsizetype index) const
+void RoomPass::reserveRooms(qsizetype count)
 {
-    return index >= 0 && index < m_rooms.size() ? m_rooms.at(index).record : RoomRecord();
+    m_volumes.reserve(count);
+    m_temperatures.reserve(count);
+    m_characteristics.reserve(count);
 }
 
 std::optional<Failure> RoomPass::failure(qsizetype index) const
@@ -111,7 +122,7 @@ std::optional<Failure> RoomPass::check(const Room &room, const RoomPassInputs &i
     return std::nullopt;
 }
 
-bool RoomPass::run(const RoomPassInputs &in)
+bool RoomPass::run(const RoomPassInputs &in, const TextCells &rooms)
 {
     if (m_hasPass && m_passRevision == m_revision && m_passInputs == in)
         return false;
@@ -120,15 +131,15 @@ bool RoomPass::run(const RoomPassInputs &in)
     // column still reads them.
     m_passRooms.clear();
     m_figures.clear();
-    m_figures.reserve(m_rooms.size());
+    m_figures.reserve(roomCount());
     m_failureCount = 0;
 
     const bool inputsOk = checkInputs(in);
     m_passFailed = !inputsOk;
     ExactSum heatingMax, ventilationMax, heatingAverage, ventilationAverage;
     QList<std::optional<Failure>> failures;
-    for (qsizetype i = 0; i < m_rooms.size(); ++i) {
-        const Room &room = std::as_const(m_rooms)[i];
+    for (qsizetype i = 0; i < roomCount(); ++i) {
+        const Room room{m_volumes.at(i), m_temperatures.at(i), m_characteristics.at(i)};
         RoomFigures figures{noFigure, noFigure, noFigure, noFigure};
         bool heatingOk = false;
         bool ventilationOk = false;
@@ -172,7 +183,7 @@ bool RoomPass::run(const RoomPassInputs &in)
             figures = {noFigure, noFigure, noFigure, noFigure};
             ++m_failureCount;
             if (m_errors)
-                m_errors->report({int(i), room.record.name, *failure});
+                m_errors->report({int(i), rooms.cell(i, NameColumn).toString(), *failure});
         } else {
             for (const auto &[sum, item] : {std::pair{&heatingMax, figures.heatingMax},
                                             {&ventilationMax, figures.ventilationMax},
@@ -183,7 +194,7 @@ bool RoomPass::run(const RoomPassInputs &in)
         }
         if (failure) {
             if (failures.isEmpty())
-                failures.resize(m_rooms.size());
+                failures.resize(roomCount());
             failures[i] = failure;
         }
         m_figures.push_back(figures);
@@ -204,7 +215,7 @@ bool RoomPass::run(const RoomPassInputs &in)
         if (m_errors)
             m_errors->report({-1, QString(), Failure::ofFigure(FailureCode::Overflow, what)});
     }
-    m_passRooms = m_rooms;
+    m_passRooms = rooms;
     m_passInputs = in;
     m_passRevision = m_revision;
     m_hasPass = true;
@@ -212,43 +223,45 @@ bool RoomPass::run(const RoomPassInputs &in)
 }
 
 // One list of a pass: a cell's text as it stands, or a load formatted as it is read.
-class RoomPass::Column : public TextColumn::Source
+class RoomPass::ListSource : public TextColumn::Source
 {
 public:
-    Column(const QList<Room> &rooms, QString RoomRecord::*cell) : m_rooms(rooms), m_cell(cell) {}
-    Column(const QList<RoomFigures> &figures, double RoomFigures::*load) : m_figures(figures), m_load(load) {}
+    ListSource(const TextCells &rooms, Column column) : m_rooms(rooms), m_column(column) {}
+    ListSource(const QList<RoomFigures> &figures, double RoomFigures::*load) : m_figures(figures), m_load(load)
+    {
+    }
 
-    qsizetype size() const override { return m_cell ? m_rooms.size() : m_figures.size(); }
+    qsizetype size() const override { return m_load ? m_figures.size() : m_rooms.rowCount(); }
     QStringView item(qsizetype index, ItemBuffer &buffer) const override
     {
-        if (m_cell)
-            return m_rooms.at(index).record.*m_cell;
+        if (!m_load)
+            return m_rooms.cell(index, m_column);
         const double value = m_figures.at(index).*m_load;
         return std::isnan(value) ? QStringView() : numberItem(value, buffer);
     }
 
 private:
-    QList<Room> m_rooms;
-    QString RoomRecord::*m_cell = nullptr;
+    TextCells m_rooms;
+    Column m_column = NameColumn;
     QList<RoomFigures> m_figures;
     double RoomFigures::*m_load = nullptr;
 };
 
 RoomLists RoomPass::lists() const
 {
-    const auto texts = [this](QString RoomRecord::*cell) {
-        return TextColumn(std::make_shared<const Column>(m_passRooms, cell));
+    const auto texts = [this](Column column) {
+        return TextColumn(std::make_shared<const ListSource>(m_passRooms, column));
     };
     const auto loads = [this](double RoomFigures::*load) {
-        return TextColumn(std::make_shared<const Column>(m_figures, load));
+        return TextColumn(std::make_shared<const ListSource>(m_figures, load));
     };
-    return {texts(&RoomRecord::name),
+    return {texts(NameColumn),
             loads(&RoomFigures::heatingMax),
-            texts(&RoomRecord::characteristic),
-            texts(&RoomRecord::temperature),
-            texts(&RoomRecord::volume),
+            texts(CharacteristicColumn),
+            texts(TemperatureColumn),
+            texts(VolumeColumn),
             loads(&RoomFigures::heatingAverage),
-            texts(&RoomRecord::name),
+            texts(NameColumn),
             loads(&RoomFigures::ventilationMax),
             loads(&RoomFigures::ventilationAverage)};
 }

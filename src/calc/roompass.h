@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculationfailure.h"
+#include "textcells.h"
 #include "textcolumn.h"
 
 #include <QList>
@@ -73,9 +74,10 @@ struct RoomTotals
     double ventilationAverage = 0.0;
 };
 
-// Keeps the rooms and turns them into the four loads per room (RoomLoads, roomloads.h), the
-// per-room lists and their totals. Each room's cells are read as numbers once, when the room is
-// added. A pass first checks what would make a load meaningless (a volume that is not positive, a
+// Keeps the rooms' numbers and turns them, with the rooms' texts, into the four loads per room
+// (RoomLoads, roomloads.h), the per-room lists and their totals. Each room's cells are read as
+// numbers once, when the room is added, into one plain array per quantity; the texts stay in the
+// table's cells (TextCells), which a pass is given and keeps for its lists. A pass first checks what would make a load meaningless (a volume that is not positive, a
 // negative characteristic, a room not warmer than the outside), then computes; a room that fails
 // gets no figures, adds nothing to the totals and is reported with its number and name.
 class RoomPass : public QObject
@@ -85,27 +87,36 @@ public:
     explicit RoomPass(ErrorSink *errors, QObject *parent = nullptr);
     ~RoomPass() override;
 
-    // The rooms, kept in table order.
-    qsizetype roomCount() const { return m_rooms.size(); }
-    void insertRoom(qsizetype index, const RoomRecord &room);
-    void appendRoom(const RoomRecord &room) { insertRoom(m_rooms.size(), room); }
+    // The columns of the rooms' texts, in the order of the room table.
+    enum Column
+    {
+        NameColumn,
+        VolumeColumn,
+        TemperatureColumn,
+        CharacteristicColumn,
+        ColumnCount
+    };
+
+    // The rooms' numbers, kept in table order; the rooms' texts are the table's.
+    qsizetype roomCount() const { return m_volumes.size(); }
+    // A room added at `index`, or edited in place: its number cells are read.
+    void insertRoom(qsizetype index, QStringView volume, QStringView temperature, QStringView characteristic);
+    void setRoom(qsizetype index, QStringView volume, QStringView temperature, QStringView characteristic);
     void removeRoom(qsizetype index);
-    // A room edited in place: its cells read anew.
-    void setRoom(qsizetype index, const RoomRecord &room);
     void clearRooms();
     // Room for this many rooms in all, for a long list added room by room.
-    void reserveRooms(qsizetype count) { m_rooms.reserve(count); }
-    RoomRecord room(qsizetype index) const;
+    void reserveRooms(qsizetype count);
     // Why the room failed in the last pass, or none; a room added since has none.
     std::optional<Failure> failure(qsizetype index) const;
 
-    // Computes every room with these inputs. When neither the rooms nor the inputs changed since
-    // the last pass, the result stands as it is: nothing is computed and nothing is reported again.
-    // Returns whether the pass computed.
-    bool run(const RoomPassInputs &inputs);
+    // Computes every room with these inputs; `rooms` are the rooms' texts (ColumnCount columns, a
+    // row per room kept here), which the pass keeps for its lists and names a failed room by. When
+    // neither the rooms nor the inputs changed since the last pass, the result stands as it is:
+    // nothing is computed and nothing is reported again. Returns whether the pass computed.
+    bool run(const RoomPassInputs &inputs, const TextCells &rooms);
 
     // The result of the last pass; the rooms may have changed since.
-    qsizetype passRoomCount() const { return m_passRooms.size(); }
+    qsizetype passRoomCount() const { return m_passRooms.rowCount(); }
     const RoomFigures &figures(qsizetype index) const { return m_figures.at(index); }
     const RoomTotals &totals() const { return m_totals; }
     bool hasFailures() const { return m_failureCount > 0 || m_passFailed; }
@@ -115,10 +126,10 @@ public:
     RoomLists lists() const;
 
 private:
-    class Column;
+    class ListSource;
+    // One room's numbers, as a pass reads them.
     struct Room
     {
-        RoomRecord record;
         double volume; // the cells read by the lenient rule
         double temperature;
         double characteristic;
@@ -128,13 +139,15 @@ private:
     bool checkInputs(const RoomPassInputs &inputs);
 
     ErrorSink *m_errors;
-    QList<Room> m_rooms;
+    QList<double> m_volumes;
+    QList<double> m_temperatures;
+    QList<double> m_characteristics;
     QList<std::optional<Failure>> m_failures; // of the last pass, one per room, or none while no room failed
     std::uint64_t m_revision = 0; // counts changes of the rooms
     bool m_hasPass = false;
     std::uint64_t m_passRevision = 0;
     RoomPassInputs m_passInputs;
-    QList<Room> m_passRooms;      // the rooms the last pass computed; shares storage until they change
+    TextCells m_passRooms;        // the texts of the rooms the last pass computed, shared with the table
     QList<RoomFigures> m_figures; // shared with the columns taken of the pass
     RoomTotals m_totals;
     int m_failureCount = 0;

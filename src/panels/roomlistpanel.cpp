@@ -16,9 +16,14 @@ RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
 {
     // The pass keeps every room's numbers, read once from the cells when the row comes.
     m_pass = new RoomPass(errors, this);
-    connect(m_table, &TextTable::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+    const auto numbers = [this](int row, auto store) {
+        const TextCells &cells = m_table->cells();
+        (m_pass->*store)(row, cells.cell(row, VolumeColumn), cells.cell(row, TemperatureColumn),
+                         cells.cell(row, CharacteristicColumn));
+    };
+    connect(m_table, &TextTable::rowsInserted, this, [numbers](const QModelIndex &, int first, int last) {
         for (int row = first; row <= last; ++row)
-            m_pass->insertRoom(row, room(row));
+            numbers(row, &RoomPass::insertRoom);
     });
     connect(m_table, &TextTable::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
         for (int row = last; row >= first; --row)
@@ -26,11 +31,11 @@ RoomListPanel::RoomListPanel(ErrorSink *errors, QObject *parent)
     });
     // A cell edited in place: the room's numbers are read again (a change of marks is no edit).
     connect(m_table, &TextTable::dataChanged, this,
-            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+            [numbers](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
                 if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
                     return;
                 for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
-                    m_pass->setRoom(row, room(row));
+                    numbers(row, &RoomPass::setRoom);
             });
 
     // A cell edited in place takes what its field above would.
@@ -62,11 +67,19 @@ QStringList RoomListPanel::columnCaptions()
 
 RoomRecord RoomListPanel::room(int row) const
 {
-    const QStringList cells = m_table->row(row);
-    if (cells.size() != m_table->columnCount())
+    if (row < 0 || row >= m_table->rowCount())
         return {};
-    return {cells.at(NameColumn), cells.at(VolumeColumn), cells.at(TemperatureColumn),
-            cells.at(CharacteristicColumn)};
+    const TextCells &cells = m_table->cells();
+    return {cells.cell(row, NameColumn).toString(), cells.cell(row, VolumeColumn).toString(),
+            cells.cell(row, TemperatureColumn).toString(), cells.cell(row, CharacteristicColumn).toString()};
+}
+
+void RoomListPanel::appendRooms(const TextCells &rooms)
+{
+    if (rooms.isEmpty())
+        return;
+    m_table->appendRows(rooms);
+    m_table->select(m_table->rowCount() - 1);
 }
 
 void RoomListPanel::reserveRooms(int count)
@@ -127,7 +140,7 @@ void RoomListPanel::recalculate()
 void RoomListPanel::runPass()
 {
     const RoomPassInputs inputs = m_inputSource ? m_inputSource() : RoomPassInputs();
-    if (m_pass->run(inputs)) {
+    if (m_pass->run(inputs, m_table->cells())) {
         // Failed rooms stay marked in the table until the next pass that computes.
         QStringList marks;
         if (m_pass->failedRoomCount() > 0) {

@@ -18,10 +18,10 @@ class RoomListPanel : public Panel
 public:
     enum Column
     {
-        NameColumn,
-        VolumeColumn,
-        TemperatureColumn,
-        CharacteristicColumn
+        NameColumn = RoomPass::NameColumn,
+        VolumeColumn = RoomPass::VolumeColumn,
+        TemperatureColumn = RoomPass::TemperatureColumn,
+        CharacteristicColumn = RoomPass::CharacteristicColumn
     };
 
     explicit RoomListPanel(ErrorSink *errors, QObject *parent = nullptr);
@@ -46,6 +46,10 @@ public:
     void appendRoom(const RoomRecord &room);
     // Room for this many rooms in all, before a long list is added room by room.
     void reserveRooms(int count);
+    // Rooms added at the end all at once, as a project that is opened brings them (cells of
+    // RoomPass::ColumnCount columns, as the table keeps them); the last one is selected, as after
+    // adding it.
+    void appendRooms(const TextCells &rooms);
 
     QString heatingMaxTotal() const { return m_summary.heatingMax; }
     QString ventilationMaxTotal() const { return m_summary.ventilationMax; }

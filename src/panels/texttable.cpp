@@ -43,7 +43,7 @@ QString shown(const QString &text)
 
 TextTable::TextTable(const QStringList &captions, QObject *parent)
     : QAbstractTableModel(parent), m_captions(captions), m_rules(captions.size(), CellRule::Fixed),
-      m_choices(captions.size())
+      m_choices(captions.size()), m_cells(int(captions.size()))
 {
 }
 
@@ -95,9 +95,8 @@ bool TextTable::setCell(int row, int column, const QString &text)
         taken = text;
         break;
     }
-    QString &cell = m_rows[row][column];
-    if (cell != taken) {
-        cell = taken;
+    if (m_cells.cell(row, column) != taken) {
+        m_cells.setCell(row, column, taken);
         const QModelIndex at = index(row, column);
         emit dataChanged(at, at);
     }
@@ -118,7 +117,7 @@ int TextTable::columnCount(const QModelIndex &parent) const
 
 int TextTable::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_cells.rowCount());
 }
 
 QVariant TextTable::data(const QModelIndex &index, int role) const
@@ -167,26 +166,51 @@ QStringList TextTable::row(int index) const
 {
     if (index < 0 || index >= rowCount())
         return {};
-    return m_rows.at(index);
+    QStringList cells;
+    cells.reserve(columnCount());
+    for (int column = 0; column < columnCount(); ++column)
+        cells.append(m_cells.cell(index, column).toString());
+    return cells;
 }
 
 QString TextTable::cell(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return {};
-    return m_rows.at(row).at(column);
+    return m_cells.cell(row, column).toString();
 }
 
 void TextTable::reserveRows(int count)
 {
-    m_rows.reserve(count);
+    m_cells.reserve(count);
+}
+
+void TextTable::appendRows(const TextCells &rows)
+{
+    if (rows.columnCount() != columnCount() || rows.isEmpty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(rows.rowCount()) - 1);
+    if (m_cells.isEmpty()) {
+        m_cells = rows;
+    } else {
+        QList<QStringView> cells(columnCount());
+        for (qsizetype row = 0; row < rows.rowCount(); ++row) {
+            for (int column = 0; column < columnCount(); ++column)
+                cells[column] = rows.cell(row, column);
+            m_cells.appendRow(cells);
+        }
+    }
+    if (!m_marks.isEmpty())
+        m_marks.resize(rowCount());
+    endInsertRows();
 }
 
 void TextTable::appendRow(QStringList cells)
 {
     cells.resize(columnCount());
     beginInsertRows({}, rowCount(), rowCount());
-    m_rows.append(std::move(cells));
+    m_cells.appendRow(QList<QStringView>(cells.cbegin(), cells.cend()));
     if (!m_marks.isEmpty())
         m_marks.append(QString());
     endInsertRows();
@@ -200,7 +224,7 @@ void TextTable::insertRow(int index, QStringList cells)
     // As a removal does: no view sees a selection on a row that moved.
     clearSelection();
     beginInsertRows({}, index, index);
-    m_rows.insert(index, std::move(cells));
+    m_cells.insertRow(index, QList<QStringView>(cells.cbegin(), cells.cend()));
     if (!m_marks.isEmpty())
         m_marks.insert(index, QString());
     endInsertRows();
@@ -211,9 +235,10 @@ void TextTable::restoreRow(int index, QStringList cells)
     if (index < 0 || index >= rowCount())
         return;
     cells.resize(columnCount());
-    if (m_rows.at(index) == cells)
+    if (row(index) == cells)
         return;
-    m_rows[index] = std::move(cells);
+    for (int column = 0; column < columnCount(); ++column)
+        m_cells.setCell(index, column, cells.at(column));
     emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1), {Qt::DisplayRole, Qt::EditRole});
 }
 
@@ -224,7 +249,7 @@ bool TextTable::removeRow(int index)
     // Clear first so that no view ever sees a selection pointing past the end.
     clearSelection();
     beginRemoveRows({}, index, index);
-    m_rows.removeAt(index);
+    m_cells.removeRow(index);
     if (!m_marks.isEmpty())
         m_marks.removeAt(index);
     endRemoveRows();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/textcells.h"
 #include "calc/value.h"
 
 #include <QAbstractTableModel>
@@ -7,7 +8,8 @@
 #include <QStringList>
 
 // A report-style table of text cells with whole-row selection: what a table control holds, as an
-// item model that a view shows directly. Every row has exactly the table's column count of cells,
+// item model that a view shows directly. The cells are kept in columns (TextCells), not as a text
+// object each. Every row has exactly the table's column count of cells,
 // kept as given; the table never splits or joins texts, so a cell may hold any text, ";" included.
 // Views show a text with its bidirectional controls closed at its end, so no cell can change how
 // the rest of its row reads.
@@ -53,6 +55,8 @@ public:
     QStringList row(int index) const;
     // One cell; an empty text outside the table.
     QString cell(int row, int column) const;
+    // Every cell, as a table of texts that later changes of this one leave as it is.
+    const TextCells &cells() const { return m_cells; }
 
     // Appends a row at the end: missing cells are empty, cells beyond the last column are dropped.
     void appendRow(QStringList cells);
@@ -64,6 +68,9 @@ public:
     // Room for this many rows in all, so a long list that is added row by row is not copied as it
     // grows.
     void reserveRows(int count);
+    // Appends rows at the end, all at once, as a project that is opened brings them. An empty
+    // table takes them as they are, sharing their texts.
+    void appendRows(const TextCells &rows);
     // Deletes a row; outside the table nothing happens. Returns whether a row was deleted. The
     // selection is cleared whenever a row goes.
     bool removeRow(int index);
@@ -93,7 +100,7 @@ private:
     QStringList m_captions;
     QList<CellRule> m_rules;
     QList<QStringList> m_choices;
-    QList<QStringList> m_rows;
+    TextCells m_cells;
     QStringList m_marks; // one per row, or none while no row has a mark
     int m_selected = -1;
     bool m_enabled = true;

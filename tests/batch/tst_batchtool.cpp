@@ -1310,7 +1310,8 @@ private slots:
         const QString project = QDir(dir.path()).filePath(u"rooms.json"_s);
         QFile file(project);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(generatedProject(300000));
+        // Rooms kept in columns take little: a million of them, to need far more than the limits.
+        file.write(generatedProject(1000000));
         file.close();
         const QString reportDir = QDir(dir.path()).filePath(u"report"_s);
         QVERIFY(QDir().mkdir(reportDir));
@@ -1320,7 +1321,7 @@ private slots:
         old.write("the old report");
         old.close();
 
-        // Enough address space to start and run a small project, far too little for 300 000 rooms.
+        // Enough address space to start and run a small project, far too little for a million rooms.
         const auto limitedTo = [](rlim_t mebibytes) {
             Setup setup;
             setup.inChild = [mebibytes] {
