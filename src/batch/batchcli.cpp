@@ -1,7 +1,5 @@
 #include "batchcli.h"
 
-#include "largeheap.h"
-
 #include "batchrun.h"
 #include "orderedjson.h"
 
@@ -323,8 +321,6 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
         if (known && !S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode) && !S_ISSOCK(status.st_mode))
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s +
                                       ProjectDocument::fileKind(status.st_mode, false));
-        if (known && S_ISREG(status.st_mode))
-            prepareHeapForProject(status.st_size);
         const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s +
