@@ -31,9 +31,12 @@ QList<CalculationError> passErrors(const QList<RoomRecord> &rooms, const RoomPas
 {
     ErrorSink errors;
     RoomPass pass(&errors);
-    for (const RoomRecord &room : rooms)
-        pass.appendRoom(room);
-    pass.run(in);
+    TextCells cells(RoomPass::ColumnCount);
+    for (const RoomRecord &room : rooms) {
+        pass.insertRoom(pass.roomCount(), room.volume, room.temperature, room.characteristic);
+        cells.appendRow({room.name, room.volume, room.temperature, room.characteristic});
+    }
+    pass.run(in, cells);
     return errors.errors();
 }
 
