@@ -83,14 +83,7 @@ GasEquipmentView::GasEquipmentView(GasEquipmentPanel *panel, QWidget *parent)
     top->setContentsMargins(5, 0, 0, 0);
     top->addWidget(boilers);
     top->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(15);
-    buttons->setContentsMargins(0, 0, 5, 0);
-    for (QPushButton *push : {m_add, m_remove}) {
-        push->setMinimumWidth(push->width());
-        push->setFixedHeight(push->height());
-        buttons->addWidget(push, 1);
-    }
+    QHBoxLayout *buttons = buttonRow({m_add, m_remove}, 15, {0, 0, 5, 0});
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(10, 10, pageSize.width() - 740, pageSize.height() - 475);
     page->setSpacing(0);

@@ -141,14 +141,7 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
         fields->addWidget(box, 0, Qt::AlignTop);
     }
     fields->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(5);
-    buttons->setContentsMargins(5, 0, 0, 0);
-    for (QPushButton *push : {m_add, m_remove}) {
-        push->setMinimumWidth(push->width());
-        push->setFixedHeight(push->height());
-        buttons->addWidget(push, 1);
-    }
+    QHBoxLayout *buttons = buttonRow({m_add, m_remove}, 5, {5, 0, 0, 0});
     auto *findRow = new QHBoxLayout;
     findRow->addStretch(1);
     findRow->addWidget(m_find);

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,19 @@ private:
 };
 
 } // namespace
+
+QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons, int spacing, const QMargins &margins)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    row->setContentsMargins(margins);
+    for (QPushButton *push : buttons) {
+        push->setMinimumWidth(push->width());
+        push->setFixedHeight(push->height());
+        row->addWidget(push, 1);
+    }
+    return row;
+}
 
 void stretchColumns(QTableView *view, const QList<int> &widths, int madeWidth)
 {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <initializer_list>
 
 class NumericField;
+class QHBoxLayout;
 class NumericLineEdit;
 class QComboBox;
 class QGroupBox;
@@ -39,6 +41,10 @@ void makePage(QWidget *page);
 // gives each column its share of the extra width, in proportion to its own, so that a maximised
 // window's table is filled. A column the user drags keeps its width until the view is resized.
 void stretchColumns(QTableView *view, const QList<int> &widths, int madeWidth);
+
+// The push buttons side by side, sharing the row's width: each at least as wide as it was made,
+// at the height it was made.
+QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons, int spacing, const QMargins &margins);
 
 // A group box drawn the classic way (see ClassicStyle): its caption on the frame line, its
 // children placed from the box's own top-left corner, caption included.
