@@ -456,6 +456,53 @@ Found at position %1</translation>
     </message>
 </context>
 <context>
+    <name>ReportFile</name>
+    <message>
+        <source>папка &quot;%1&quot; не существует</source>
+        <translation>the folder &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не папка</source>
+        <translation>&quot;%1&quot; is not a folder</translation>
+    </message>
+    <message>
+        <source>путь &quot;%1&quot; ведет по кругу символических ссылок</source>
+        <translation>the path &quot;%1&quot; runs in a loop of symbolic links</translation>
+    </message>
+    <message>
+        <source>путь &quot;%1&quot; слишком длинный</source>
+        <translation>the path &quot;%1&quot; is too long</translation>
+    </message>
+    <message>
+        <source>нет прав войти в папку &quot;%1&quot; или в одну из папок над ней</source>
+        <translation>no permission to enter the folder &quot;%1&quot; or one above it</translation>
+    </message>
+    <message>
+        <source>папка &quot;%1&quot; удалена</source>
+        <translation>the folder &quot;%1&quot; has been deleted</translation>
+    </message>
+    <message>
+        <source>под этим именем уже есть папка</source>
+        <translation>a folder of that name is in the way</translation>
+    </message>
+    <message>
+        <source>папка &quot;%1&quot; относится к служебной файловой системе ядра %2, в ней нельзя создавать файлы</source>
+        <translation>the folder &quot;%1&quot; is on the kernel&apos;s %2 file system, which holds no files</translation>
+    </message>
+    <message>
+        <source>готовый временный файл &quot;%1&quot; не удалось переименовать в &quot;%2&quot;: %3</source>
+        <translation>the finished temporary file &quot;%1&quot; could not be renamed to &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>файл не найден, его удалила другая программа</source>
+        <translation>No such file or directory (another program removed it)</translation>
+    </message>
+    <message>
+        <source>Не удалось записать отчет в файл &quot;%1&quot;: %2.</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
     <name>SystemReason</name>
     <message>
         <source>файл или папка не найдены</source>

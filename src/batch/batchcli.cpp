@@ -296,7 +296,7 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
             return cannotRun(err, QStringLiteral("--report: the directory name is empty"));
         ReportFile probe(*reportDirectory);
         if (!probe.check())
-            return cannotRun(err, u"--report: "_s + probe.errorMessage(ReportFile::Language::English));
+            return cannotRun(err, u"--report: "_s + probe.errorMessage());
     }
 
     const QString source = QFile::decodeName(projects.first());

@@ -82,7 +82,6 @@ BatchRun runProject(Project &window, const QByteArray &reportDirectory)
     } else if (run.reportRequested) {
         ReportPanel &report = *window.report();
         report.setNativeOutputDirectory(reportDirectory);
-        report.setMessageLanguage(ReportFile::Language::English);
         QObject::connect(&report, &ReportPanel::reportWritten, &report, [&run](const QString &path) {
             run.reportWritten = true;
             run.reportPath = path;

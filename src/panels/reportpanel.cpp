@@ -41,7 +41,7 @@ bool ReportPanel::produce()
     const bool written = file.write([&in](ReportStream &out) { ReportBuilder::write(in, out); });
     m_lastError = file.error();
     if (!written) {
-        emit reportFailed(file.errorMessage(m_language));
+        emit reportFailed(file.errorMessage());
         return false;
     }
     emit reportWritten(file.displayPath());

@@ -33,10 +33,6 @@ public:
     QString outputDirectory() const;
     QString reportPath() const;
 
-    // The language of reportFailed's message: Russian for the window (the default), English for
-    // the batch tool.
-    void setMessageLanguage(ReportFile::Language language) { m_language = language; }
-
     // The inputs as they stand now, as the report will show them.
     ReportInputs readInputs() const;
 
@@ -59,5 +55,4 @@ private:
     QByteArray m_directory;
     int m_lastError = 0;
     FolderQuery m_folderQuery;
-    ReportFile::Language m_language = ReportFile::Language::Russian;
 };

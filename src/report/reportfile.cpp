@@ -348,86 +348,55 @@ bool ReportFile::write(const std::function<void(ReportStream &)> &produce)
     return true;
 }
 
-QString ReportFile::reason(int error, Language language)
-{
-    return language == Language::English ? systemEnglishReason(error) : systemReason(error);
-}
-
-QString ReportFile::errorMessage(Language language) const
+QString ReportFile::errorMessage() const
 {
     const QString file = QDir::toNativeSeparators(displayPath());
     const QString folder = QDir::toNativeSeparators(QFileInfo(displayPath()).absolutePath());
-    const bool russian = language == Language::Russian;
     QString why;
     switch (m_failure) {
     case Failure::None:
         return {};
     case Failure::NoFolder:
         if (m_error == ENOENT)
-            why = russian ? QStringLiteral("папка \"%1\" не существует").arg(folder)
-                          : QStringLiteral("the folder \"%1\" does not exist").arg(folder);
+            why = tr("папка \"%1\" не существует").arg(folder);
         else if (m_error == ENOTDIR)
-            why = russian ? QStringLiteral("\"%1\" не папка").arg(folder)
-                          : QStringLiteral("\"%1\" is not a folder").arg(folder);
+            why = tr("\"%1\" не папка").arg(folder);
         else if (m_error == ELOOP)
-            why = russian ? QStringLiteral("путь \"%1\" ведет по кругу символических ссылок").arg(folder)
-                          : QStringLiteral("the path \"%1\" runs in a loop of symbolic links").arg(folder);
+            why = tr("путь \"%1\" ведет по кругу символических ссылок").arg(folder);
         else if (m_error == ENAMETOOLONG)
-            why = russian ? QStringLiteral("путь \"%1\" слишком длинный").arg(folder)
-                          : QStringLiteral("the path \"%1\" is too long").arg(folder);
+            why = tr("путь \"%1\" слишком длинный").arg(folder);
         else if (m_error == EACCES)
-            why =
-                russian
-                    ? QStringLiteral("нет прав войти в папку \"%1\" или в одну из папок над ней").arg(folder)
-                    : QStringLiteral("no permission to enter the folder \"%1\" or one above it").arg(folder);
+            why = tr("нет прав войти в папку \"%1\" или в одну из папок над ней").arg(folder);
         else
-            why = reason(m_error, language);
+            why = systemReason(m_error);
         break;
     case Failure::FolderDeleted:
-        why = russian ? QStringLiteral("папка \"%1\" удалена").arg(folder)
-                      : QStringLiteral("the folder \"%1\" has been deleted").arg(folder);
+        why = tr("папка \"%1\" удалена").arg(folder);
         break;
     case Failure::NameIsFolder:
-        why = russian ? QStringLiteral("под этим именем уже есть папка")
-                      : QStringLiteral("a folder of that name is in the way");
+        why = tr("под этим именем уже есть папка");
         break;
     case Failure::VirtualFolder:
-        why =
-            russian
-                ? QStringLiteral("папка \"%1\" относится к служебной файловой системе ядра %2, в ней нельзя "
-                                 "создавать файлы")
-                      .arg(folder, m_fileSystem)
-                : QStringLiteral("the folder \"%1\" is on the kernel's %2 file system, which holds no files")
-                      .arg(folder, m_fileSystem);
+        why = tr("папка \"%1\" относится к служебной файловой системе ядра %2, в ней нельзя создавать файлы")
+                  .arg(folder, m_fileSystem);
         break;
     case Failure::Rename:
         if (m_temporary.isEmpty()) {
-            why = reason(m_error, language);
+            why = systemReason(m_error);
             break;
         }
-        {
-            // Gone before its rename: another program (or a cleaner on another machine) took it.
-            const QString gone =
-                m_error != ENOENT ? QString()
-                : russian ? QStringLiteral("файл не найден, его удалила другая программа")
-                          : QStringLiteral("No such file or directory (another program removed it)");
-            const QString because = gone.isEmpty() ? reason(m_error, language) : gone;
-            why =
-                russian
-                    ? QStringLiteral("готовый временный файл \"%1\" не удалось переименовать в \"%2\": %3")
-                          .arg(QFile::decodeName(m_temporary), fileName(), because)
-                    : QStringLiteral("the finished temporary file \"%1\" could not be renamed to \"%2\": %3")
-                          .arg(QFile::decodeName(m_temporary), fileName(), because);
-        }
+        // Gone before its rename: another program (or a cleaner on another machine) took it.
+        why = tr("готовый временный файл \"%1\" не удалось переименовать в \"%2\": %3")
+                  .arg(QFile::decodeName(m_temporary), fileName(),
+                       m_error == ENOENT ? tr("файл не найден, его удалила другая программа")
+                                         : systemReason(m_error));
         break;
     case Failure::Create:
     case Failure::Write:
     case Failure::Sync:
     case Failure::OutOfMemory:
-        why = reason(m_error, language);
+        why = systemReason(m_error);
         break;
     }
-    if (russian)
-        return QStringLiteral("Не удалось записать отчет в файл \"%1\": %2.").arg(file, why);
-    return QStringLiteral("\"%1\": %2").arg(file, why);
+    return tr("Не удалось записать отчет в файл \"%1\": %2.").arg(file, why);
 }

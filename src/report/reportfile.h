@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -28,13 +29,9 @@ class ReportStream;
 // else in the folder is ever removed ("Отчет.doc.backup" stays).
 class ReportFile
 {
-public:
-    enum class Language
-    {
-        Russian, // the window
-        English  // the batch tool
-    };
+    Q_DECLARE_TR_FUNCTIONS(ReportFile)
 
+public:
     // "Отчет.doc"
     static QString fileName();
     // ".heatfuel-Отчет.doc.": the start of a temporary file's name.
@@ -67,13 +64,10 @@ public:
     void useNamedTemporary() { m_namedOnly = true; }
 
     // After a failed write: the system's error number, and a message for the user that says what
-    // failed and why.
+    // failed and why, made through tr(): the window's Russian, or the batch tool's English once it
+    // has installed the English messages.
     int error() const { return m_error; }
-    QString errorMessage(Language language) const;
-
-    // The reason for an error number: for the window in the program's one wording of such reasons
-    // (systemReason()), for the batch tool the system's English text.
-    static QString reason(int error, Language language);
+    QString errorMessage() const;
 
 private:
     enum class Failure

@@ -2,6 +2,7 @@
 // short writes are cleared, and nothing else; every failure names its real cause, in Russian for
 // the window and in English for the batch tool.
 
+#include "calc/messagelanguage.h"
 #include "report/reportfile.h"
 #include "report/reportstream.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTest>
 
 #include <cerrno>
@@ -64,6 +66,18 @@ QStringList entries(const QString &dir)
                                QDir::Name);
 }
 
+// A failed write's message as the batch tool says it: with the English messages installed.
+QString englishMessage(const ReportFile &file)
+{
+    QTranslator *english = installEnglishMessages(*QCoreApplication::instance());
+    const QString message = file.errorMessage();
+    if (english) {
+        QCoreApplication::removeTranslator(english);
+        delete english;
+    }
+    return message;
+}
+
 } // namespace
 
 class TestReportFile : public QObject
@@ -92,7 +106,7 @@ private slots:
         QVERIFY(QFile::link(precious, reportPath));
 
         ReportFile file(QFile::encodeName(shared.path()));
-        QVERIFY2(produce(file), qPrintable(file.errorMessage(ReportFile::Language::English)));
+        QVERIFY2(produce(file), qPrintable(englishMessage(file)));
 
         const QFileInfo written(reportPath);
         QVERIFY(!written.isSymLink());
@@ -238,7 +252,7 @@ private slots:
             ReportFile third(QFile::encodeName(dir.path()));
             secondWrote = secondWrote && produce(third);
         }),
-                 qPrintable(first.errorMessage(ReportFile::Language::English)));
+                 qPrintable(first.errorMessage()));
         QVERIFY(secondWrote);
         QCOMPARE(readAll(path), ReportStream::encode(u"first"_s));
         QCOMPARE(entries(dir.path()), QStringList{ReportFile::fileName()});
@@ -266,10 +280,10 @@ private slots:
         QVERIFY(!temporary.isEmpty());
         QCOMPARE(file.error(), ENOENT);
         QCOMPARE(
-            file.errorMessage(ReportFile::Language::English),
+            englishMessage(file),
             u"\"%1\": the finished temporary file \"%2\" could not be renamed to \"Отчет.doc\": No such file "
             u"or directory (another program removed it)"_s.arg(path, temporary));
-        QCOMPARE(file.errorMessage(ReportFile::Language::Russian),
+        QCOMPARE(file.errorMessage(),
                  u"Не удалось записать отчет в файл \"%1\": готовый временный файл \"%2\" не удалось "
                  u"переименовать в \"Отчет.doc\": файл не найден, его удалила другая программа."_s.arg(
                      path, temporary));
@@ -288,38 +302,11 @@ private slots:
         ReportFile file(QFile::encodeName(dir.path()));
         QVERIFY(!file.write([](ReportStream &) { throw std::bad_alloc(); }));
         QCOMPARE(file.error(), ENOMEM);
-        QCOMPARE(file.errorMessage(ReportFile::Language::Russian),
+        QCOMPARE(file.errorMessage(),
                  u"Не удалось записать отчет в файл \"%1\": не хватило памяти."_s.arg(path));
         QCOMPARE(readAll(path), QByteArray("old"));
         QVERIFY(QFileInfo::exists(leftover));
         QCOMPARE(entries(dir.path()).size(), 2);
-    }
-
-    // The reasons: the system's English text for the batch tool; Russian for the window.
-    void reasons_data()
-    {
-        QTest::addColumn<int>("error");
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("russian");
-        QTest::newRow("no space") << ENOSPC << u"No space left on device"_s
-                                  << u"на диске нет свободного места"_s;
-        QTest::newRow("permission") << EACCES << u"Permission denied"_s
-                                    << u"нет прав доступа"_s;
-        QTest::newRow("read-only") << EROFS << u"Read-only file system"_s
-                                   << u"файловая система доступна только для чтения"_s;
-        QTest::newRow("not a directory") << ENOTDIR << u"Not a directory"_s << u"это не папка"_s;
-        QTest::newRow("no such directory")
-            << ENOENT << u"No such file or directory"_s << u"файл или папка не найдены"_s;
-        QTest::newRow("quota") << EDQUOT << u"Disk quota exceeded"_s << u"превышена дисковая квота"_s;
-        QTest::newRow("I/O") << EIO << u"Input/output error"_s << u"ошибка ввода-вывода"_s;
-    }
-    void reasons()
-    {
-        QFETCH(int, error);
-        QFETCH(QString, english);
-        QFETCH(QString, russian);
-        QCOMPARE(ReportFile::reason(error, ReportFile::Language::English), english);
-        QCOMPARE(ReportFile::reason(error, ReportFile::Language::Russian), russian);
     }
 
     // Folders the report cannot go to: each message names the folder's real trouble.
@@ -362,9 +349,9 @@ private slots:
             const auto in = [&path](const QString &why) {
                 return why.contains(u"%1"_s) ? why.arg(path) : why;
             };
-            QCOMPARE(file.errorMessage(ReportFile::Language::English),
+            QCOMPARE(englishMessage(file),
                      u"\"%1\": "_s.arg(shown) + in(english));
-            QCOMPARE(file.errorMessage(ReportFile::Language::Russian),
+            QCOMPARE(file.errorMessage(),
                      u"Не удалось записать отчет в файл \"%1\": "_s.arg(shown) + in(russian) + u'.');
         }
         QVERIFY(!QFileInfo(path + u"/Отчет.doc"_s).isFile() || folder == u"/proc"_s);
@@ -384,10 +371,10 @@ private slots:
             ReportFile file;
             QVERIFY(checking ? !file.check() : !produce(file));
             QCOMPARE(file.error(), ENOENT);
-            QVERIFY2(file.errorMessage(ReportFile::Language::English).contains(u"\" has been deleted"_s),
-                     qPrintable(file.errorMessage(ReportFile::Language::English)));
-            QVERIFY2(file.errorMessage(ReportFile::Language::Russian).contains(u"\" удалена"_s),
-                     qPrintable(file.errorMessage(ReportFile::Language::Russian)));
+            QVERIFY2(englishMessage(file).contains(u"\" has been deleted"_s),
+                     qPrintable(englishMessage(file)));
+            QVERIFY2(file.errorMessage().contains(u"\" удалена"_s),
+                     qPrintable(file.errorMessage()));
         }
     }
 
@@ -400,7 +387,7 @@ private slots:
             ReportFile file(QFile::encodeName(dir.path()));
             if (named)
                 file.useNamedTemporary();
-            QVERIFY2(file.check(), qPrintable(file.errorMessage(ReportFile::Language::English)));
+            QVERIFY2(file.check(), qPrintable(englishMessage(file)));
             QCOMPARE(entries(dir.path()), QStringList());
         }
     }
@@ -412,7 +399,7 @@ private slots:
         const QByteArray folder = QFile::encodeName(dir.path()) + "/\xff\xfe-\xd0";
         QCOMPARE(::mkdir(folder.constData(), 0700), 0);
         ReportFile file(folder);
-        QVERIFY2(produce(file), qPrintable(file.errorMessage(ReportFile::Language::English)));
+        QVERIFY2(produce(file), qPrintable(englishMessage(file)));
         const int fd =
             ::open((folder + '/' + QFile::encodeName(ReportFile::fileName())).constData(), O_RDONLY);
         QVERIFY(fd >= 0);
@@ -436,9 +423,9 @@ private slots:
         ReportFile file(mountPoint);
         QVERIFY(!produce(file, QByteArray(1 << 20, 'x')));
         QCOMPARE(file.error(), ENOSPC);
-        QCOMPARE(file.errorMessage(ReportFile::Language::English),
+        QCOMPARE(englishMessage(file),
                  u"\"%1\": No space left on device"_s.arg(path));
-        QCOMPARE(file.errorMessage(ReportFile::Language::Russian),
+        QCOMPARE(file.errorMessage(),
                  u"Не удалось записать отчет в файл \"%1\": на диске нет свободного места."_s.arg(path));
         QCOMPARE(readAll(path), QByteArray("old"));
         QCOMPARE(entries(dir.path()), QStringList{ReportFile::fileName()});
