@@ -79,7 +79,7 @@ public:
         m_evaluator =
             std::make_unique<FormulaEvaluator>(formula, argumentCount, std::move(bindings), &m_sink);
         QObject::connect(&m_sink, &ErrorSink::reported,
-                         [this](const QString &caption, const QString &) { m_captions.append(caption); });
+                         [this](const CalculationError &error) { m_captions.append(error.caption()); });
     }
 
     Outcome evaluate(const Value &trigger)

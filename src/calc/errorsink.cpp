@@ -20,7 +20,7 @@ void ErrorSink::report(const CalculationError &error)
 {
     m_errors.append(error);
     if (isSignalConnected(QMetaMethod::fromSignal(&ErrorSink::reported)))
-        emit reported(error.caption(), error.text());
+        emit reported(error);
     if (m_depth > 0)
         m_pending.append(error);
     else

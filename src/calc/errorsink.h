@@ -65,7 +65,7 @@ signals:
     // action comes alone, at once. Delivered synchronously.
     void failed(const QList<CalculationError> &errors);
     // Every failure as it is reported, for tracing; not for showing.
-    void reported(const QString &caption, const QString &message);
+    void reported(const CalculationError &error);
 
 private:
     void begin() { ++m_depth; }

@@ -230,13 +230,14 @@ private slots:
             QCOMPARE(evaluator.result().toText(), QString());
             // One message per evaluation.
             QCOMPARE(reported.count(), round);
-            QCOMPARE(reported.last().at(0).toString(), QStringLiteral("String-Debug"));
+            const auto last = reported.last().at(0).value<CalculationError>();
+            QCOMPARE(last.caption(), QStringLiteral("String-Debug"));
             const QString expected =
                 (syntax
                      ? QStringLiteral("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции ")
                      : QStringLiteral("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ")) +
                 QString::number(position);
-            QCOMPARE(reported.last().at(1).toString(), expected);
+            QCOMPARE(last.text(), expected);
         }
     }
 
