@@ -136,31 +136,49 @@ void ProjectHistory::watch(QObject *panel)
     }
 }
 
+namespace {
+
+QStringList rowOf(const TextCells &cells, qsizetype row)
+{
+    QStringList texts;
+    texts.reserve(cells.columnCount());
+    for (int column = 0; column < cells.columnCount(); ++column)
+        texts.append(cells.cell(row, column).toString());
+    return texts;
+}
+
+} // namespace
+
 void ProjectHistory::watchTable(TextTable *table)
 {
-    QList<QStringList> &rows = m_rows[table];
-    for (int row = 0; row < table->rowCount(); ++row)
-        rows.append(table->row(row));
+    m_rows[table] = table->cells();
     connect(table, &QAbstractItemModel::rowsInserted, this, [this, table](const QModelIndex &, int first, int last) {
-        QList<QStringList> &seen = m_rows[table];
+        if (!recording()) {
+            m_rows[table] = table->cells();
+            return;
+        }
         Change change;
         change.kind = Change::Kind::Insert;
         change.target = table;
         change.row = first;
-        for (int row = first; row <= last; ++row) {
+        for (int row = first; row <= last; ++row)
             change.rows.append(table->row(row));
-            seen.insert(row, change.rows.constLast());
-        }
+        m_rows[table] = table->cells();
         record(std::move(change));
     });
     connect(table, &QAbstractItemModel::rowsRemoved, this, [this, table](const QModelIndex &, int first, int last) {
-        QList<QStringList> &seen = m_rows[table];
+        TextCells &seen = m_rows[table];
+        if (!recording()) {
+            seen = table->cells();
+            return;
+        }
         Change change;
         change.kind = Change::Kind::Remove;
         change.target = table;
         change.row = first;
-        change.rows = seen.mid(first, last - first + 1);
-        seen.remove(first, last - first + 1);
+        for (int row = first; row <= last; ++row)
+            change.rows.append(rowOf(seen, row));
+        seen = table->cells();
         record(std::move(change));
     });
     connect(table, &QAbstractItemModel::dataChanged, this,
@@ -168,25 +186,36 @@ void ProjectHistory::watchTable(TextTable *table)
                 // Marks of failed rooms are no change of the project.
                 if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
                     return;
-                QList<QStringList> &seen = m_rows[table];
-                for (int row = topLeft.row(); row <= bottomRight.row() && row < seen.size(); ++row) {
-                    const QStringList now = table->row(row);
-                    if (now == seen.at(row))
+                TextCells &seen = m_rows[table];
+                if (!recording()) {
+                    seen = table->cells();
+                    return;
+                }
+                for (int row = topLeft.row(); row <= bottomRight.row() && row < seen.rowCount(); ++row) {
+                    QStringList before = rowOf(seen, row);
+                    QStringList now = table->row(row);
+                    if (now == before)
                         continue;
                     Change change;
                     change.kind = Change::Kind::Edit;
                     change.target = table;
                     change.row = row;
-                    change.cellsBefore = std::exchange(seen[row], now);
-                    change.cellsAfter = now;
+                    change.cellsBefore = std::move(before);
+                    change.cellsAfter = std::move(now);
                     record(std::move(change));
                 }
+                seen = table->cells();
             });
+}
+
+bool ProjectHistory::recording() const
+{
+    return !m_replaying && !(m_quiet && m_quiet->isQuiet());
 }
 
 void ProjectHistory::record(Change change)
 {
-    if (m_replaying || (m_quiet && m_quiet->isQuiet()))
+    if (!recording())
         return;
     m_pending->append(std::move(change));
     // Everything one user action changes happens before the event loop runs again.
@@ -267,13 +296,8 @@ void ProjectHistory::lookAgain()
         text.value() = text.key()->text();
     for (auto list = m_lists.begin(); list != m_lists.end(); ++list)
         list.value() = {list.key()->items(), list.key()->currentIndex()};
-    for (auto table = m_rows.begin(); table != m_rows.end(); ++table) {
-        QList<QStringList> rows;
-        rows.reserve(table.key()->rowCount());
-        for (int row = 0; row < table.key()->rowCount(); ++row)
-            rows.append(table.key()->row(row));
-        table.value() = std::move(rows);
-    }
+    for (auto table = m_rows.begin(); table != m_rows.end(); ++table)
+        table.value() = table.key()->cells();
 }
 
 void ProjectHistory::replay(const QList<Change> &changes, bool forward)

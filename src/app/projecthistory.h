@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+
+#include "calc/textcells.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QUndoStack>
@@ -48,6 +51,9 @@ private:
 
     void watch(QObject *panel);
     void watchTable(TextTable *table);
+    // Whether a change now is the user's, to be kept as a step (not the program's own, and not an
+    // undo or redo being replayed).
+    bool recording() const;
     void record(Change change);
     // Takes the changes noted since the last step into one step, if the user made them.
     void flush();
@@ -59,7 +65,9 @@ private:
     QList<Change> *m_pending;
     QHash<TextField *, QString> m_texts;
     QHash<SelectionList *, std::pair<QStringList, int>> m_lists;
-    QHash<TextTable *, QList<QStringList>> m_rows;
+    // Each table as the last step left it: a copy that shares the table's cells until the table
+    // changes, so the history holds no second copy of the rows.
+    QHash<TextTable *, TextCells> m_rows;
     QPointer<ProjectChanges> m_quiet;
     bool m_flushQueued = false;
     bool m_replaying = false;

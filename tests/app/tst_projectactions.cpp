@@ -896,6 +896,59 @@ private slots:
         QCOMPARE(s.project()->gasEquipment()->table()->rowCount(), 0);
     }
 
+    // Undo puts back exactly the rows that were there, each in its place: rooms deleted apart
+    // from each other, then a cell edited in the row that moved up, undone and redone.
+    void undoRestoresDistinctRows()
+    {
+        Started s;
+        RoomListPanel *rooms = s.project()->rooms();
+        const QList<RoomRecord> three = {{u"Склад"_s, u"120"_s, u"12"_s, u"0.5"_s},
+                                         {u"Мастерская"_s, u"340.5"_s, u"16"_s, u"0.41"_s},
+                                         {u"Контора"_s, u"95"_s, u"20"_s, u"0.38"_s},
+                                         {u"Гараж"_s, u"610"_s, u"10"_s, u"0.6"_s}};
+        for (const RoomRecord &room : three)
+            rooms->appendRoom(room);
+        QCoreApplication::processEvents();
+        const auto roomsNow = [rooms] {
+            QList<RoomRecord> now;
+            for (int row = 0; row < rooms->roomCount(); ++row)
+                now.append(rooms->room(row));
+            return now;
+        };
+        QCOMPARE(roomsNow(), three);
+        ProjectHistory *history = s.desktop.history();
+        const int before = int(history->stack()->count());
+
+        // Rows 0 and 2 deleted together, then the volume of the row now first edited.
+        s.clickTab(RoomsTab);
+        QTableView *table = s.desktop.roomsView()->table();
+        QItemSelectionModel *selection = table->selectionModel();
+        selection->select(table->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selection->select(table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        table->setFocus();
+        s.keys(Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(roomsNow(), QList<RoomRecord>({three.at(1), three.at(3)}));
+        QVERIFY(table->model()->setData(table->model()->index(0, RoomListPanel::VolumeColumn), u"777"_s));
+        QCoreApplication::processEvents();
+        const QList<RoomRecord> edited = {{u"Мастерская"_s, u"777"_s, u"16"_s, u"0.41"_s}, three.at(3)};
+        QCOMPARE(roomsNow(), edited);
+        QCOMPARE(history->stack()->count(), before + 2);
+
+        history->undo();
+        QCOMPARE(roomsNow(), QList<RoomRecord>({three.at(1), three.at(3)}));
+        history->undo();
+        QCOMPARE(roomsNow(), three);
+        history->redo();
+        history->redo();
+        QCOMPARE(roomsNow(), edited);
+        // A step after the undo and redo still sees the rows as they are now.
+        rooms->table()->removeRow(1);
+        QCoreApplication::processEvents();
+        history->undo();
+        QCOMPARE(roomsNow(), edited);
+    }
+
     // Opening a file or New forgets the steps; a step after a save undoes to the saved state.
     void historyAcrossFiles()
     {
