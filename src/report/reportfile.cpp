@@ -2,6 +2,7 @@
 
 #include "calc/systemreason.h"
 
+#include "linuxfiles.h"
 #include "reportstream.h"
 
 #include <QDir>
@@ -14,11 +15,9 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -82,12 +81,6 @@ int createTemporary(int directory, QByteArray *temporary)
     return fd;
 }
 
-// Whether an unnamed file cannot be made here because the file system does not have them.
-bool noUnnamedFiles(int error)
-{
-    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
-}
-
 // Temporary files of earlier writes that were cut short between writing and renaming: only our
 // own pattern, only regular files of this user, only those unchanged for longer than any write
 // takes and locked by no live writer. A write running beside this one, here or on another machine
@@ -124,39 +117,6 @@ void removeLeftovers(int directory)
         ::unlinkat(fd, entry->d_name, 0);
     }
     ::closedir(dir);
-}
-
-// The kernel's own file systems, which show the system's state and hold no files of a user.
-QString virtualFileSystem(int directory)
-{
-    struct statfs fs;
-    if (::fstatfs(directory, &fs) != 0)
-        return {};
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case PROC_SUPER_MAGIC:
-        return QStringLiteral("proc");
-    case SYSFS_MAGIC:
-        return QStringLiteral("sysfs");
-    case CGROUP_SUPER_MAGIC:
-    case CGROUP2_SUPER_MAGIC:
-        return QStringLiteral("cgroup");
-    case DEBUGFS_MAGIC:
-        return QStringLiteral("debugfs");
-    case SECURITYFS_MAGIC:
-        return QStringLiteral("securityfs");
-    case DEVPTS_SUPER_MAGIC:
-        return QStringLiteral("devpts");
-    case TRACEFS_MAGIC:
-        return QStringLiteral("tracefs");
-    case BPF_FS_MAGIC:
-        return QStringLiteral("bpf");
-    case PSTOREFS_MAGIC:
-        return QStringLiteral("pstore");
-    case EFIVARFS_MAGIC:
-        return QStringLiteral("efivarfs");
-    default:
-        return {};
-    }
 }
 
 bool writeAll(int fd, const char *data, qsizetype size)
@@ -218,7 +178,7 @@ int ReportFile::openFolder()
     m_temporary.clear();
 
     const QByteArray folder = m_directory.isEmpty() ? QByteArrayLiteral(".") : m_directory;
-    const int directory = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int directory = LinuxFiles::openFolder(folder.constData());
     if (directory < 0) {
         fail(Failure::NoFolder, errno);
         return -1;
@@ -238,7 +198,7 @@ int ReportFile::openFolder()
         fail(Failure::NameIsFolder, EISDIR);
         return -1;
     }
-    m_fileSystem = virtualFileSystem(directory);
+    m_fileSystem = LinuxFiles::virtualFileSystem(directory);
     if (!m_fileSystem.isEmpty()) {
         ::close(directory);
         fail(Failure::VirtualFolder, EPERM);
@@ -252,10 +212,10 @@ bool ReportFile::check()
     const Descriptor directory{openFolder()};
     if (directory.fd < 0)
         return false;
-    Descriptor probe{m_namedOnly ? -1 : ::openat(directory.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)};
+    Descriptor probe{m_namedOnly ? -1 : LinuxFiles::createUnnamed(directory.fd, 0600)};
     if (probe.fd >= 0)
         return true;
-    if (!m_namedOnly && !noUnnamedFiles(errno))
+    if (!m_namedOnly && !LinuxFiles::noUnnamedFiles(errno))
         return fail(Failure::Create, errno);
     QByteArray temporary;
     probe.fd = createTemporary(directory.fd, &temporary);
@@ -281,7 +241,7 @@ bool ReportFile::write(const std::function<void(ReportStream &)> &produce)
     // has none, a named one, locked while it is written, which a later write removes once it is
     // plainly stale.
     QByteArray temporary;
-    Descriptor file{m_namedOnly ? -1 : ::openat(directory.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)};
+    Descriptor file{m_namedOnly ? -1 : LinuxFiles::createUnnamed(directory.fd, 0666)};
     if (file.fd >= 0) {
         ::flock(file.fd, LOCK_EX | LOCK_NB);
     } else {
@@ -319,18 +279,10 @@ bool ReportFile::write(const std::function<void(ReportStream &)> &produce)
     if (temporary.isEmpty()) {
         // The unnamed file gets a temporary name first, so that the report's own name changes
         // in one step, from the old entry to the new file.
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.fd);
         int error = 0;
         for (int attempt = 0; attempt < 100; ++attempt) {
             temporary = temporaryName();
-            if (::linkat(AT_FDCWD, self.constData(), directory.fd, temporary.constData(),
-                         AT_SYMLINK_FOLLOW) == 0 ||
-                (errno == ENOENT &&
-                 ::linkat(file.fd, "", directory.fd, temporary.constData(), AT_EMPTY_PATH) == 0)) {
-                error = 0;
-                break;
-            }
-            error = errno;
+            error = LinuxFiles::nameUnnamed(file.fd, directory.fd, temporary.constData());
             if (error != EEXIST)
                 break;
         }
