@@ -8,8 +8,9 @@
 //
 // A file taken opens to exactly what it says, nothing lost and nothing invented: every text of a
 // known key of the small sections stands in its field (a numeric one too, as a whole number), one
-// table row per item of "rooms" and "boilers"; and what is written of it reads back to the same
-// bytes.
+// table row per item of "rooms" and "boilers", each room's name in its row; and what is written of
+// it reads back to the same bytes. Read in blocks from a device, the same bytes give the same
+// project or the same message.
 
 #include "fuzzinput.h"
 
@@ -177,6 +178,14 @@ void checkTaken(const QByteArray &json, const Project &project)
                                                                 : project.gasEquipment()->boilerCount();
             FUZZ_CHECK(rows == (value.isArray() ? value.toArray().size() : 0), "rows lost or invented in %s",
                        section.key);
+            // A room's name stands in its row as the file gives it.
+            if (section.id == ProjectFields::Rooms && rows == value.toArray().size()) {
+                for (int row = 0; row < rows; ++row) {
+                    const QJsonValue name = value.toArray().at(row).toObject().value(QStringLiteral("name"));
+                    FUZZ_CHECK(!name.isString() || project.rooms()->room(row).name == name.toString(),
+                               "rooms[%d]: the file's name is not the row's", row);
+                }
+            }
             continue;
         }
         const QJsonObject object = value.toObject();
@@ -227,15 +236,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Project streamed;
     fill(streamed);
     ProjectProblem streamedProblem;
-    const bool streamedTaken =
-        ProjectDocument::load(device, streamed, &streamedProblem, ProjectDocument::Numbers::Complete,
-                              ProjectDocument::Reading::Streamed);
+    const bool streamedTaken = ProjectDocument::load(device, streamed, &streamedProblem);
     FUZZ_CHECK(streamedTaken == taken, "read in blocks, the file is %s", taken ? "refused" : "taken");
     if (taken)
         FUZZ_CHECK(ProjectDocument::write(streamed) == ProjectDocument::write(project),
                    "read in blocks, the file gives another project");
-    else
+    else {
         FUZZ_CHECK(streamedProblem.english == problem.english && streamedProblem.russian == problem.russian,
                    "read in blocks, the message differs: %s", qPrintable(streamedProblem.english));
+        FUZZ_CHECK(ProjectDocument::write(streamed) == before, "read in blocks, a refused file changed the project");
+    }
     return 0;
 }

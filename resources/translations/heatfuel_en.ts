@@ -435,8 +435,8 @@ Found at position %1</translation>
         <translation>cannot read the project: %1</translation>
     </message>
     <message>
-        <source>файл проекта изменился во время чтения</source>
-        <translation>the project file changed while it was read</translation>
+        <source>файл проекта изменился во время чтения; повторите, когда запись в него закончится</source>
+        <translation>the project file changed while it was read; try again once it is no longer being written</translation>
     </message>
     <message>
         <source>это папка</source>

@@ -330,9 +330,7 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
             ::close(fd);
             return cannotRun(err, u"cannot read "_s + quoted(source) + u": "_s + file.errorString());
         }
-        // The project is thrown away when it cannot be loaded, so a large file need not be held.
-        loaded = ProjectDocument::load(file, window, &problem, ProjectDocument::Numbers::Complete,
-                                       ProjectDocument::Reading::Streamed);
+        loaded = ProjectDocument::load(file, window, &problem);
     }
     if (!loaded)
         return cannotRun(err, sourceName + u": "_s + problem.english);

@@ -42,30 +42,19 @@ enum class Numbers
     AsTyped,  // taken as the field takes it: the window saves what its fields hold and opens it again
 };
 
-// Reads and checks the whole project first (JSON syntax, known keys, types, every text through the
-// field rules, site names and boiler types against the catalogues, limits). Only when all of it is
-// sound: `project.reset()` and then everything applied as a user would type and pick it, ending on
-// the requisites tab with the results empty. On a problem returns false, fills `problem`, and
-// `project` is exactly as it was.
+// Reads the project once, checking all of it (JSON syntax, known keys, types, every text through
+// the field rules, site names and boiler types against the catalogues, limits) and keeping what it
+// says, the rooms as the room table keeps them. Only when all of it is sound: `project.reset()` and
+// then everything applied as a user would type and pick it, ending on the requisites tab with the
+// results empty. On a problem returns false, fills `problem`, and `project` is exactly as it was.
+// A regular file that changes while it is read (rewritten in place) is refused; one replaced by a
+// new file under its name is read as it was when it was opened.
 bool load(const QString &path, Project &project, ProjectProblem *problem,
           Numbers numbers = Numbers::Complete);
-// How a device is read.
-enum class Reading
-{
-    // Whole, before anything is checked: nothing can change the bytes between checking and
-    // applying, so a bad file always leaves the project as it was.
-    Held,
-    // In blocks, once for checking and once more for applying, when the device can go back to its
-    // start (a file; anything else is held): a large file is never held whole. For a project that
-    // is thrown away when loading fails, as the file may change between the two passes; that is
-    // then reported, and the project is left half loaded.
-    Streamed,
-};
-
-// The same for a device open for reading (standard input, an opened file); the size limit is
-// checked before the device is read.
-bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers numbers = Numbers::Complete,
-          Reading reading = Reading::Held);
+// The same for a device open for reading (an opened file, standard input); the size limit is
+// checked before the device is read. A device that can go back to its start (a file) is read in
+// blocks, so a large file is never held whole; anything else (a pipe) is held whole first.
+bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers numbers = Numbers::Complete);
 // The same for the bytes of a project file.
 bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem,
               Numbers numbers = Numbers::Complete);

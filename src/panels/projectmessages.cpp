@@ -313,7 +313,9 @@ ProjectProblem notAFile(unsigned mode)
 
 ProjectProblem changedWhileRead()
 {
-    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem", "файл проекта изменился во время чтения"));
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                          "файл проекта изменился во время чтения; повторите, когда запись в "
+                                          "него закончится"));
 }
 
 } // namespace ProjectMessages

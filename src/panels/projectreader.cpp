@@ -11,8 +11,8 @@
 #include "panels/requisitespanel.h"
 #include "panels/roomlistpanel.h"
 
-#include <QCryptographicHash>
 #include <QFile>
+#include <QFileDevice>
 
 #include <rapidjson/error/error.h>
 #include <rapidjson/memorystream.h>
@@ -38,8 +38,6 @@ using ProjectWriter::appendQuoted;
 // The parser refuses what JSON refuses (comments, trailing commas, NaN) and checks that every text
 // is valid UTF-8. Numbers arrive as they are written, so a message can show them unchanged.
 constexpr unsigned parseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
-// The applying pass reads what the checking pass has passed: the encoding is known to be sound.
-constexpr unsigned applyFlags = rapidjson::kParseNumbersAsStringsFlag;
 
 // How many characters (code points) the UTF-8 text of `size` bytes holds.
 qsizetype characterCount(const char *data, std::size_t size)
@@ -64,8 +62,7 @@ qsizetype surrogateIn(const char *data, std::size_t size)
     return -1;
 }
 
-// The small sections as the checking pass found them, applied once everything is checked; rooms
-// and boilers are not kept: the applying pass reads them again straight into their panels.
+// The small sections as the reading found them, applied once everything is checked.
 struct Settings
 {
     std::array<std::optional<QString>, RequisiteFieldCount> requisites;
@@ -78,22 +75,36 @@ struct Settings
     int settlement = -1;
 };
 
-// The SAX handler for both passes. The checking pass checks everything and keeps only the small
-// sections; the applying pass skips those and types each room and boiler into its panel as soon
-// as its object ends. A problem stops the parse at once: the handler keeps its message and returns
+static_assert(int(RoomFieldCount) == int(RoomPass::ColumnCount), "a room's keys are the room table's columns");
+
+// The rooms and boilers as the reading found them, added once everything is checked.
+struct Lists
+{
+    // Every room as its row of the room table: the cells «Добавить помещение» makes of its fields
+    // once the room's texts are typed into them. Kept in columns, not as a text object per cell.
+    TextCells rooms{RoomFieldCount};
+    // How many rooms, from the first on, come before the first that gives a key: their cell is
+    // what the field holds at the start, filled in once the project is reset.
+    std::array<qsizetype, RoomFieldCount> roomsBeforeKey{};
+    // The last text given for each key, and the last complete number, which the fields above the
+    // table are left holding as after typing them.
+    std::array<std::optional<QString>, RoomFieldCount> lastRoomTexts;
+    std::array<std::optional<QString>, RoomFieldCount> lastCompleteRoomTexts;
+    // The boilers' texts as given, and which keys each gives (a bit per key): they are typed into
+    // the fields one boiler after another, as picking a type fills the fields it overtypes.
+    TextCells boilers{BoilerFieldCount};
+    QList<quint8> boilerKeys;
+};
+static_assert(int(BoilerFieldCount) <= 8, "a boiler's keys are one bit each of a byte");
+
+// The SAX handler: checks everything and keeps the small sections, the rooms and the boilers, the
+// project untouched. A problem stops the parse at once: the handler keeps its message and returns
 // false, which the reader reports as a termination.
 class Handler
 {
 public:
-    enum class Mode
-    {
-        Check,
-        Apply
-    };
-
-    Handler(Mode mode, Settings &settings, Project *project,
-            ProjectDocument::Numbers numbers = ProjectDocument::Numbers::Complete)
-        : m_mode(mode), m_numbers(numbers), m_settings(settings), m_project(project),
+    Handler(Settings &settings, Lists &lists, ProjectDocument::Numbers numbers)
+        : m_numbers(numbers), m_settings(settings), m_lists(lists),
           m_ministries(RequisitesPanel::ministryNames()), m_boilerTypes(BoilerCatalog::typeNames())
     {
     }
@@ -102,9 +113,6 @@ public:
     // The parse stopped at a text holding a lone surrogate escape: a syntax fault the reader
     // itself lets pass, told like the other invalid escapes, at its place.
     bool metSurrogate() const { return m_surrogate; }
-    bool checks() const { return m_mode == Mode::Check; }
-    // The rooms met so far.
-    int rooms() const { return m_rooms; }
 
     // SAX events.
     bool Null() { return scalar(ValueKind::Null, "null"_ba); }
@@ -154,10 +162,10 @@ private:
             return true;
         return fail(m_capturing ? m_pendingPath : QString(), tooDeep(ProjectDocument::maxNesting));
     }
-    // A text holding a lone surrogate stops the checking pass.
+    // A text holding a lone surrogate stops the parse.
     bool soundText(const char *data, rapidjson::SizeType length)
     {
-        m_surrogate = m_mode == Mode::Check && surrogateIn(data, length) >= 0;
+        m_surrogate = surrogateIn(data, length) >= 0;
         return !m_surrogate;
     }
 
@@ -229,12 +237,12 @@ private:
     bool text(const char *data, rapidjson::SizeType length);
     bool checkText(const Field &field, const char *data, rapidjson::SizeType length, QString *text);
     bool resolveSite();
-    void applyRow();
+    void keepRow();
+    QString numberCell(const QString &text);
 
-    Mode m_mode;
     ProjectDocument::Numbers m_numbers;
     Settings &m_settings;
-    Project *m_project;
+    Lists &m_lists;
     const QStringList m_ministries;
     const QStringList m_boilerTypes;
     std::optional<ProjectProblem> m_problem;
@@ -245,11 +253,11 @@ private:
     const Section *m_section = nullptr;
     int m_key = -1; // the root key or field index whose value comes next
     int m_row = -1;
-    int m_rooms = 0;
     std::bitset<versionKey + 1> m_rootSeen;
     std::bitset<maxFieldCount> m_seen; // the keys seen in the current section or row
     std::array<std::optional<QString>, std::max(int(RoomFieldCount), int(BoilerFieldCount))>
-        m_rowTexts; // the row being read, in apply mode
+        m_rowTexts;              // the row being read
+    NumericField m_numberField; // what a room's number cell is made by
 
     bool m_capturing = false;
     int m_captureDepth = 0;
@@ -332,8 +340,6 @@ bool Handler::start(ValueKind kind)
         if (!object)
             return beginCapture(Pending::WrongType, rowPath(), Expected::Object) &&
                    captureEvent(kind, "["_ba, true, false);
-        if (m_section->id == Rooms)
-            m_rooms = m_row + 1;
         m_level = Level::Row;
         m_seen.reset();
         m_key = -1;
@@ -360,13 +366,12 @@ bool Handler::EndObject(rapidjson::SizeType)
         return true;
     case Level::Section:
         m_level = Level::Root;
-        if (m_section->id == Site && m_mode == Mode::Check)
+        if (m_section->id == Site)
             return resolveSite();
         return true;
     case Level::Row:
         m_level = Level::List;
-        if (m_mode == Mode::Apply)
-            applyRow();
+        keepRow();
         return true;
     default:
         return true;
@@ -453,8 +458,7 @@ bool Handler::scalar(ValueKind kind, const QByteArray &shown, const bool *boolea
     }
     const Field &field = m_section->fields[std::size_t(m_key)];
     if (field.kind == Kind::Switch && boolean) {
-        if (m_mode == Mode::Check)
-            m_settings.switches[std::size_t(m_key)] = *boolean;
+        m_settings.switches[std::size_t(m_key)] = *boolean;
         return true;
     }
     const bool isSwitch = field.kind == Kind::Switch;
@@ -486,20 +490,15 @@ bool Handler::String(const char *data, rapidjson::SizeType length, bool)
     return scalar(ValueKind::Text, shown);
 }
 
-// A text for a field: checked by the field's rule in the checking pass, kept where it is needed.
+// A text for a field: checked by the field's rule, kept where it is needed.
 bool Handler::text(const char *data, rapidjson::SizeType length)
 {
     const Field &field = m_section->fields[std::size_t(m_key)];
     const std::size_t k = std::size_t(m_key);
-    if (m_mode == Mode::Apply) {
-        if (m_level == Level::Row)
-            m_rowTexts[k] = QString::fromUtf8(data, qsizetype(length));
-        return true;
-    }
     QString text;
     if (!checkText(field, data, length, &text))
         return false;
-    if (!m_section->isList && field.kind == Kind::Text)
+    if (field.kind == Kind::Text)
         text = QString::fromUtf8(data, qsizetype(length));
     switch (m_section->id) {
     case Requisites:
@@ -512,6 +511,10 @@ bool Handler::text(const char *data, rapidjson::SizeType length)
         break;
     case InitialData:
         m_settings.initialData[k] = text;
+        break;
+    case Rooms:
+    case Boilers:
+        m_rowTexts[k] = std::move(text);
         break;
     default:
         break;
@@ -599,32 +602,64 @@ bool Handler::resolveSite()
     return true;
 }
 
-// One room or boiler typed into the fields above the table and added, as a user does it. The type
-// of a boiler is picked first: the pick puts its power and efficiency into the fields, which the
-// row's own texts then overtype.
-void Handler::applyRow()
+// An empty number in a row is what a row added while its field held an unfinished entry keeps; an
+// emptied field would read "0", so the text is typed in the way the empty cell came.
+QString typedText(Kind kind, const QString &text, ProjectDocument::Numbers numbers)
 {
-    Project &project = *m_project;
-    if (m_section->id == Boilers && m_rowTexts[BoilerTypeField]) {
-        project.gasEquipment()->typeList()->pick(int(m_boilerTypes.indexOf(*m_rowTexts[BoilerTypeField])));
-        m_rowTexts[BoilerTypeField].reset();
+    if (text.isEmpty() && numbers == ProjectDocument::Numbers::AsTyped && kind == Kind::Number)
+        return QStringLiteral("-");
+    return text;
+}
+
+// The cell a room's number text gives, as the number field above the table gives it: "1e3" is
+// "1000", "1,5" is "1.5", an unfinished entry an empty cell.
+QString Handler::numberCell(const QString &text)
+{
+    m_numberField.setText(typedText(Kind::Number, text, m_numbers));
+    return m_numberField.value().toText();
+}
+
+// A room or boiler, kept as the fields above its table would add it. A room's cells are made now:
+// a key the room gives is its text typed into the field; a key it leaves out is what the field
+// still holds, the cell of the room before (or, before the first room that gives the key, the
+// field's start, filled in once the project is reset). A boiler is kept as given.
+void Handler::keepRow()
+{
+    if (m_section->id == Boilers) {
+        quint8 given = 0;
+        std::array<QStringView, BoilerFieldCount> cells;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            if (m_rowTexts[k]) {
+                given |= quint8(1u << k);
+                cells[k] = *m_rowTexts[k];
+            }
+        }
+        m_lists.boilers.appendRow(QList<QStringView>(cells.cbegin(), cells.cend()));
+        m_lists.boilerKeys.append(given);
+        return;
     }
-    for (std::size_t k = 0; k < m_rowTexts.size() && k < m_section->fields.size(); ++k) {
-        if (!m_rowTexts[k])
-            continue;
-        auto *field = static_cast<TextField *>(m_section->fields[k].control(project));
-        // An empty number cell is what a row added while its field held an unfinished entry
-        // keeps; an emptied field would read "0", so the row is added the way the empty cell came.
-        if (m_rowTexts[k]->isEmpty() && m_numbers == ProjectDocument::Numbers::AsTyped &&
-            m_section->fields[k].kind == Kind::Number)
-            field->setText(u"-"_s);
-        else
-            field->setText(*m_rowTexts[k]);
+    TextCells &rooms = m_lists.rooms;
+    const qsizetype row = rooms.rowCount();
+    std::array<QString, RoomFieldCount> cells;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        std::optional<QString> &text = m_rowTexts[k];
+        if (text) {
+            if (k == RoomNameField) {
+                cells[k] = *text;
+            } else {
+                cells[k] = numberCell(*text);
+                if (!m_numberField.isUnfinished())
+                    m_lists.lastCompleteRoomTexts[k] = *text;
+            }
+            m_lists.lastRoomTexts[k] = std::move(text);
+        } else if (m_lists.lastRoomTexts[k]) {
+            cells[k] = rooms.cell(row - 1, int(k)).toString();
+        } else {
+            m_lists.roomsBeforeKey[k] = row + 1;
+        }
     }
-    if (m_section->id == Rooms)
-        project.rooms()->addRoom();
-    else
-        project.gasEquipment()->addBoiler();
+    rooms.appendRow({cells[RoomNameField], cells[RoomVolumeField], cells[RoomTemperatureField],
+                     cells[RoomCharacteristicField]});
 }
 
 // Line and column (from 1, the column in characters) of a byte offset.
@@ -740,8 +775,7 @@ bool atEnd(const rapidjson::MemoryStream &stream)
 }
 
 // The bytes of a project file read in blocks from a device that can go back to its start: a large
-// file goes through the reader without ever being held whole. Every byte read goes into a digest,
-// so two readings can be compared by their content.
+// file goes through the reader without ever being held whole.
 class DeviceStream
 {
 public:
@@ -768,7 +802,6 @@ public:
 
     bool failed() const { return m_failed; }
     bool atEnd() const { return m_next == m_end; }
-    QByteArray digest() const { return m_hash.result(); }
     bool tooLarge() const
     {
         return m_offset + std::size_t(m_end - m_block) > std::size_t(ProjectDocument::maxFileSize);
@@ -784,8 +817,6 @@ private:
         // A file that grows past the limit while it is read ends there.
         const qint64 got = tooLarge() ? 0 : m_device.read(m_block, blockSize);
         m_failed = m_failed || got < 0;
-        if (got > 0)
-            m_hash.addData(QByteArrayView(m_block, got));
         m_next = m_block;
         m_end = m_block + std::max<qint64>(got, 0);
     }
@@ -796,7 +827,6 @@ private:
     const char *m_end;
     std::size_t m_offset = 0;
     bool m_failed = false;
-    QCryptographicHash m_hash{QCryptographicHash::Sha1};
 };
 
 bool atEnd(const DeviceStream &stream)
@@ -813,8 +843,7 @@ template <typename Stream, typename Bytes>
 bool parse(Stream &stream, Handler &handler, ProjectProblem *problem, Bytes bytes)
 {
     rapidjson::Reader reader;
-    const rapidjson::ParseResult result = handler.checks() ? reader.Parse<parseFlags>(stream, handler)
-                                                           : reader.Parse<applyFlags>(stream, handler);
+    const rapidjson::ParseResult result = reader.Parse<parseFlags>(stream, handler);
     if (result && atEnd(stream))
         return true;
     const std::size_t offset = result ? stream.Tell() : result.Offset();
@@ -888,44 +917,110 @@ bool isUtf16(QByteArrayView json)
     return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || ((b0 == 0) != (b1 == 0));
 }
 
-// One pass over a device from `begin`; a device that fails or grows too large while it is read
-// is reported as such (`deviceFault`), not as the syntax error its cut-off end would make.
-bool parseDevice(QIODevice &device, qint64 begin, Handler &handler, ProjectProblem *problem,
-                 QByteArray *digest, bool *deviceFault)
+// The rooms and boilers into their panels, after the small sections. The rooms are appended all at
+// once, their fields left as typing the last room's texts leaves them; the boilers are typed in and
+// added one by one, as a user adds them.
+void applyLists(Lists &lists, Project &project, ProjectDocument::Numbers numbers)
 {
-    *deviceFault = true;
-    if (!device.seek(begin)) {
-        if (problem)
-            *problem = unreadable(device.errorString());
-        return false;
+    const Section &rooms = section(Rooms);
+    for (std::size_t k = 0; k < lists.roomsBeforeKey.size(); ++k) {
+        if (lists.roomsBeforeKey[k] == 0)
+            continue;
+        const auto *field = static_cast<TextField *>(rooms.fields[k].control(project));
+        const QString start = k == RoomNameField ? field->text() : field->value().toText();
+        for (qsizetype row = 0; row < lists.roomsBeforeKey[k]; ++row)
+            lists.rooms.setCell(row, int(k), start);
     }
-    DeviceStream stream(device);
-    const auto bytes = [&device, begin](std::size_t count) {
-        device.seek(begin);
-        return device.read(qint64(count));
-    };
-    ProjectProblem found;
-    const bool parsed = parse(stream, handler, &found, bytes);
-    *digest = stream.digest();
-    if (stream.failed() || stream.tooLarge()) {
-        if (problem)
-            *problem = stream.failed() ? unreadable(device.errorString()) : tooLarge();
-        return false;
+    project.rooms()->appendRooms(lists.rooms);
+    for (std::size_t k = 0; k < lists.lastRoomTexts.size(); ++k) {
+        auto *field = static_cast<TextField *>(rooms.fields[k].control(project));
+        const Kind kind = rooms.fields[k].kind;
+        if (lists.lastCompleteRoomTexts[k] && lists.lastCompleteRoomTexts[k] != lists.lastRoomTexts[k])
+            field->setText(typedText(kind, *lists.lastCompleteRoomTexts[k], numbers));
+        if (lists.lastRoomTexts[k])
+            field->setText(typedText(kind, *lists.lastRoomTexts[k], numbers));
     }
-    *deviceFault = false;
-    if (!parsed && problem)
-        *problem = found;
-    return parsed;
+
+    // The type of a boiler is picked first: the pick puts its power and efficiency into the
+    // fields, which the boiler's own texts then overtype.
+    const Section &boilers = section(Boilers);
+    GasEquipmentPanel &gasEquipment = *project.gasEquipment();
+    for (qsizetype row = 0; row < lists.boilers.rowCount(); ++row) {
+        const quint8 given = lists.boilerKeys.at(row);
+        for (std::size_t k = 0; k < boilers.fields.size(); ++k) {
+            if ((given & (1u << k)) == 0)
+                continue;
+            const QString text = lists.boilers.cell(row, int(k)).toString();
+            if (k == BoilerTypeField)
+                gasEquipment.typeList()->pick(int(gasEquipment.typeList()->items().indexOf(text)));
+            else
+                static_cast<TextField *>(boilers.fields[k].control(project))
+                    ->setText(typedText(boilers.fields[k].kind, text, numbers));
+        }
+        gasEquipment.addBoiler();
+    }
 }
 
-// The two passes of loadData() over a device that can go back to its start, each reading it anew
-// in blocks: for a project that is thrown away when loading fails. The file could change between
-// the passes (rewritten in place, even to the same length): the two readings are compared by a
-// digest of every byte each one read, and a difference is reported, with the project left half
-// loaded, so nothing computes from bytes that were not checked.
+// What was read, once all of it is sound: the project as a fresh window has it, then everything
+// as a user types and picks it.
+void apply(const Settings &settings, Lists &lists, Project &project, ProjectDocument::Numbers numbers)
+{
+    project.reset();
+    applySettings(settings, project);
+    applyLists(lists, project, numbers);
+}
+
+// What tells whether an open regular file changed: a write moves its size or its times.
+struct FileState
+{
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+    timespec changed;
+    nlink_t links;
+};
+
+// The state of the regular file open in `device`; none for anything else (a buffer, a pipe).
+std::optional<FileState> regularFileState(const QIODevice &device)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    struct stat status;
+    if (!file || file->handle() < 0 || ::fstat(file->handle(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileState{status.st_dev,  status.st_ino,  status.st_size,
+                     status.st_mtim, status.st_ctim, status.st_nlink};
+}
+
+// Whether the file is still the one it was. Its change time also moves when it loses a name (a new
+// file saved under its name, as editors and sync tools save, or the file deleted): its content
+// stays as it was, which its size and modification time then tell.
+bool unchanged(const FileState &before, const std::optional<FileState> &after)
+{
+    const auto same = [](const timespec &a, const timespec &b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return after && after->device == before.device && after->inode == before.inode &&
+           after->size == before.size && same(after->modified, before.modified) &&
+           (same(after->changed, before.changed) || after->links < before.links);
+}
+
+// Reads a device that can go back to its start once, in blocks, so a large file is never held
+// whole. A regular file is looked at before its first byte is read and after its last: rewritten
+// in place meanwhile, what was read may join the rooms of one version to the figures of another,
+// and it is refused.
 bool loadStreamed(QIODevice &device, Project &project, ProjectProblem *problem,
                   ProjectDocument::Numbers numbers)
 {
+    const std::optional<FileState> before = regularFileState(device);
+    const auto changed = [&] {
+        if (!before || unchanged(*before, regularFileState(device)))
+            return false;
+        if (problem)
+            *problem = changedWhileRead();
+        return true;
+    };
+
     const qint64 start = device.pos();
     const QByteArray head = device.peek(3);
     if (isUtf16(head)) {
@@ -935,26 +1030,37 @@ bool loadStreamed(QIODevice &device, Project &project, ProjectProblem *problem,
     }
     // A byte order mark is no part of the JSON; editors on some systems write one.
     const qint64 begin = start + (head.startsWith("\xEF\xBB\xBF") ? 3 : 0);
-
-    Settings settings;
-    Handler check(Handler::Mode::Check, settings, nullptr, numbers);
-    QByteArray checked;
-    bool deviceFault = false;
-    if (!parseDevice(device, begin, check, problem, &checked, &deviceFault))
-        return false;
-
-    project.reset();
-    applySettings(settings, project);
-    project.rooms()->reserveRooms(check.rooms());
-    Handler apply(Handler::Mode::Apply, settings, &project, numbers);
-    QByteArray applied;
-    ProjectProblem found;
-    if (!parseDevice(device, begin, apply, &found, &applied, &deviceFault) || applied != checked ||
-        apply.rooms() != check.rooms()) {
+    if (!device.seek(begin)) {
         if (problem)
-            *problem = deviceFault ? found : changedWhileRead();
+            *problem = unreadable(device.errorString());
         return false;
     }
+
+    Settings settings;
+    Lists lists;
+    Handler handler(settings, lists, numbers);
+    DeviceStream stream(device);
+    const auto bytes = [&device, begin](std::size_t count) {
+        device.seek(begin);
+        return device.read(qint64(count));
+    };
+    ProjectProblem found;
+    const bool parsed = parse(stream, handler, &found, bytes);
+    if (changed())
+        return false;
+    // A device that fails or grows too large while it is read is reported as such, not as the
+    // syntax error its cut-off end would make.
+    if (stream.failed() || stream.tooLarge()) {
+        if (problem)
+            *problem = stream.failed() ? unreadable(device.errorString()) : tooLarge();
+        return false;
+    }
+    if (!parsed) {
+        if (problem)
+            *problem = found;
+        return false;
+    }
+    apply(settings, lists, project, numbers);
     return true;
 }
 
@@ -978,37 +1084,29 @@ bool loadData(QByteArrayView json, Project &project, ProjectProblem *problem, Nu
     if (json.startsWith("\xEF\xBB\xBF"))
         json = json.sliced(3);
 
-    // The whole file is checked before anything changes; only the small sections are kept
-    // meanwhile. Rooms and boilers are read a second time, straight into their panels, so a large
-    // project is never held as parsed rows beside the panels' own.
+    // The whole file is checked before anything changes; the rooms are kept meanwhile as the room
+    // table keeps them, so a large project is never held as parsed rows beside the table's own.
     Settings settings;
-    Handler check(Handler::Mode::Check, settings, nullptr, numbers);
-    if (!parse(json, check, problem))
+    Lists lists;
+    Handler handler(settings, lists, numbers);
+    if (!parse(json, handler, problem))
         return false;
-
-    project.reset();
-    applySettings(settings, project);
-    project.rooms()->reserveRooms(check.rooms());
-    Handler apply(Handler::Mode::Apply, settings, &project, numbers);
-    const bool applied = parse(json, apply, nullptr);
-    Q_ASSERT_X(applied, "ProjectDocument::loadData", "the applying pass met what the checking pass passed");
-    Q_UNUSED(applied);
+    apply(settings, lists, project, numbers);
     return true;
 }
 
-bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers numbers, Reading reading)
+bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers numbers)
 {
     if (!device.isSequential() && device.size() > maxFileSize) {
         if (problem)
             *problem = tooLarge();
         return false;
     }
-    if (reading == Reading::Streamed && !device.isSequential())
-        return loadStreamed(device, project, problem, numbers);
-    // Read in blocks up to one byte past the limit: a device or a pipe has no size to check first.
-    QByteArray json;
     if (!device.isSequential())
-        json.reserve(device.size());
+        return loadStreamed(device, project, problem, numbers);
+    // A pipe cannot go back to its start for the place of a syntax fault, so it is held whole, read
+    // in blocks up to one byte past the limit: it has no size to check first.
+    QByteArray json;
     constexpr qint64 block = qint64(1) << 20;
     for (;;) {
         const qint64 wanted = qMin(block, maxFileSize + 1 - json.size());
@@ -1016,7 +1114,7 @@ bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers 
             break;
         const QByteArray part = device.read(wanted);
         if (part.isEmpty()) {
-            if (device.isSequential() && !device.atEnd() && device.waitForReadyRead(-1))
+            if (!device.atEnd() && device.waitForReadyRead(-1))
                 continue;
             break;
         }

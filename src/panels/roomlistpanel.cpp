@@ -78,6 +78,7 @@ void RoomListPanel::appendRooms(const TextCells &rooms)
 {
     if (rooms.isEmpty())
         return;
+    m_pass->reserveRooms(roomCount() + rooms.rowCount());
     m_table->appendRows(rooms);
     m_table->select(m_table->rowCount() - 1);
 }

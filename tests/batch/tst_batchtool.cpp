@@ -24,7 +24,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -1012,6 +1015,78 @@ private slots:
         QCryptographicHash sha(QCryptographicHash::Sha256);
         QVERIFY(sha.addData(&result));
         QCOMPARE(sha.result().toHex(), "ba975e2841eb1af499dee372fe264d999d35a2df6a93a4197fd64cfbd2681185"_ba);
+    }
+
+    // Another program rewrites the project file in place, again and again, with a second version
+    // of the same length (other volumes, so other figures), while the tool reads it: each run either
+    // refuses, saying why, or prints exactly the results of one version, never a mix of the two.
+    void fileRewrittenWhileReadGivesOneVersionOrNone()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray first = generatedProject(sanitized ? 3000 : 20000);
+        QByteArray second = first;
+        second.replace(".5\",\"temperature", ".7\",\"temperature");
+        QCOMPARE(second.size(), first.size());
+        QByteArray expected[2];
+        for (int version = 0; version < 2; ++version) {
+            const QString path = dir.filePath(u"version%1.json"_s.arg(version));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(version == 0 ? first : second);
+            file.close();
+            const Run run = runBatch({path});
+            QCOMPARE(run.exitCode, 0);
+            expected[version] = run.out;
+        }
+        QVERIFY(expected[0] != expected[1]);
+
+        const QByteArray path = QFile::encodeName(dir.filePath(u"project.json"_s));
+        {
+            QFile file(QFile::decodeName(path));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(first);
+        }
+        // In place, in blocks, as a program that saves by writing over its file does; now and then
+        // it rests, so that some runs find the file still.
+        std::atomic<bool> stop = false;
+        std::atomic<int> rewrites = 0;
+        std::thread writer([&] {
+            for (int n = 1; !stop; ++n) {
+                const QByteArray &bytes = n % 2 ? second : first;
+                const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+                if (fd < 0)
+                    return;
+                for (qsizetype at = 0; at < bytes.size(); at += 32 * 1024) {
+                    const auto count = std::size_t(qMin<qsizetype>(32 * 1024, bytes.size() - at));
+                    if (::pwrite(fd, bytes.constData() + at, count, off_t(at)) != ssize_t(count))
+                        break;
+                }
+                ::close(fd);
+                ++rewrites;
+                std::this_thread::sleep_for(std::chrono::milliseconds(n % 5 * 40));
+            }
+        });
+        int refused = 0;
+        int read[2] = {0, 0};
+        for (int i = 0; i < 16; ++i) {
+            const Run run = runBatch({QFile::decodeName(path)});
+            if (run.exitCode == 2) {
+                QVERIFY2(run.err.contains(u"project.json: the project file changed while it was read"_s),
+                         qPrintable(run.err));
+                QVERIFY(run.out.isEmpty());
+                ++refused;
+            } else {
+                QCOMPARE(run.exitCode, 0);
+                QVERIFY2(run.out == expected[0] || run.out == expected[1], "the results mix the two versions");
+                ++read[run.out == expected[0] ? 0 : 1];
+            }
+        }
+        stop = true;
+        writer.join();
+        QVERIFY(rewrites > 16);
+        qInfo("refused %d, read the first version %d and the second %d times, %d rewrites", refused, read[0],
+              read[1], int(rewrites));
     }
 
     // Standard output that takes nothing: the tool says so once and exits 1, whatever it was

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -28,8 +29,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -257,6 +262,89 @@ private slots:
         QCOMPARE(partial.requisites()->city()->text(), u"Ростов-на-Дону"_s);
     }
 
+    // Rooms and boilers open as typing each one's texts into the fields above its table and adding
+    // it makes them: a number cell holds the number's text, a key left out takes what the field
+    // still holds (its start text before the first row that gives it), and the fields are left
+    // as the typing leaves them.
+    void rowsOpenAsTyped_data()
+    {
+        QTest::addColumn<QByteArray>("rows"); // the "rooms" and "boilers" members of a project
+        QTest::addColumn<bool>("asTyped");
+        QTest::newRow("every key") << R"("rooms": [
+            {"name": "А", "volume": "10", "temperature": "16", "characteristic": "0.4"},
+            {"name": "Б", "volume": "1e3", "temperature": "2,5e1", "characteristic": "0,35"}])"_ba
+                                   << false;
+        QTest::newRow("keys left out, from the first room on") << R"("rooms": [
+            {"volume": "12"}, {"name": "Б"}, {}, {"temperature": "20", "characteristic": "0.3"}, {}])"_ba
+                                                               << false;
+        QTest::newRow("unfinished numbers, as the window saves them") << R"("rooms": [
+            {"volume": "5"}, {"volume": "-"}, {}, {"volume": ""}, {"temperature": "1e"},
+            {"characteristic": "7"}, {"characteristic": ""}])"_ba << true;
+        QTest::newRow("unfinished before complete") << R"("rooms": [{"volume": ""}, {"volume": "7"}])"_ba
+                                                    << true;
+        const QStringList types = BoilerCatalog::typeNames();
+        const QString boilers = uR"("boilers": [{"type": "%1"}, {"type": "%2", "efficiency": "около 90",
+            "count": "2 шт."}, {"power": "20"}, {}, {"type": "%3", "power": "1,5e1"}])"_s;
+        QTest::newRow("boilers") << boilers.arg(types.at(3), types.at(5), types.at(1)).toUtf8() << false;
+    }
+    void rowsOpenAsTyped()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(bool, asTyped);
+        const QByteArray json = "{" + rows + "}";
+        const ProjectDocument::Numbers numbers =
+            asTyped ? ProjectDocument::Numbers::AsTyped : ProjectDocument::Numbers::Complete;
+
+        Project typed;
+        typed.initialise();
+        QJsonParseError error;
+        const QJsonObject root = QJsonDocument::fromJson(json, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const auto typeInto = [asTyped](TextField *field, const QJsonValue &value) {
+            if (value.isUndefined())
+                return;
+            const QString text = value.toString();
+            field->setText(text.isEmpty() && asTyped && qobject_cast<NumericField *>(field) ? u"-"_s : text);
+        };
+        RoomListPanel &rooms = *typed.rooms();
+        for (const QJsonValue &room : root.value(u"rooms"_s).toArray()) {
+            typeInto(rooms.nameField(), room[u"name"_s]);
+            typeInto(rooms.volumeField(), room[u"volume"_s]);
+            typeInto(rooms.temperatureField(), room[u"temperature"_s]);
+            typeInto(rooms.characteristicField(), room[u"characteristic"_s]);
+            rooms.addRoom();
+        }
+        GasEquipmentPanel &boilers = *typed.gasEquipment();
+        for (const QJsonValue &boiler : root.value(u"boilers"_s).toArray()) {
+            if (boiler[u"type"_s].isString())
+                boilers.typeList()->pick(int(boilers.typeList()->items().indexOf(boiler[u"type"_s].toString())));
+            typeInto(boilers.powerField(), boiler[u"power"_s]);
+            typeInto(boilers.efficiencyField(), boiler[u"efficiency"_s]);
+            typeInto(boilers.countField(), boiler[u"count"_s]);
+            boilers.addBoiler();
+        }
+
+        for (const bool fromDevice : {false, true}) {
+            WorkInProgress opened;
+            ProjectProblem problem;
+            QByteArray bytes = json;
+            QBuffer device(&bytes);
+            QVERIFY(device.open(QIODevice::ReadOnly));
+            QVERIFY2(fromDevice ? ProjectDocument::load(device, opened.project, &problem, numbers)
+                                : ProjectDocument::loadData(json, opened.project, &problem, numbers),
+                     qPrintable(problem.english));
+            QCOMPARE(stateOf(opened.project), stateOf(typed));
+            QCOMPARE(ProjectDocument::write(opened.project), ProjectDocument::write(typed));
+            // What a number field falls back on is the last complete number typed into it.
+            const RoomListPanel &reopened = *opened.project.rooms();
+            for (const auto field : {&RoomListPanel::volumeField, &RoomListPanel::temperatureField,
+                                     &RoomListPanel::characteristicField}) {
+                QCOMPARE((reopened.*field)()->lastValidText(), (rooms.*field)()->lastValidText());
+                QCOMPARE((reopened.*field)()->isUnfinished(), (rooms.*field)()->isUnfinished());
+            }
+        }
+    }
+
     // A file written before the object, its address, the executor and the network losses were
     // fields, with the ministry spelt as the list spelt it then: it opens, the new fields as a fresh
     // window has them, the ministry as the list spells it now, and it is saved so.
@@ -477,16 +565,15 @@ private slots:
         QVERIFY(!problem.english.contains(u'\n') && !problem.russian.contains(u'\n'));
         QCOMPARE(stateOf(work.project), before);
 
-        // Read in blocks, twice, the same bytes give the same message.
+        // Read in blocks, the same bytes give the same message, and the project stays too.
         QBuffer device(&json);
         QVERIFY(device.open(QIODevice::ReadOnly));
-        Project fresh;
-        fresh.initialise();
+        WorkInProgress other;
         ProjectProblem streamed;
-        QVERIFY(!ProjectDocument::load(device, fresh, &streamed, ProjectDocument::Numbers::Complete,
-                                       ProjectDocument::Reading::Streamed));
+        QVERIFY(!ProjectDocument::load(device, other.project, &streamed));
         QCOMPARE(streamed.english, problem.english);
         QCOMPARE(streamed.russian, problem.russian);
+        QCOMPARE(stateOf(other.project), before);
     }
 
     // A sound file read in blocks, with a byte order mark and rooms across many blocks, ends as the
@@ -503,87 +590,142 @@ private slots:
         QVERIFY(device.open(QIODevice::ReadOnly));
         Project streamed;
         streamed.initialise();
-        QVERIFY2(ProjectDocument::load(device, streamed, &problem, ProjectDocument::Numbers::Complete,
-                                       ProjectDocument::Reading::Streamed),
-                 qPrintable(problem.english));
+        QVERIFY2(ProjectDocument::load(device, streamed, &problem), qPrintable(problem.english));
         QCOMPARE(streamed.rooms()->roomCount(), 3000);
         QCOMPARE(stateOf(streamed), stateOf(held));
     }
 
-    // Read in blocks, the file is read twice; a file that changes in between, or that fails to
-    // read, is reported as such rather than as a fault of its text.
-    void streamedFileThatChangesOrFails_data()
+    // A device that fails halfway through is reported as such, not as the syntax fault its cut-off
+    // end would make, and the project stays as it was.
+    void deviceThatFailsWhileReadLeavesTheProject()
     {
-        QTest::addColumn<QByteArray>("first");
-        QTest::addColumn<QByteArray>("second"); // what the second reading finds; empty: a read error
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("russian");
-        const QByteArray oneRoom = R"({"rooms": [{"name": "А"}]})"_ba;
-        // Rewritten in place to the same length: the rooms of one version must not be computed
-        // with the figures of the other, a number torn between them, or a value the first reading
-        // never saw.
-        QTest::newRow("same length, another name")
-            << oneRoom << R"({"rooms": [{"name": "Б"}]})"_ba
-            << u"the project file changed while it was read"_s << u"файл проекта изменился во время чтения"_s;
-        QTest::newRow("same length, a torn number")
-            << R"({"initial_data": {"people": "2"}, "rooms": [{"volume": "12"}]})"_ba
-            << R"({"initial_data": {"people": "8"}, "rooms": [{"volume": "12"}]})"_ba
-            << u"the project file changed while it was read"_s << u"файл проекта изменился во время чтения"_s;
-        QTest::newRow("same length, a refused value")
-            << R"({"rooms": [{"volume": "12"}], "boilers": [{"count": "1"}]})"_ba
-            << R"({"rooms": [{"volume": "1x"}], "boilers": [{"type": "??"}]})"_ba
-            << u"the project file changed while it was read"_s << u"файл проекта изменился во время чтения"_s;
-        QTest::newRow("a room more") << oneRoom << R"({"rooms": [{"name": "А"}, {"name": "Б"}]})"_ba
-                                     << u"the project file changed while it was read"_s
-                                     << u"файл проекта изменился во время чтения"_s;
-        QTest::newRow("cut short") << oneRoom << R"({"rooms": [{"name": "А"})"_ba
-                                   << u"the project file changed while it was read"_s
-                                   << u"файл проекта изменился во время чтения"_s;
-        QTest::newRow("read error") << oneRoom << QByteArray() << u"cannot read the project: disk on fire"_s
-                                    << u"не удалось прочитать проект: disk on fire"_s;
-    }
-    void streamedFileThatChangesOrFails()
-    {
-        QFETCH(QByteArray, first);
-        QFETCH(QByteArray, second);
-        QFETCH(QString, english);
-        QFETCH(QString, russian);
-        // The first reading finds one room; the next one, from the start again in blocks, what the
-        // row gives.
-        class ChangingDevice : public QIODevice
+        class FailingDevice : public QIODevice
         {
         public:
-            QByteArray first;
-            QByteArray second;
-            int readings = 0;
-            qint64 size() const override { return current().size(); }
+            QByteArray bytes;
+            qint64 size() const override { return bytes.size(); }
 
         protected:
-            const QByteArray &current() const { return readings >= 2 ? second : first; }
             qint64 readData(char *data, qint64 wanted) override
             {
-                if (pos() == 0 && wanted >= 4096)
-                    ++readings;
-                if (readings >= 2 && second.isEmpty()) {
+                if (pos() > 0) {
                     setErrorString(u"disk on fire"_s);
                     return -1;
                 }
-                const qint64 count = qBound<qint64>(0, current().size() - pos(), wanted);
-                std::memcpy(data, current().constData() + pos(), std::size_t(count));
+                const qint64 count = qMin<qint64>(bytes.size(), wanted) / 2;
+                std::memcpy(data, bytes.constData(), std::size_t(count));
                 return count;
             }
             qint64 writeData(const char *, qint64) override { return -1; }
         } device;
-        device.first = first;
-        device.second = second;
+        device.bytes = written(20);
         QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-        Project project;
-        project.initialise();
+        WorkInProgress work;
+        const QStringList before = stateOf(work.project);
         ProjectProblem problem;
-        QVERIFY(!ProjectDocument::load(device, project, &problem, ProjectDocument::Numbers::Complete,
-                                       ProjectDocument::Reading::Streamed));
-        QCOMPARE(problem.english, english);
-        QCOMPARE(problem.russian, russian);
+        QVERIFY(!ProjectDocument::load(device, work.project, &problem));
+        QCOMPARE(problem.english, u"cannot read the project: disk on fire"_s);
+        QCOMPARE(problem.russian, u"не удалось прочитать проект: disk on fire"_s);
+        QCOMPARE(stateOf(work.project), before);
+    }
+
+    // A project file changed by another program while it is read, after the first block. Rewritten
+    // in place, what was read could join the rooms of one version to the figures of the other: it
+    // is refused, whether the bytes still parse or not, and the project stays as it was. Replaced by
+    // a new file under its name, or deleted, the file that was opened is read whole, as it was.
+    void fileChangedWhileRead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("rewritten in place, same length") << u"same length"_s << true;
+        QTest::newRow("rewritten in place, cut short") << u"cut short"_s << true;
+        QTest::newRow("a room appended") << u"appended"_s << true;
+        QTest::newRow("replaced under its name") << u"replaced"_s << false;
+        QTest::newRow("deleted") << u"deleted"_s << false;
+    }
+    void fileChangedWhileRead()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"p.heatfuel"_s);
+        const QByteArray first = written(2000);
+        QVERIFY(first.size() > 4 * 64 * 1024); // many blocks after the first
+        QByteArray second = first;
+        second.replace("\"temperature\": \"16\"", "\"temperature\": \"17\"");
+        QCOMPARE(second.size(), first.size());
+        QVERIFY(second != first);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(first), first.size());
+        }
+        // An hour back, so that a rewrite is seen even where the file times move in coarse ticks.
+        const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), anHourAgo, 0), 0);
+
+        // The change comes once the reader has had its first block of 64 KiB.
+        class ChangingFile : public QFile
+        {
+        public:
+            using QFile::QFile;
+            std::function<void()> change;
+
+        protected:
+            qint64 readData(char *data, qint64 wanted) override
+            {
+                const qint64 got = QFile::readData(data, wanted);
+                m_read += qMax<qint64>(got, 0);
+                if (change && m_read > 64 * 1024)
+                    std::exchange(change, nullptr)();
+                return got;
+            }
+
+        private:
+            qint64 m_read = 0;
+        } file(path);
+        const auto rewrite = [path](const QByteArray &bytes, QIODevice::OpenMode mode) {
+            QFile other(path);
+            QVERIFY(other.open(mode));
+            QCOMPARE(other.write(bytes), bytes.size());
+        };
+        file.change = [&] {
+            if (change == u"same length"_s) {
+                rewrite(second, QIODevice::ReadWrite); // in place, not truncated
+            } else if (change == u"cut short"_s) {
+                rewrite(second.first(second.size() / 2) + "]}\n", QIODevice::WriteOnly | QIODevice::Truncate);
+            } else if (change == u"appended"_s) {
+                rewrite(" ", QIODevice::WriteOnly | QIODevice::Append);
+            } else if (change == u"replaced"_s) {
+                const QString next = path + u".new"_s;
+                QFile other(next);
+                QVERIFY(other.open(QIODevice::WriteOnly));
+                QCOMPARE(other.write(second), second.size());
+                other.close();
+                QVERIFY(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) == 0);
+            } else {
+                QVERIFY(QFile::remove(path));
+            }
+        };
+        QVERIFY(file.open(QIODevice::ReadOnly));
+
+        WorkInProgress work;
+        const QStringList before = stateOf(work.project);
+        ProjectProblem problem;
+        const bool loaded = ProjectDocument::load(file, work.project, &problem);
+        QVERIFY(!file.change); // it did change
+        if (refused) {
+            QVERIFY(!loaded);
+            QCOMPARE(problem.english,
+                     u"the project file changed while it was read; try again once it is no longer being written"_s);
+            QCOMPARE(problem.russian,
+                     u"файл проекта изменился во время чтения; повторите, когда запись в него закончится"_s);
+            QCOMPARE(stateOf(work.project), before);
+        } else {
+            QVERIFY2(loaded, qPrintable(problem.english));
+            QCOMPARE(ProjectDocument::write(work.project), first);
+        }
     }
 
     // The file itself cannot be read: a directory, a missing file, a path through a file, a file
