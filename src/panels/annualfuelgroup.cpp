@@ -1,10 +1,7 @@
 #include "annualfuelgroup.h"
 
-#include "calc/errorsink.h"
 #include "calc/formulaevaluator.h"
 #include "panels/fields.h"
-
-#include <QScopedValueRollback>
 
 // The consumers' annual heat with the boiler house's own needs and the networks' losses, as the
 // hourly heat produced is made from the hourly total.
@@ -13,10 +10,8 @@ const QString AnnualFuelGroup::formulaHeatProduced = QStringLiteral("%1 + %1 * (
 const QString AnnualFuelGroup::formulaGas = QStringLiteral("%1 / (8000 * (%2 / 100)) ");
 const QString AnnualFuelGroup::formulaConventionalFuel = QStringLiteral("%1 / (7000 * (%2 / 100)) ");
 
-AnnualFuelGroup::AnnualFuelGroup(ValueSource totalAnnual, InitialFiguresSource initialFigures, ErrorSink *errors,
-                                 QObject *parent)
-    : QObject(parent), m_totalAnnual(std::move(totalAnnual)), m_initialFigures(std::move(initialFigures)),
-      m_errors(errors)
+AnnualFuelGroup::AnnualFuelGroup(InitialFiguresSource initialFigures, ErrorSink *errors, QObject *parent)
+    : QObject(parent), m_initialFigures(std::move(initialFigures))
 {
     // Results are numbers: a field takes what a numeric field takes.
     for (auto &field : m_fields)
@@ -37,30 +32,9 @@ AnnualFuelGroup::AnnualFuelGroup(ValueSource totalAnnual, InitialFiguresSource i
     m_conventionalFuel =
         new FormulaEvaluator(formulaConventionalFuel, 2, {producedText, efficiency}, errors, this);
 
-    // The change reactions: a typed total recomputes the heat produced and both fuels, a typed
-    // heat produced both fuels, a typed gas figure the conventional fuel (from the heat produced,
-    // so it stays). A pass runs the same reactions itself.
     m_heatProduced->setName(Quantity::AnnualHeatProduced);
     m_gas->setName(Quantity::AnnualGas);
     m_conventionalFuel->setName(Quantity::AnnualConventionalFuel);
-    connect(m_fields[TotalHeatField], &TextField::textChanged, this, [this] {
-        if (m_quiet)
-            return;
-        const ErrorSink::Action action(m_errors);
-        computeHeatProduced();
-    });
-    connect(m_fields[HeatProducedField], &TextField::textChanged, this, [this] {
-        if (m_quiet)
-            return;
-        const ErrorSink::Action action(m_errors);
-        computeGas();
-    });
-    connect(m_fields[GasField], &TextField::textChanged, this, [this] {
-        if (m_quiet)
-            return;
-        const ErrorSink::Action action(m_errors);
-        computeConventionalFuel();
-    });
 }
 
 AnnualFuelGroup::~AnnualFuelGroup() = default;
@@ -88,42 +62,17 @@ QStringList AnnualFuelGroup::texts() const
     return texts;
 }
 
-void AnnualFuelGroup::setQuietly(int field, const QString &text)
+Value AnnualFuelGroup::computeHeatProduced()
 {
-    QScopedValueRollback quiet(m_quiet, true);
-    m_fields[std::size_t(field)]->setText(text);
+    return m_heatProduced->evaluate();
 }
 
-// A failed heat produced keeps its field and does not reach the fuel.
-void AnnualFuelGroup::computeHeatProduced()
+Value AnnualFuelGroup::computeGas()
 {
-    const Value produced = m_heatProduced->evaluate();
-    if (produced.isError())
-        return;
-    setQuietly(HeatProducedField, produced.toText());
-    computeGas();
+    return m_gas->evaluate();
 }
 
-// A failed gas figure keeps its field and does not reach the conventional fuel.
-void AnnualFuelGroup::computeGas()
+Value AnnualFuelGroup::computeConventionalFuel()
 {
-    const Value gas = m_gas->evaluate();
-    if (gas.isError())
-        return;
-    setQuietly(GasField, gas.toText());
-    computeConventionalFuel();
-}
-
-void AnnualFuelGroup::computeConventionalFuel()
-{
-    showResult(m_fields[ConventionalFuelField], m_conventionalFuel->evaluate());
-}
-
-// The total annual heat of the average-heat group, then the heat produced and the fuels that
-// follow from it, even when the total is unchanged, so a changed own needs, loss or efficiency
-// always reaches them.
-void AnnualFuelGroup::calculate()
-{
-    setQuietly(TotalHeatField, read(m_totalAnnual).toText());
-    computeHeatProduced();
+    return m_conventionalFuel->evaluate();
 }

@@ -13,7 +13,8 @@ class TextField;
 
 // "Годовые нагрузки": the consumers' total annual heat, the heat the boiler house produces for it
 // (with its own needs and the heat lost in the networks), and the natural gas and conventional fuel
-// that heat takes. Overtyping a heat figure recomputes what follows from it at once.
+// that heat takes. Holds the fields and their formulas; the calculation tab runs the formulas in
+// order and writes the fields (calculationpanel.cpp).
 class AnnualFuelGroup : public QObject
 {
     Q_OBJECT
@@ -32,9 +33,7 @@ public:
     static const QString formulaGas;
     static const QString formulaConventionalFuel;
 
-    // `totalAnnual` is the current result of the average-heat group's total annual evaluator.
-    AnnualFuelGroup(ValueSource totalAnnual, InitialFiguresSource initialFigures, ErrorSink *errors,
-                    QObject *parent = nullptr);
+    AnnualFuelGroup(InitialFiguresSource initialFigures, ErrorSink *errors, QObject *parent = nullptr);
     ~AnnualFuelGroup() override;
 
     static QString title();
@@ -44,25 +43,16 @@ public:
     TextField *field(int field) const; // nullptr outside 0..3
     QStringList texts() const;         // the four field texts
 
-public slots:
-    // The group's share of a calculation; also when the total annual heat was recomputed after a
-    // field was typed over.
-    void calculate();
+    // The formulas, each evaluated once per call: the figure, or the error marker after the failure
+    // was reported. None writes a field.
+    Value computeHeatProduced();     // from the total heat as it shows
+    Value computeGas();              // from the heat produced as it shows
+    Value computeConventionalFuel(); // from the heat produced as it shows
 
 private:
-    // Writes a field without its change reaction.
-    void setQuietly(int field, const QString &text);
-    // The change reactions of the total heat, the heat produced and the gas field.
-    void computeHeatProduced();
-    void computeGas();
-    void computeConventionalFuel();
-
-    ValueSource m_totalAnnual;
     InitialFiguresSource m_initialFigures;
     std::array<TextField *, FieldCount> m_fields{};
     FormulaEvaluator *m_heatProduced = nullptr;
     FormulaEvaluator *m_gas = nullptr;
     FormulaEvaluator *m_conventionalFuel = nullptr;
-    bool m_quiet = false; // set while a field is written without its change reaction
-    ErrorSink *m_errors;
 };

@@ -12,8 +12,8 @@ class FormulaEvaluator;
 class TextField;
 
 // "Среднечасовые и годовые расходы тепла": turns the rooms' average loads into annual heat and
-// computes the hot-water supply. Holds the hot-water factor, and reacts at once when the user
-// overtypes one of its fields.
+// computes the hot-water supply. Holds the fields, their formulas and the hot-water factor; the
+// calculation tab runs the formulas in order and writes the fields (calculationpanel.cpp).
 class AverageHeatGroup : public QObject
 {
     Q_OBJECT
@@ -47,34 +47,25 @@ public:
     QStringList texts() const;         // the seven field texts
 
     Value hotWaterFactor() const { return Value(m_hotWaterFactor); } // f_hw, 1 or 0
+    // The hot-water switch; the calculation tab empties the hot-water fields itself.
+    void setHotWaterFactor(bool on) { m_hotWaterFactor = on ? 1.0 : 0.0; }
     Value totalAnnual() const; // the total annual heat last computed, which the fuel is made from
 
-    // The group's share of a calculation, from the rooms' average totals.
-    void calculate(const RoomSummary &rooms);
-
-public slots:
-    // The hot-water switch: off, the three hot-water fields read 0 at once.
-    void setHotWaterOn(bool on);
-
-signals:
-    // A field typed over changed the total annual heat; the annual fuel follows from it.
-    void totalAnnualRecomputed();
+    // The formulas, each evaluated once per call: the figure, or the error marker after the failure
+    // was reported. None writes a field.
+    Value computeHeatingAnnual();     // from the heating average as it shows
+    Value computeVentilationAnnual(); // from the ventilation average as it shows
+    Value computeHotWaterWinter();    // from the initial data
+    Value computeHotWaterSummer();    // from the winter load as last computed, not as it shows
+    Value computeHotWaterAnnual();    // from the two hot-water loads as they show
+    Value computeTotalAnnual();       // from the three annual fields as they show
 
 private:
     ValueSource figure(Value InitialFigures::*member) const;
-    // Writes a field without its change reaction.
-    void setQuietly(int field, const QString &text);
-    // The change reactions of the two average fields.
-    void computeHeatingAnnual();
-    void computeVentilationAnnual();
-    // A field the user typed over: the fields made from it follow, in the order of the pass.
-    void recomputeAfter(int field);
 
     InitialFiguresSource m_initialFigures;
-    ErrorSink *m_errors;
     std::array<TextField *, FieldCount> m_fields{};
     double m_hotWaterFactor = 1.0;
-    bool m_quiet = false; // set while a field is written without its change reaction
 
     FormulaEvaluator *m_heatingAnnual = nullptr;
     FormulaEvaluator *m_ventilationAnnual = nullptr;

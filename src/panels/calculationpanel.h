@@ -101,10 +101,20 @@ public:
     QString boilerCheckDetails() const;
 
 public slots:
-    // "Выполнить расчет": the room pass, the inputs checked, then every group once in the order
-    // they depend on each other: the maximum loads, the average and annual heat, the annual fuel.
-    // The failures of the whole press are shown once, at its end.
+    // "Выполнить расчет" (the batch tool's calculation too): the room pass, the inputs checked,
+    // then every figure once in the order they depend on each other (computeInOrder). The failures
+    // of the whole press are shown once, at its end. Every field typed over takes a computed figure
+    // again.
     Outcome calculate();
+    // A result field changed other than by a calculation (the user typed over it): the figures
+    // made from it, and those made from them, are computed again in the same order as a press
+    // computes them, and nothing else: no room pass, no other figure, and every field typed over
+    // since the last press keeps what the user typed. Runs by itself on every change of a result
+    // field; the failures of one change are shown once.
+    Outcome recalculateAfter(const TextField *field);
+    // The hot-water switch: off, the three hot-water fields read 0 at once; nothing is computed
+    // until the next press.
+    void setHotWaterOn(bool on);
     // An input of the calculation changed: the results are out of date until the next one.
     void markOutOfDate();
     // A new or opened project: nothing is calculated yet, so nothing can be out of date.
@@ -128,6 +138,13 @@ signals:
     void reportRequested();
 
 private:
+    class Run;
+    // The press (no typed field) or the recomputation after `typed` changed.
+    Outcome run(const TextField *typed);
+    // Every figure of the tab in the order they depend on each other; `run` says which are due.
+    void computeInOrder(Run &run);
+    // The seventeen result fields, group by group in the order of their fields.
+    QList<TextField *> resultFields() const;
     void setResultState(bool outOfDate, bool failed);
     void clearTypedOver();
     InitialFigures initialFigures() const;
@@ -140,7 +157,7 @@ private:
     AverageHeatGroup *m_averageHeat;
     AnnualFuelGroup *m_annualFuel;
     PrintGroup *m_print;
-    bool m_calculating = false;
+    bool m_running = false; // a run writes the fields: their changes are no overtypes
     bool m_calculated = false;
     bool m_outOfDate = false;
     bool m_failed = false;

@@ -1,10 +1,7 @@
 #include "maxloadsgroup.h"
 
-#include "calc/errorsink.h"
 #include "calc/formulaevaluator.h"
 #include "panels/fields.h"
-
-#include <QScopedValueRollback>
 
 const QString MaxLoadsGroup::formulaTotal = QStringLiteral("%1 + %2 + %3");
 // Q4 + Q4 · (s + p) / 100, with Q4 the total evaluator's result arriving as the trigger: the
@@ -25,7 +22,7 @@ ValueSource fieldText(const TextField *field)
 } // namespace
 
 MaxLoadsGroup::MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent)
-    : QObject(parent), m_sources(std::move(sources)), m_errors(errors)
+    : QObject(parent), m_sources(std::move(sources))
 {
     // Results are numbers: a row takes what a numeric field takes, so letters never reach a formula.
     for (auto &row : m_rows)
@@ -49,12 +46,6 @@ MaxLoadsGroup::MaxLoadsGroup(Sources sources, ErrorSink *errors, QObject *parent
     m_ownNeeds->setName(Quantity::MaxHourlyWithOwnNeeds);
     m_gas->setName(Quantity::MaxHourlyGas);
     m_hotWater->setName(Quantity::MaxHourlyHotWater);
-
-    for (int r = HeatingRow; r < GasRow; ++r)
-        connect(m_rows[std::size_t(r)], &TextField::textChanged, this, [this, r] {
-            if (!m_quiet)
-                recomputeAfter(r);
-        });
 }
 
 MaxLoadsGroup::~MaxLoadsGroup() = default;
@@ -82,51 +73,22 @@ ValueSource MaxLoadsGroup::figure(Value InitialFigures::*member) const
     return [this, member] { return m_sources.initialFigures ? m_sources.initialFigures().*member : Value(); };
 }
 
-// The rows in the order they depend on each other: the three loads, then their total. Each
-// formula hands its result straight to the next; a failure ends that chain and leaves its row as
-// it was, while rows 4, 5 and 2 show what their evaluators now hold.
-void MaxLoadsGroup::calculate(const RoomSummary &rooms)
+Value MaxLoadsGroup::computeHotWater()
 {
-    const QScopedValueRollback quiet(m_quiet, true);
-    m_rows[HeatingRow]->setText(rooms.heatingMax);
-    m_rows[HotWaterRow]->setText(m_hotWater->evaluate().toText());
-    m_rows[VentilationRow]->setText(rooms.ventilationMax);
-
-    const Value total = m_total->evaluate();
-    if (!total.isError()) {
-        const Value totalWithOwnNeeds = m_ownNeeds->evaluate(total);
-        if (!totalWithOwnNeeds.isError())
-            showResult(m_rows[GasRow], m_gas->evaluate(totalWithOwnNeeds));
-    }
-    m_rows[TotalRow]->setText(m_total->result().toText());
-    m_rows[TotalWithOwnNeedsRow]->setText(m_ownNeeds->result().toText());
+    return m_hotWater->evaluate();
 }
 
-void MaxLoadsGroup::setQuietly(int row, const QString &text)
+Value MaxLoadsGroup::computeTotal()
 {
-    const QScopedValueRollback quiet(m_quiet, true);
-    m_rows[std::size_t(row)]->setText(text);
+    return m_total->evaluate();
 }
 
-// Each step reads the row above it as the field shows it, so every row agrees with what is
-// written above it; a step that fails ends the chain and leaves the rows below as they were.
-void MaxLoadsGroup::recomputeAfter(int row)
+Value MaxLoadsGroup::computeWithOwnNeeds(const Value &total)
 {
-    const ErrorSink::Action action(m_errors);
-    Value total;
-    if (row <= VentilationRow) {
-        total = m_total->evaluate();
-        if (total.isError())
-            return;
-        setQuietly(TotalRow, total.toText());
-    }
-    if (row <= TotalRow) {
-        const Value withOwnNeeds = m_ownNeeds->evaluate(Value(m_rows[TotalRow]->text()));
-        if (withOwnNeeds.isError())
-            return;
-        setQuietly(TotalWithOwnNeedsRow, withOwnNeeds.toText());
-    }
-    const Value gas = m_gas->evaluate(Value(m_rows[TotalWithOwnNeedsRow]->text()));
-    if (!gas.isError())
-        setQuietly(GasRow, gas.toText());
+    return m_ownNeeds->evaluate(total);
+}
+
+Value MaxLoadsGroup::computeGas(const Value &totalWithOwnNeeds)
+{
+    return m_gas->evaluate(totalWithOwnNeeds);
 }

@@ -14,8 +14,9 @@ class TextField;
 // "Максимальные часовые нагрузки потребителей": the peak hourly heat of all rooms for heating,
 // hot water and ventilation, their total, the total with the boiler house's own needs and the
 // heat lost in the networks (the heat the boiler house produces), and the gas
-// burnt in that hour. Recomputed by every calculation pass; the six rows are text fields the user
-// may overtype, and every formula reads them back by the lenient rule.
+// burnt in that hour. The group holds the rows and their formulas; the calculation tab runs the
+// formulas in order and writes the rows (calculationpanel.cpp). The six rows are text fields the
+// user may overtype, and every formula reads them back by the lenient rule.
 class MaxLoadsGroup : public QObject
 {
     Q_OBJECT
@@ -53,18 +54,17 @@ public:
     TextField *row(int row) const; // nullptr outside 0..5
     QStringList texts() const;     // the six row texts
 
-    // The group's share of a calculation, from the rooms' totals.
-    void calculate(const RoomSummary &rooms);
+    // The formulas, each evaluated once per call: the figure, or the error marker after the failure
+    // was reported. None writes a row.
+    Value computeHotWater();                             // row 2, from the initial data
+    Value computeTotal();                                // row 4, from rows 1 to 3 as they show
+    Value computeWithOwnNeeds(const Value &total);       // row 5, from the total handed to it
+    Value computeGas(const Value &totalWithOwnNeeds);    // row 6, from row 5 handed to it
 
 private:
     ValueSource figure(Value InitialFigures::*member) const;
-    // A row the user typed over: the rows made from it follow, in the order of the pass.
-    void recomputeAfter(int row);
-    void setQuietly(int row, const QString &text);
 
     Sources m_sources;
-    ErrorSink *m_errors;
-    bool m_quiet = false; // set while the group writes its rows itself
     std::array<TextField *, RowCount> m_rows{};
     FormulaEvaluator *m_total = nullptr;
     FormulaEvaluator *m_ownNeeds = nullptr;

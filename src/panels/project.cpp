@@ -66,8 +66,7 @@ void Project::link()
     connect(boilers, &TextTable::rowsRemoved, m_calculation, &CalculationPanel::boilersChanged);
     connect(boilers, &TextTable::dataChanged, m_calculation, &CalculationPanel::boilersChanged);
     // Hot water switched off empties the hot-water figures at once.
-    connect(m_initialData, &InitialDataPanel::hotWaterSwitched, m_calculation->averageHeat(),
-            &AverageHeatGroup::setHotWaterOn);
+    connect(m_initialData, &InitialDataPanel::hotWaterSwitched, m_calculation, &CalculationPanel::setHotWaterOn);
     // The print button, after its delay.
     connect(m_calculation, &CalculationPanel::reportRequested, m_report, &ReportPanel::produce);
     m_report->setInputSource([this] { return reportInputs(); });

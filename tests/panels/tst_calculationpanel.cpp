@@ -144,7 +144,7 @@ private slots:
     void maximumLoadsWithHotWaterOff()
     {
         Fixture f;
-        f.panel->averageHeat()->setHotWaterOn(false);
+        f.panel->setHotWaterOn(false);
         f.panel->calculate();
         QCOMPARE(f.panel->figures().maxLoads,
                  (texts({"619596.288", "0", "108069.12", "727665.408", "742218.71616", "103.0859328"})));
@@ -285,7 +285,7 @@ private slots:
         f.panel->calculate();
         QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("13.628928"));
 
-        f.panel->averageHeat()->setHotWaterOn(false);
+        f.panel->setHotWaterOn(false);
         QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), QStringLiteral("0"));
         QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), QStringLiteral("0"));
         QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("0"));
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(f.maxRow(Max::TotalRow)->text(), QStringLiteral("727665.408"));
         QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), numberText(1424.0801083392 + 70.853717376 + 0.0));
 
-        f.panel->averageHeat()->setHotWaterOn(true);
+        f.panel->setHotWaterOn(true);
         f.panel->calculate();
         QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), QStringLiteral("13.628928"));
         QCOMPARE(f.maxRow(Max::HotWaterRow)->text(), QStringLiteral("2520"));
@@ -439,7 +439,7 @@ private slots:
     void rulesOfSwitchedOffSupplies()
     {
         Fixture f;
-        f.panel->averageHeat()->setHotWaterOn(false);
+        f.panel->setHotWaterOn(false);
         f.ventilationOff();
         f.in.figures.heatingColdWaterTemperature = 60.0;  // cold water
         f.in.figures.ventilationHours = 25.0; // ventilation hours
@@ -470,6 +470,166 @@ private slots:
         QCOMPARE(f.avg(Avg::HotWaterWinterField)->text(), winter);
         QCOMPARE(f.avg(Avg::HotWaterSummerField)->text(), summer);
         QVERIFY(qAbs(readNumber(f.avg(Avg::HotWaterAnnualField)->text()) - annual) < 1e-12);
+    }
+
+    // Every result field typed over, on the worked example's figures, with every input changed since
+    // the press (so a figure computed that should not be would show) and with the efficiency at 0
+    // (so a failure ends what follows it): what follows the typed field is computed, nothing
+    // else, with no room pass, and the failures are those of the figures that failed.
+    void overtypeComputesWhatFollowsFromTheField_data()
+    {
+        QTest::addColumn<int>("inputs"); // 0 every input changed, 1 no efficiency
+        QTest::addColumn<int>("group");  // 0 maximum loads, 1 average heat, 2 annual loads
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("expected"); // the seventeen fields after the overtype
+        QTest::addColumn<QStringList>("failed");
+        const struct
+        {
+            const char *name;
+            int inputs, group, index;
+            std::initializer_list<const char *> expected, failed;
+        } cases[] = {
+            {"max heating", 0, 0, 0, {"1234.5678901234", "2520", "108069.12", "111823.687890123", "116855.753845179", "17.1846696831146", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {}},
+            {"max hot water", 0, 0, 1, {"619596.288", "1234.5678901234", "108069.12", "728899.975890123", "761700.474805179", "112.014775706644", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {}},
+            {"max ventilation", 0, 0, 2, {"619596.288", "2520", "1234.5678901234", "623350.855890123", "651401.644405179", "95.7943594713498", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {}},
+            {"max total", 0, 0, 3, {"619596.288", "2520", "108069.12", "1234.5678901234", "1290.12344517895", "0.189724036055728", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {}},
+            {"max with own needs", 0, 0, 4, {"619596.288", "2520", "108069.12", "730185.408", "1234.5678901234", "0.181554101488735", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {}},
+            {"max gas", 0, 0, 5, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "1234.5678901234", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {}},
+            {"heating average", 0, 1, 0, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "1234.5678901234", "5629629.5789627", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "5629714.06160808", "5883051.19438044", "865.154587408888", "988.748099895872"}, {}},
+            {"heating annual", 0, 1, 1, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1234.5678901234", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1319.0505354994", "1378.40780959687", "0.202707030823069", "0.231665178083508"}, {}},
+            {"ventilation average", 0, 1, 2, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "1234.5678901234", "2098765.41320978", "0.001216", "0.0019", "13.628928", "2100203.12224612", "2194712.2627472", "322.751803345176", "368.859203823059"}, {}},
+            {"ventilation annual", 0, 1, 3, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "1234.5678901234", "0.001216", "0.0019", "13.628928", "2672.2769264626", "2792.52938815342", "0.41066608649315", "0.469332670277886"}, {}},
+            {"hot water summer", 0, 1, 4, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "1234.5678901234", "0.0019", "4207416.85434055", "4208911.78816627", "4398312.81863375", "646.81070862261", "739.21223842584"}, {}},
+            {"hot water winter", 0, 1, 5, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "1234.5678901234", "6162967.05162401", "6164461.98544973", "6441862.77479497", "947.33276099926", "1082.66601257058"}, {}},
+            {"hot water annual", 0, 1, 6, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "1234.5678901234", "2729.5017158386", "2852.32929305134", "0.419460190154609", "0.47938307446241"}, {}},
+            {"annual total heat", 0, 2, 0, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1234.5678901234", "1290.12344517895", "0.189724036055728", "0.216827469777975"}, {}},
+            {"annual heat produced", 0, 2, 1, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1234.5678901234", "0.181554101488735", "0.207490401701412"}, {}},
+            {"annual gas", 0, 2, 2, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "1234.5678901234", "0.258610757779748"}, {}},
+            {"annual conventional fuel", 0, 2, 3, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "1234.5678901234"}, {}},
+            {"max heating", 1, 0, 0, {"1234.5678901234", "2520", "108069.12", "111823.687890123", "114060.161647925", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {"max_hourly.gas"}},
+            {"max hot water", 1, 0, 1, {"619596.288", "1234.5678901234", "108069.12", "728899.975890123", "743477.975407926", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {"max_hourly.gas"}},
+            {"max ventilation", 1, 0, 2, {"619596.288", "2520", "1234.5678901234", "623350.855890123", "635817.873007925", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {"max_hourly.gas"}},
+            {"max total", 1, 0, 3, {"619596.288", "2520", "108069.12", "1234.5678901234", "1259.25924792587", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {"max_hourly.gas"}},
+            {"max with own needs", 1, 0, 4, {"619596.288", "2520", "108069.12", "730185.408", "1234.5678901234", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {"max_hourly.gas"}},
+            {"max gas", 1, 0, 5, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "1234.5678901234", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "0.244243493458651"}, {}},
+            {"heating average", 1, 1, 0, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "1234.5678901234", "6162962.90749601", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "6163047.39014139", "6286308.33794422", "0.213713056776319", "0.244243493458651"}, {"annual.gas"}},
+            {"heating annual", 1, 1, 1, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1234.5678901234", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1319.0505354994", "1345.43154620939", "0.213713056776319", "0.244243493458651"}, {"annual.gas"}},
+            {"ventilation average", 1, 1, 2, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "1234.5678901234", "1758024.67553572", "0.001216", "0.0019", "13.628928", "1759462.38457206", "1794651.6322635", "0.213713056776319", "0.244243493458651"}, {"annual.gas"}},
+            {"ventilation annual", 1, 1, 3, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "1234.5678901234", "0.001216", "0.0019", "13.628928", "2672.2769264626", "2725.72246499185", "0.213713056776319", "0.244243493458651"}, {"annual.gas"}},
+            {"hot water summer", 1, 1, 4, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "1234.5678901234", "0.0019", "4207416.85434055", "4208911.78816627", "4293090.0239296", "0.213713056776319", "0.244243493458651"}, {"annual.gas"}},
+            {"hot water winter", 1, 1, 5, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "1234.5678901234", "6162967.05162401", "6164461.98544973", "6287751.22515872", "0.213713056776319", "0.244243493458651"}, {"annual.gas"}},
+            {"hot water annual", 1, 1, 6, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "1234.5678901234", "2729.5017158386", "2784.09175015537", "0.213713056776319", "0.244243493458651"}, {"annual.gas"}},
+            {"annual total heat", 1, 2, 0, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1234.5678901234", "1259.25924792587", "0.213713056776319", "0.244243493458651"}, {"annual.gas"}},
+            {"annual heat produced", 1, 2, 1, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1234.5678901234", "0.213713056776319", "0.244243493458651"}, {"annual.gas"}},
+            {"annual gas", 1, 2, 2, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "1234.5678901234", "0.244243493458651"}, {"annual.conventional_fuel"}},
+            {"annual conventional fuel", 1, 2, 3, {"619596.288", "2520", "108069.12", "730185.408", "744789.11616", "103.4429328", "0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216", "0.0019", "13.628928", "1508.5627537152", "1538.7340087895", "0.213713056776319", "1234.5678901234"}, {}},
+        };
+        for (const auto &c : cases)
+            QTest::addRow("%s, %s", c.name, c.inputs == 0 ? "inputs changed" : "no efficiency")
+                << c.inputs << c.group << c.index << texts(c.expected) << texts(c.failed);
+    }
+    void overtypeComputesWhatFollowsFromTheField()
+    {
+        QFETCH(int, inputs);
+        QFETCH(int, group);
+        QFETCH(int, index);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, failed);
+        Fixture f;
+        f.exampleRoom();
+        QVERIFY(f.panel->calculate().ok());
+        if (inputs == 0) {
+            f.in.figures.heatingDays = 190.0;
+            f.in.figures.ventilationHours = 10.0;
+            f.in.figures.daysOff = 20.0;
+            f.in.figures.boilerEfficiency = 85.0;
+            f.in.figures.ownNeeds = 3.0;
+            f.in.figures.networkLosses = 1.5;
+            f.in.figures.people = 6.0;
+            f.in.figures.hourlyHotWaterNorm = 9.0;
+            f.in.figures.pipeCoefficient = 1.1;
+            f.in.figures.heatingColdWaterTemperature = 7.0;
+            f.in.rooms.heatingMax = u"500000"_s;
+            f.in.rooms.ventilationMax = u"90000"_s;
+            f.in.rooms.heatingAverage = 0.31;
+            f.in.rooms.ventilationAverage = 0.061;
+        } else {
+            f.in.figures.boilerEfficiency = 0.0;
+        }
+        f.errors.clear();
+        QSignalSpy shown(&f.errors, &ErrorSink::failed);
+        TextField *field = group == 0 ? f.maxRow(index) : group == 1 ? f.avg(index) : f.fuel(index);
+
+        // As the window types it: the text, then the mark.
+        QVERIFY(field->setText(u"1234.5678901234"_s));
+        f.panel->setTypedOver(field);
+
+        QCOMPARE(f.allTexts(), expected);
+        QStringList reported;
+        for (const CalculationError &error : f.errors.errors())
+            reported.append(error.field());
+        QCOMPARE(reported, failed);
+        QCOMPARE(shown.size(), failed.isEmpty() ? 0 : 1); // one change, shown once
+        QCOMPARE(f.roomPasses, 1); // the press's only
+        QVERIFY(f.panel->isTypedOver(field));
+        QVERIFY(!f.panel->isOutOfDate());
+        QVERIFY(!f.panel->hasFailed());
+
+        // Calling the calculation for the field again computes the same figures.
+        const CalculationPanel::Outcome again = f.panel->recalculateAfter(field);
+        QCOMPARE(again.maxLoads + again.averageHeat + again.annualFuel, expected);
+        QCOMPARE(again.failures.size(), failed.size());
+    }
+
+    // A field typed over keeps what the user typed until the next press, whatever is typed after it;
+    // what is made from it keeps following it, and the press computes every field again.
+    void fieldsTypedOverKeepTheirTexts()
+    {
+        Fixture f;
+        f.exampleRoom();
+        f.panel->calculate();
+        const QStringList pressed = f.allTexts();
+        const auto type = [&f](TextField *field, const QString &text) {
+            QVERIFY(field->setText(text));
+            f.panel->setTypedOver(field);
+        };
+
+        type(f.maxRow(Max::TotalWithOwnNeedsRow), u"800000"_s);
+        QCOMPARE(f.maxRow(Max::GasRow)->text(), numberText(800000 / (8000 * 0.9)));
+        type(f.maxRow(Max::HeatingRow), u"600000"_s);
+        QCOMPARE(f.maxRow(Max::TotalRow)->text(), u"710589.12"_s); // 600000 + 2520 + 108069.12
+        QCOMPARE(f.maxRow(Max::TotalWithOwnNeedsRow)->text(), u"800000"_s);
+        QCOMPARE(f.maxRow(Max::GasRow)->text(), numberText(800000 / (8000 * 0.9)));
+
+        type(f.fuel(Fuel::TotalHeatField), u"1000"_s);
+        QCOMPARE(f.fuel(Fuel::HeatProducedField)->text(), u"1020"_s);
+        type(f.avg(Avg::HeatingAverageField), u"1"_s);
+        QCOMPARE(f.avg(Avg::HeatingAnnualField)->text(), u"4992"_s);
+        QCOMPARE(f.fuel(Fuel::TotalHeatField)->text(), u"1000"_s);
+        QCOMPARE(f.fuel(Fuel::HeatProducedField)->text(), u"1020"_s);
+
+        for (TextField *typed : {f.maxRow(Max::TotalWithOwnNeedsRow), f.maxRow(Max::HeatingRow),
+                                 f.fuel(Fuel::TotalHeatField), f.avg(Avg::HeatingAverageField)})
+            QVERIFY(f.panel->isTypedOver(typed));
+        QVERIFY(!f.panel->isTypedOver(f.maxRow(Max::TotalRow)));
+        QVERIFY(!f.panel->isTypedOver(f.avg(Avg::HeatingAnnualField)));
+
+        QVERIFY(f.panel->calculate().ok());
+        QVERIFY(!f.panel->hasTypedOver());
+        QCOMPARE(f.allTexts(), pressed);
+    }
+
+    // The hot-water switch empties its fields and computes nothing from them until the next press.
+    void hotWaterSwitchedOffComputesNothing()
+    {
+        Fixture f;
+        f.exampleRoom();
+        f.panel->calculate();
+        const QStringList fuel = f.panel->figures().annualFuel;
+        f.panel->setHotWaterOn(false);
+        QCOMPARE(f.avg(Avg::HotWaterAnnualField)->text(), u"0"_s);
+        QCOMPARE(f.panel->figures().annualFuel, fuel);
+        QVERIFY(!f.panel->hasTypedOver());
     }
 
     // A typed heat figure reaches what is made from it at once: the total the heat produced and the
@@ -606,9 +766,9 @@ private slots:
         QCOMPARE(f.avg(Avg::HeatingAverageField)->text(), QStringLiteral("0.3"));
         QCOMPARE(f.avg(Avg::VentilationAverageField)->text(), QStringLiteral("0.2"));
 
-        f.panel->averageHeat()->setHotWaterOn(false);
+        f.panel->setHotWaterOn(false);
         QCOMPARE(f.panel->averageHeat()->hotWaterFactor().toReal(), 0.0);
-        f.panel->averageHeat()->setHotWaterOn(true);
+        f.panel->setHotWaterOn(true);
         QCOMPARE(f.panel->averageHeat()->hotWaterFactor().toReal(), 1.0);
     }
 
