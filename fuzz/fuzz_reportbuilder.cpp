@@ -18,12 +18,15 @@
 // every character the code page lacks as "&#N;", every line ended by CR LF and no other CR or LF;
 // no control character (but the tab) is in them, raw or as a reference, and every bidirectional
 // embedding, override or isolate a text opens is closed before the template's text goes on.
+// Every text, made into a number on its digits as the room lines make it, gives what the general
+// rules give: ReportFigure::input() for an input, rounded() for the value it holds.
 
 #include "fuzzinput.h"
 
 #include "calc/numbertext.h"
 #include "report/cp1251.h"
 #include "report/reportbuilder.h"
+#include "report/reportfigure.h"
 #include "report/reportstream.h"
 
 #include <QRegularExpression>
@@ -288,6 +291,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         FUZZ_CHECK(bidi.open.isEmpty(), "a shown text leaves %lld bidirectional controls open",
                    static_cast<long long>(bidi.open.size()));
+
+        ReportNumber input;
+        const QString generalInput = ReportFigure::input(text);
+        FUZZ_CHECK((input.setInput(text) ? input.toString() : text) == generalInput, "input of \"%s\": %s",
+                   qPrintable(text), qPrintable(generalInput));
+        for (const int decimals : {0, 4}) {
+            ReportNumber figure;
+            figure.setValueOf(text);
+            figure.round(decimals);
+            const QString generalFigure = ReportFigure::rounded(readNumber(text), decimals);
+            FUZZ_CHECK(figure.toString() == generalFigure, "figure of \"%s\": %s instead of %s", qPrintable(text),
+                       qPrintable(figure.toString()), qPrintable(generalFigure));
+        }
     }
 
     const QString document = ReportBuilder::build(in);

@@ -9,7 +9,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 // The template's bytes (UTF-8), embedded at build time from resources/report-template.html.
@@ -38,11 +40,29 @@ QStringView item(const QStringList &list, qsizetype i)
     return i >= 0 && i < list.size() ? QStringView(list.at(i)) : QStringView();
 }
 
+// A piece of the program's own text written once per room, encoded for the stream only once:
+// u"…"_fixed is the FixedText of that literal, made the first time it is used.
+template <std::size_t N> struct Literal
+{
+    char16_t text[N];
+    constexpr Literal(const char16_t (&literal)[N]) { std::copy_n(literal, N, text); }
+};
+
+template <Literal literal> const FixedText &operator""_fixed()
+{
+    static const FixedText text(
+        QString::fromUtf16(literal.text, qsizetype(std::size(literal.text)) - 1));
+    return text;
+}
+
 // The document as a text, for a look at it.
 struct TextOut
 {
     QString &text;
     void plain(QStringView s) { text += s; }
+    void fixed(const FixedText &s) { text += s.text(); }
+    void figure(const ReportNumber &n) { text += n.toString(); }
+    void ascii(QLatin1StringView s) { text += s; }
     void user(QStringView value)
     {
         struct Sink
@@ -69,6 +89,13 @@ struct StreamOut
 {
     ReportStream &stream;
     void plain(QStringView s) { stream.appendPlain(s); }
+    void fixed(const FixedText &s) { stream.append(s); }
+    void figure(const ReportNumber &n)
+    {
+        char bytes[ReportNumber::capacity];
+        stream.appendEncoded(QByteArrayView(bytes, n.toBytes(bytes)));
+    }
+    void ascii(QLatin1StringView s) { stream.appendEncoded(QByteArrayView(s.data(), s.size())); }
     void user(QStringView value) { stream.appendUser(value); }
     bool failed() const { return stream.failed(); }
 };
@@ -134,6 +161,18 @@ struct Figures
     }
 };
 
+// A no-break space and the unit, as they follow a figure.
+const FixedText &unitAfterFigure(ReportUnit unit)
+{
+    static const QList<FixedText> pieces = [] {
+        QList<FixedText> all;
+        for (int u = 0; u <= int(ReportUnit::TonnesFuelPerYear); ++u)
+            all.append(FixedText(QChar(0x00A0) + unitText(ReportUnit(u))));
+        return all;
+    }();
+    return pieces.at(int(unit));
+}
+
 // A heat flow in Гкал/ч beside its power: кВт below 1 МВт, МВт above.
 QString power(double gcalPerHour)
 {
@@ -187,19 +226,46 @@ private:
     // --- pieces of markup
 
     void p(QStringView text) { out.plain(text); }
+    void p(const FixedText &text) { out.fixed(text); }
     void u(QStringView text) { out.user(text); }
-    void number(QStringView text) { out.user(input(text)); }
+    // An input as it enters a formula (ReportFigure::input); a text that is no number as typed.
+    void number(QStringView text)
+    {
+        ReportNumber n;
+        if (n.setInput(text))
+            out.figure(n);
+        else
+            u(text);
+    }
     // A negative input in parentheses, as it stands after a minus: "(−30)".
     void signedNumber(QStringView text)
     {
-        const QString shown = input(text);
-        if (shown.startsWith(QChar(0x2212)) || shown.startsWith(QLatin1Char('-'))) {
-            p(u"(");
-            u(shown);
-            p(u")");
-        } else {
-            u(shown);
-        }
+        ReportNumber n;
+        const bool isNumber = n.setInput(text);
+        const bool negative = isNumber ? n.isNegative() : text.startsWith(QChar(0x2212)) || text.startsWith(u'-');
+        if (negative)
+            p(u"("_fixed);
+        if (isNumber)
+            out.figure(n);
+        else
+            u(text);
+        if (negative)
+            p(u")"_fixed);
+    }
+    // The value a text holds (readNumber), rounded for its unit.
+    void figureOf(QStringView text, ReportUnit unit)
+    {
+        ReportNumber n;
+        n.setValueOf(text);
+        n.round(decimals(unit));
+        out.figure(n);
+    }
+    // A line's number: "1", "2" … "100000", not grouped.
+    void lineNumber(qsizetype n)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        out.ascii(QLatin1StringView(digits, end - digits));
     }
     void requisite(int k) { u(item(in.requisites, k)); }
     bool typedOver(Result r) const { return in.typedOverResults.contains(int(r)); }
@@ -232,8 +298,8 @@ private:
     }
     void notProvided() { text(u"Не предусматривается."); }
     // Word processors take a paragraph's space below only from its own style attribute.
-    void formulaOpen() { p(u"\r\n<p class=Formula style='margin-top:3.0pt;margin-bottom:0cm'>"); }
-    void formulaClose() { p(u"</p>"); }
+    void formulaOpen() { p(u"\r\n<p class=Formula style='margin-top:3.0pt;margin-bottom:0cm'>"_fixed); }
+    void formulaClose() { p(u"</p>"_fixed); }
     void empty() { p(u"\r\n<p class=Text style='margin-bottom:0cm'>&nbsp;</p>"); }
 
     void gridOpen(std::initializer_list<std::pair<QStringView, int>> columns)
@@ -249,14 +315,14 @@ private:
         }
         p(u"</tr>");
     }
-    void rowOpen() { p(u"\r\n<tr>"); }
-    void rowClose() { p(u"</tr>"); }
+    void rowOpen() { p(u"\r\n<tr>"_fixed); }
+    void rowClose() { p(u"</tr>"_fixed); }
     void cellOpen(bool numeric = false)
     {
-        p(numeric ? u"<td><p class=Number align=right style='margin-bottom:0cm'>"
-                  : u"<td><p class=Cell style='margin-bottom:0cm'>");
+        p(numeric ? u"<td><p class=Number align=right style='margin-bottom:0cm'>"_fixed
+                  : u"<td><p class=Cell style='margin-bottom:0cm'>"_fixed);
     }
-    void cellClose() { p(u"</p></td>"); }
+    void cellClose() { p(u"</p></td>"_fixed); }
     void cell(QStringView plainText, bool numeric = false)
     {
         cellOpen(numeric);
@@ -470,7 +536,9 @@ private:
         ExactSum volume;
         for (qsizetype i = 0; i < count && !out.failed(); ++i) {
             rowOpen();
-            cell(QString::number(i + 1), true);
+            cellOpen(true);
+            lineNumber(i + 1);
+            cellClose();
             userCell(in.roomNames.item(i, buffer));
             const QStringView v = in.volumes.item(i, buffer);
             volume.add(readNumber(v));
@@ -520,10 +588,10 @@ private:
     void roomLabel(qsizetype i, QStringView name)
     {
         formulaOpen();
-        p(QString::number(i + 1));
-        p(u". ");
+        lineNumber(i + 1);
+        p(u". "_fixed);
         u(name);
-        p(u":<br>");
+        p(u":<br>"_fixed);
     }
 
     void maximumLoads(int section)
@@ -541,17 +609,17 @@ private:
                                                 &in.heatingCharacteristics, &in.temperatures, &in.volumes});
             for (qsizetype i = 0; i < count && !out.failed(); ++i) {
                 roomLabel(i, in.roomNames.item(i, a));
-                p(u"Q<sub>о.макс</sub> = ");
+                p(u"Q<sub>о.макс</sub> = "_fixed);
                 number(in.heatingCharacteristics.item(i, b));
-                p(u" × ");
+                p(u" × "_fixed);
                 number(in.volumes.item(i, c));
-                p(u" × (");
+                p(u" × ("_fixed);
                 number(in.temperatures.item(i, d));
-                p(u" − ");
+                p(u" − "_fixed);
                 signedNumber(in.designTemperature);
-                p(u") × ");
+                p(u") × "_fixed);
                 number(in.correctionCoefficient);
-                p(u" = ");
+                p(u" = "_fixed);
                 roomFigure(in.heatingMaxLoads.item(i, e), ReportUnit::KcalPerHour);
                 formulaClose();
             }
@@ -568,15 +636,15 @@ private:
                           {&in.ventilationRoomNames, &in.temperatures, &in.volumes, &in.ventilationMaxLoads});
             for (qsizetype i = 0; i < count && !out.failed(); ++i) {
                 roomLabel(i, in.ventilationRoomNames.item(i, a));
-                p(u"Q<sub>в.макс</sub> = ");
+                p(u"Q<sub>в.макс</sub> = "_fixed);
                 number(in.ventilationCharacteristic);
-                p(u" × ");
+                p(u" × "_fixed);
                 number(in.volumes.item(i, c));
-                p(u" × (");
+                p(u" × ("_fixed);
                 number(in.temperatures.item(i, d));
-                p(u" − ");
+                p(u" − "_fixed);
                 signedNumber(in.ventilationDesignTemperature);
-                p(u") = ");
+                p(u") = "_fixed);
                 roomFigure(in.ventilationMaxLoads.item(i, e), ReportUnit::KcalPerHour);
                 formulaClose();
             }
@@ -622,10 +690,11 @@ private:
     void roomFigure(QStringView text, ReportUnit unit)
     {
         if (text.isEmpty()) {
-            p(u"— (не рассчитано)");
+            p(u"— (не рассчитано)"_fixed);
             return;
         }
-        p(withUnit(readNumber(text), unit));
+        figureOf(text, unit);
+        p(unitAfterFigure(unit));
     }
 
     void loadRow(QStringView name, double kcal, Result r)
@@ -643,7 +712,7 @@ private:
 
     // --- 4. average hourly and annual heat
 
-    void averageLines(int count, QStringView symbol, const TextColumn &names, const TextColumn &maxLoads,
+    void averageLines(int count, const FixedText &symbol, const TextColumn &names, const TextColumn &maxLoads,
                       const TextColumn &averageLoads, QStringView designTemperature)
     {
         ItemBuffer a, b, c, d;
@@ -651,20 +720,22 @@ private:
         for (qsizetype i = 0; i < lines && !out.failed(); ++i) {
             roomLabel(i, names.item(i, a));
             p(symbol);
-            p(u" = ");
+            p(u" = "_fixed);
             const QStringView maxLoad = maxLoads.item(i, b);
-            p(maxLoad.isEmpty() ? QString(QStringLiteral("—"))
-                                : figure(readNumber(maxLoad), ReportUnit::KcalPerHour));
+            if (maxLoad.isEmpty())
+                p(u"—"_fixed);
+            else
+                figureOf(maxLoad, ReportUnit::KcalPerHour);
             const QStringView temperature = in.temperatures.item(i, c);
-            p(u" × (");
+            p(u" × ("_fixed);
             number(temperature);
-            p(u" − ");
+            p(u" − "_fixed);
             signedNumber(in.meanTemperature);
-            p(u") / (");
+            p(u") / ("_fixed);
             number(temperature);
-            p(u" − ");
+            p(u" − "_fixed);
             signedNumber(designTemperature);
-            p(u") × 10<sup>−6</sup> = ");
+            p(u") × 10<sup>−6</sup> = "_fixed);
             roomFigure(averageLoads.item(i, d), ReportUnit::GcalPerHour);
             formulaClose();
         }
@@ -693,7 +764,7 @@ private:
             text(u"Q<sub>о.ср</sub> = Q<sub>о.макс</sub> × (t<sub>в</sub> − t<sub>ср.о</sub>) / "
                  u"(t<sub>в</sub> − "
                  u"t<sub>о</sub>) × 10<sup>−6</sup>, Гкал/ч");
-            averageLines(in.heatingRoomCount, u"Q<sub>о.ср</sub>", in.roomNames, in.heatingMaxLoads,
+            averageLines(in.heatingRoomCount, u"Q<sub>о.ср</sub>"_fixed, in.roomNames, in.heatingMaxLoads,
                          in.heatingAverageLoads, in.designTemperature);
             p(u"\r\n<p class=Text><b>Итого: Q<sub>о.ср</sub> = ");
             p(withUnit(f.heatingAverage, ReportUnit::GcalPerHour));
@@ -716,7 +787,7 @@ private:
             text(u"Q<sub>в.ср</sub> = Q<sub>в.макс</sub> × (t<sub>в</sub> − t<sub>ср.о</sub>) / "
                  u"(t<sub>в</sub> − "
                  u"t<sub>в.н</sub>) × 10<sup>−6</sup>, Гкал/ч");
-            averageLines(in.ventilationRoomCount, u"Q<sub>в.ср</sub>", in.ventilationRoomNames,
+            averageLines(in.ventilationRoomCount, u"Q<sub>в.ср</sub>"_fixed, in.ventilationRoomNames,
                          in.ventilationMaxLoads, in.ventilationAverageLoads, in.ventilationDesignTemperature);
             p(u"\r\n<p class=Text><b>Итого: Q<sub>в.ср</sub> = ");
             p(withUnit(f.ventilationAverage, ReportUnit::GcalPerHour));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/numbertext.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -48,3 +50,44 @@ constexpr double kilowattPerGcalPerHour = 1163.0; // 1 ккал/ч = 1.163 Вт
 constexpr double gigajoulePerGcal = 4.1868;
 
 } // namespace ReportFigure
+
+// A figure or an input as the report writes it, made on its decimal digits rather than through
+// texts: what ReportFigure::input() and rounded() give, with no QString made on the way. The
+// report's per-room lines use it; a plain decimal ("-30", "0,5", "619596.288") is read digit by
+// digit, anything else (exponents, blanks, more than 15 significant digits) through the same rule
+// as input() and rounded() take.
+class ReportNumber
+{
+public:
+    // Room for the bytes or characters of any figure.
+    static constexpr int capacity = 2 * numberTextCapacity;
+
+    // ReportFigure::input(text): false where the text is no complete number (or none a double
+    // holds), which the report shows as typed.
+    bool setInput(QStringView text);
+    // The value as the window shows it (numberText); false, and nothing to show, for an infinite
+    // value or NaN.
+    bool setValue(double value);
+    // setValue(readNumber(text)).
+    bool setValueOf(QStringView text);
+
+    // Rounded to `decimals` places (0 to 15) as ReportFigure::rounded() does: half away from zero
+    // on the digits shown, trailing zeros kept, no minus left on a zero.
+    void round(int decimals);
+
+    bool isNegative() const { return m_negative; }
+    // The figure in code page 1251, as the report's stream writes its characters: the no-break
+    // space as byte 0xA0, "−" as "&#8722;". Writes at most `capacity` bytes; returns how many.
+    int toBytes(char *out) const;
+    QString toString() const;
+
+private:
+    bool readPlain(QStringView text, bool commaIsPoint);
+    void readShown(const char *chars, int size);
+    template <typename Char> int write(Char *out, const Char *minus, int minusSize, Char space) const;
+
+    char m_digits[numberTextCapacity + 16]; // the whole part and then the fraction
+    int m_whole = 0;                        // digits before the decimal separator
+    int m_count = 0;                        // all digits; none when there is nothing to show
+    bool m_negative = false;
+};

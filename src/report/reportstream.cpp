@@ -122,6 +122,16 @@ void ReportStream::append(const FixedText &text)
     m_pendingCr = text.m_endsWithCr;
 }
 
+void ReportStream::appendEncoded(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    putBytes(bytes.data(), bytes.size());
+    m_pendingCr = false;
+    m_any = true;
+    m_afterBreak = false;
+}
+
 void ReportStream::appendPlain(QStringView text)
 {
     const qsizetype size = text.size();

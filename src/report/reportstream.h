@@ -48,6 +48,9 @@ public:
     // A text the user typed (or a value shown in a field): it can neither change the markup nor
     // how the text around it reads; see userText() in reporttext.h.
     void appendUser(QStringView text);
+    // Bytes already in the code page that hold no line break, such as a figure made on its digits
+    // (ReportNumber::toBytes): copied as they are.
+    void appendEncoded(QByteArrayView bytes);
 
     // Ends the last line and hands over the last block; false when a flush failed.
     bool finish();
