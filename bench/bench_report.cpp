@@ -80,7 +80,7 @@ int main(int argc, char **argv)
         const long before = statusKiB("VmHWM");
         const auto start = Clock::now();
         if (!file.write([&in](ReportStream &out) { ReportBuilder::write(in, out); })) {
-            std::fprintf(stderr, "%s\n", qPrintable(file.errorMessage(ReportFile::Language::English)));
+            std::fprintf(stderr, "%s\n", qPrintable(file.errorMessage()));
             return 1;
         }
         const double total = seconds(start);
