@@ -1,6 +1,6 @@
 // Preloaded into the program being measured (LD_PRELOAD), so the program itself carries no
 // measuring code. It watches every paint event: the splash window is clicked away at its first
-// paint, as a user in a hurry would, and at the first paint of any other top-level window the
+// paint, as a user in a hurry would, and at the first paint in any other top-level window the
 // probe writes the monotonic clock, once the painting of that frame is through, and ends the
 // process.
 #include <QApplication>
@@ -22,8 +22,11 @@ public:
         if (event->type() != QEvent::Paint || m_done)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || !widget->isWindow())
+        if (!widget)
             return false;
+        // A window its children cover entirely gets no paint event of its own: the first paint
+        // of any widget in it is the window's.
+        widget = widget->window();
         if (widget->windowType() == Qt::SplashScreen) {
             if (!m_splashClicked) {
                 m_splashClicked = true;

@@ -114,6 +114,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_canvas->setMinimumSize(classicSize);
     m_canvas->setPalette(colours);
     m_canvas->setAutoFillBackground(true);
+    // The scroll area decides on its scroll bars when it is given the canvas, from its own size
+    // then, so it has the window's size first. At its default size of a few pixels it would show
+    // both bars when the window opens (the canvas, whose pages have word-wrapped captions, fits
+    // the window only just), and take them away only after the first frame was painted.
+    m_scroller->resize(classicSize);
     m_scroller->setWidget(m_canvas);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

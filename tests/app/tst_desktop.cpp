@@ -42,6 +42,8 @@
 #include <QTabBar>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -204,6 +206,27 @@ private slots:
         for (int tab = 0; tab < TabCount; ++tab)
             QCOMPARE(QRect(window->tabView(tab)->mapTo(window, QPoint()), window->tabView(tab)->size()),
                      MainWindow::viewArea);
+    }
+
+    // The window's first frame is already the one it keeps: at the classic size, on a screen
+    // where that fits, the window's scroll area shows no scroll bar, not even for that frame.
+    // The window may be painted first thing after it is shown, before the events that follow
+    // its showing (the placements after it among them): it is checked right then.
+    void firstFrame()
+    {
+        QTemporaryDir home;
+        QSettings settings(home.filePath(QStringLiteral("heatfuel.conf")), QSettings::IniFormat);
+        Desktop desktop;
+        desktop.setSettings(&settings);
+        MainWindow *window = desktop.window();
+        desktop.start();
+        QVERIFY(QTest::qWaitForWindowExposed(window->splashWindow()));
+        window->splashWindow()->finish();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->size(), MainWindow::classicSize);
+        QVERIFY(!window->scroller()->horizontalScrollBar()->isVisible());
+        QVERIFY(!window->scroller()->verticalScrollBar()->isVisible());
+        QCOMPARE(window->scroller()->viewport()->size(), MainWindow::classicSize);
     }
 
     // Every tab but the rooms tab recalculates the rooms; re-selecting a tab sends nothing.
