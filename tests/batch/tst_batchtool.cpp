@@ -1069,7 +1069,9 @@ private slots:
         });
         int refused = 0;
         int read[2] = {0, 0};
-        for (int i = 0; i < 16; ++i) {
+        // At least 16 runs, and as many more as it takes the writer to rewrite the file 16 times
+        // over, however fast the tool is on this machine.
+        for (int i = 0; (i < 16 || rewrites <= 16) && i < 1000; ++i) {
             const Run run = runBatch({QFile::decodeName(path)});
             if (run.exitCode == 2) {
                 QVERIFY2(run.err.contains(u"project.json: the project file changed while it was read"_s),
