@@ -107,7 +107,7 @@ void ReportStream::putCharacter(char32_t c)
         putReference(c);
 }
 
-void ReportStream::append(const FixedText &text)
+void ReportStream::appendPiece(const FixedText &text)
 {
     QByteArrayView bytes = text.m_bytes;
     if (bytes.isEmpty())
@@ -120,16 +120,6 @@ void ReportStream::append(const FixedText &text)
         m_afterBreak = text.m_endsWithBreak;
     }
     m_pendingCr = text.m_endsWithCr;
-}
-
-void ReportStream::appendEncoded(QByteArrayView bytes)
-{
-    if (bytes.isEmpty())
-        return;
-    putBytes(bytes.data(), bytes.size());
-    m_pendingCr = false;
-    m_any = true;
-    m_afterBreak = false;
 }
 
 void ReportStream::appendPlain(QStringView text)

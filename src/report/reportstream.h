@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -42,7 +43,20 @@ public:
     ReportStream(const ReportStream &) = delete;
     ReportStream &operator=(const ReportStream &) = delete;
 
-    void append(const FixedText &text);
+    void append(const FixedText &text)
+    {
+        // The usual piece: it fits, and no CR before it waits for its LF.
+        const qsizetype size = text.m_bytes.size();
+        if (!m_pendingCr && size > 0 && size <= capacity - m_used) {
+            std::memcpy(m_buffer.get() + m_used, text.m_bytes.constData(), std::size_t(size));
+            m_used += size;
+            m_any = true;
+            m_afterBreak = text.m_endsWithBreak;
+            m_pendingCr = text.m_endsWithCr;
+            return;
+        }
+        appendPiece(text);
+    }
     // The program's own text, encoded as it stands.
     void appendPlain(QStringView text);
     // A text the user typed (or a value shown in a field): it can neither change the markup nor
@@ -50,7 +64,20 @@ public:
     void appendUser(QStringView text);
     // Bytes already in the code page that hold no line break, such as a figure made on its digits
     // (ReportNumber::toBytes): copied as they are.
-    void appendEncoded(QByteArrayView bytes);
+    void appendEncoded(QByteArrayView bytes)
+    {
+        if (bytes.isEmpty())
+            return;
+        if (bytes.size() <= capacity - m_used) {
+            std::memcpy(m_buffer.get() + m_used, bytes.data(), std::size_t(bytes.size()));
+            m_used += bytes.size();
+        } else {
+            putBytes(bytes.data(), bytes.size());
+        }
+        m_pendingCr = false;
+        m_any = true;
+        m_afterBreak = false;
+    }
 
     // Ends the last line and hands over the last block; false when a flush failed.
     bool finish();
@@ -67,6 +94,7 @@ private:
         m_buffer[m_used++] = byte;
     }
     void putBytes(const char *data, qsizetype size);
+    void appendPiece(const FixedText &text);
     // The leading characters of a user text that go into the code page one byte each and need
     // no care (ASCII but markup and controls, А..я), put in one go; returns how many.
     qsizetype putSimple(QStringView text);
