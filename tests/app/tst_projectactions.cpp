@@ -232,6 +232,17 @@ struct Started
         clickTab(RoomsTab);
         QTest::mouseClick(desktop.roomsView()->addButton(), Qt::LeftButton);
     }
+    // Selects these rows of the rooms tab's table together and presses Delete.
+    void deleteRooms(std::initializer_list<int> rows)
+    {
+        QTableView *table = desktop.roomsView()->table();
+        QItemSelectionModel *selection = table->selectionModel();
+        selection->clearSelection();
+        for (const int row : rows)
+            selection->select(table->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        table->setFocus();
+        keys(Qt::Key_Delete, Qt::NoModifier);
+    }
     void keys(Qt::Key key, Qt::KeyboardModifiers modifiers) const
     {
         // A window's keys reach it only while it is active; a closed box may have left none so.
@@ -836,11 +847,7 @@ private slots:
         s.addRoom();
         settle();
         QTableView *table = s.desktop.roomsView()->table();
-        QItemSelectionModel *selection = table->selectionModel();
-        selection->select(table->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        selection->select(table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        table->setFocus();
-        s.keys(Qt::Key_Delete, Qt::NoModifier);
+        s.deleteRooms({0, 2});
         settle();
         QCOMPARE(s.project()->rooms()->roomCount(), 1);
         QVERIFY(table->model()->setData(table->model()->index(0, RoomListPanel::VolumeColumn), u"500"_s));
@@ -922,11 +929,7 @@ private slots:
         // Rows 0 and 2 deleted together, then the volume of the row now first edited.
         s.clickTab(RoomsTab);
         QTableView *table = s.desktop.roomsView()->table();
-        QItemSelectionModel *selection = table->selectionModel();
-        selection->select(table->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        selection->select(table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        table->setFocus();
-        s.keys(Qt::Key_Delete, Qt::NoModifier);
+        s.deleteRooms({0, 2});
         QCoreApplication::processEvents();
         QCOMPARE(roomsNow(), QList<RoomRecord>({three.at(1), three.at(3)}));
         QVERIFY(table->model()->setData(table->model()->index(0, RoomListPanel::VolumeColumn), u"777"_s));
