@@ -52,10 +52,10 @@ constexpr double gigajoulePerGcal = 4.1868;
 } // namespace ReportFigure
 
 // A figure or an input as the report writes it, made on its decimal digits rather than through
-// texts: what ReportFigure::input() and rounded() give, with no QString made on the way. The
-// report's per-room lines use it; a plain decimal ("-30", "0,5", "619596.288") is read digit by
-// digit, anything else (exponents, blanks, more than 15 significant digits) through the same rule
-// as input() and rounded() take.
+// texts: the one rule behind ReportFigure::input() and rounded(), which only make its text. The
+// report's per-room lines write its bytes straight into the stream, with no QString made on the
+// way; a plain decimal ("-30", "0,5", "619596.288") is read digit by digit, anything else
+// (exponents, blanks, more than 15 significant digits) through the number a field reads.
 class ReportNumber
 {
 public:
