@@ -15,6 +15,8 @@ qt_add_resources(heatfuel_app "heatfuel_app_resources"
     "${CMAKE_CURRENT_LIST_DIR}/pictures/new.svg"
     "${CMAKE_CURRENT_LIST_DIR}/pictures/wand.svg"
     "${CMAKE_CURRENT_LIST_DIR}/pictures/help.svg"
+    "${CMAKE_CURRENT_LIST_DIR}/pictures/undo.svg"
+    "${CMAKE_CURRENT_LIST_DIR}/pictures/redo.svg"
     "${CMAKE_CURRENT_LIST_DIR}/pictures/side.svg")
 # The help window shows the user guide itself, so the window and docs/ never tell two stories.
 qt_add_resources(heatfuel_app "heatfuel_app_guide"

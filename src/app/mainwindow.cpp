@@ -133,13 +133,12 @@ MainWindow::MainWindow(QWidget *parent)
     m_licence->setToolTip(QStringLiteral("Лицензионное соглашение"));
     m_help->setToolTip(QStringLiteral("Помощь (F1)"));
     connect(m_licence, &PictureButton::clicked, this, &MainWindow::showLicence);
-    // Undo and redo as arrows that turn back and forward, in the gap before the help button.
-    const auto historyButton = [this](const QString &arrow, int left, const QString &name) {
+    // Undo and redo as arrows that turn back and forward, in the gap before the help button. They
+    // are drawings: as letters they would need a face with arrows, which the interface's lacks.
+    const auto historyButton = [this](const QString &picture, int left, const QString &name) {
         auto *button = new QToolButton(m_canvas);
-        button->setText(arrow);
-        QFont arrows = button->font();
-        arrows.setPointSize(16);
-        button->setFont(arrows);
+        button->setIcon(Pictures::icon(picture, {historyIconSide}));
+        button->setIconSize(QSize(historyIconSide, historyIconSide));
         button->setAutoRaise(true);
         button->setGeometry(left, 18, 28, 28);
         button->setAccessibleName(name);
@@ -147,8 +146,8 @@ MainWindow::MainWindow(QWidget *parent)
         button->setEnabled(false);
         return button;
     };
-    m_undo = historyButton(QStringLiteral("\u21B6"), 225, QStringLiteral("Отменить"));
-    m_redo = historyButton(QStringLiteral("\u21B7"), 253, QStringLiteral("Повторить"));
+    m_undo = historyButton(QStringLiteral("undo"), 225, QStringLiteral("Отменить"));
+    m_redo = historyButton(QStringLiteral("redo"), 253, QStringLiteral("Повторить"));
     m_undo->setToolTip(QStringLiteral("Отменить (Ctrl+Z)"));
     m_redo->setToolTip(QStringLiteral("Повторить (Ctrl+Y, Ctrl+Shift+Z)"));
     connect(m_help, &PictureButton::clicked, this, &MainWindow::showHelp);

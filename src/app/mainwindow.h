@@ -33,6 +33,8 @@ public:
     // Geometry of the page area at the classic size, where every tab's view goes; a larger window
     // gives the page area all of its extra room.
     static constexpr QRect viewArea{7, 85, 800, 495};
+    // The undo and redo arrows' side (pictures "undo" and "redo").
+    static constexpr int historyIconSide = 20;
 
     // Opens a web address with the desktop's browser and answers through `done` (once, maybe
     // later) whether the browser took it.

@@ -3,10 +3,13 @@
 #include "prerendered.h"
 #include "prerenderlist.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 #include <iterator>
@@ -73,21 +76,31 @@ QPixmap darkened(const QPixmap &picture)
 
 namespace {
 
-// The icon renders each size only when a window system first asks for it, and only once: every
-// window shows the same icon, and a desktop asks for several sizes per window. A window system
-// that takes the icon with the window (X11) is given every size the icon offers, so it offers
-// the sizes a title bar and a task list show; a launcher takes the installed scalable icon.
-class ProgramIconEngine : public QIconEngine
+// An icon renders each size only when a window system first asks for it, and only once: every
+// window shows the same program icon, and a desktop asks for several sizes per window. A window
+// system that takes the icon with the window (X11) is given every size the icon offers, so the
+// program icon offers the sizes a title bar and a task list show; a launcher takes the installed
+// scalable icon.
+class DrawingIconEngine : public QIconEngine
 {
 public:
-    explicit ProgramIconEngine(QList<int> sides) : m_sides(std::move(sides)) {}
+    DrawingIconEngine(QString name, QList<int> sides) : m_name(std::move(name)), m_sides(std::move(sides)) {}
 
-    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
     {
-        static QHash<QSize, QPixmap> rendered;
-        auto found = rendered.constFind(size);
-        if (found == rendered.cend())
-            found = rendered.insert(size, render(QStringLiteral("heatfuel"), size));
+        // One store for every icon, so that two icons of one picture share their pixmaps.
+        static QHash<QString, QPixmap> rendered;
+        const QString key = QStringLiteral("%1 %2x%3 %4").arg(m_name).arg(size.width()).arg(size.height()).arg(int(mode));
+        auto found = rendered.constFind(key);
+        if (found == rendered.cend()) {
+            QPixmap picture = render(m_name, size);
+            if (mode != QIcon::Normal && !picture.isNull() && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+                QStyleOption option;
+                option.palette = QApplication::palette();
+                picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+            }
+            found = rendered.insert(key, picture);
+        }
         return *found;
     }
 
@@ -104,26 +117,33 @@ public:
         return sizes;
     }
 
-    QIconEngine *clone() const override { return new ProgramIconEngine(m_sides); }
-    QString key() const override { return QStringLiteral("heatfuel"); }
+    QIconEngine *clone() const override { return new DrawingIconEngine(m_name, m_sides); }
+    QString key() const override { return m_name; }
 
 private:
+    QString m_name;
     QList<int> m_sides;
 };
 
 } // namespace
 
+QIcon icon(const QString &name, const QList<int> &sides)
+{
+    return QIcon(new DrawingIconEngine(name, sides));
+}
+
 QIcon programIcon()
 {
-    static const QIcon icon(new ProgramIconEngine(
-        QList<int>(std::begin(PrerenderList::programIconSides), std::end(PrerenderList::programIconSides))));
-    return icon;
+    static const QIcon program =
+        icon(QStringLiteral("heatfuel"),
+             QList<int>(std::begin(PrerenderList::programIconSides), std::end(PrerenderList::programIconSides)));
+    return program;
 }
 
 QIcon splashIcon()
 {
-    static const QIcon icon(new ProgramIconEngine({16, 32}));
-    return icon;
+    static const QIcon splash = icon(QStringLiteral("heatfuel"), {16, 32});
+    return splash;
 }
 
 } // namespace Pictures

@@ -16,6 +16,10 @@ QPixmap render(const QString &name, const QSize &size, qreal devicePixelRatio = 
 // The same picture a shade darker, for a button held down.
 QPixmap darkened(const QPixmap &picture);
 
+// The picture as an icon offering `sides` (square sizes), each size rendered once, when first asked
+// for; its disabled and selected looks are made from it by the application's style.
+QIcon icon(const QString &name, const QList<int> &sides);
+
 // The program's icon at the sizes desktops ask for, each rendered once, when first asked for.
 QIcon programIcon();
 // The same icon at the two sizes of the splash window's.

@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -52,7 +56,12 @@ private slots:
             const QImage expected = drawn(name, picture.side);
             QVERIFY2(stored == expected, what.constData());
             // Not a blank square: the drawing is there.
-            QVERIFY2(expected.pixelColor(picture.side / 2, picture.side / 2).alpha() > 0, what.constData());
+            int drawnPixels = 0;
+            for (int y = 0; y < picture.side; ++y) {
+                for (int x = 0; x < picture.side; ++x)
+                    drawnPixels += expected.pixelColor(x, y).alpha() > 0;
+            }
+            QVERIFY2(drawnPixels >= picture.side * 2, what.constData());
             const QPixmap shown = Pictures::render(name, QSize(picture.side, picture.side));
             QCOMPARE(shown.devicePixelRatio(), 1.0);
             QVERIFY2(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected,
@@ -70,7 +79,8 @@ private slots:
     }
 
     // Every picture a window shows before its first paint is among them: the icon at each size it
-    // offers (X11 takes them all with each window) and each toolbar picture at rest and pointed at.
+    // offers (X11 takes them all with each window), each toolbar picture at rest and pointed at,
+    // and the undo and redo arrows.
     void startUpPicturesArePrerendered()
     {
         for (const QSize &size : Pictures::programIcon().availableSizes())
@@ -85,6 +95,59 @@ private slots:
                 QVERIFY2(isPrerendered(button->pictureName(), side),
                          qPrintable(button->pictureName() + u' ' + QString::number(side)));
         }
+        QVERIFY(isPrerendered(QStringLiteral("undo"), MainWindow::historyIconSide));
+        QVERIFY(isPrerendered(QStringLiteral("redo"), MainWindow::historyIconSide));
+    }
+
+    // The undo and redo buttons show their arrows as pictures, greyed while there is nothing to
+    // undo or redo, and in the arrows' colour once there is; redo is undo's mirror image.
+    void historyArrowsAreDrawn()
+    {
+        MainWindow window;
+        window.resize(MainWindow::classicSize);
+        const int side = MainWindow::historyIconSide;
+        const auto inked = [](const QImage &image) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor colour = image.pixelColor(x, y);
+                    count += colour.alpha() > 0 && colour.lightness() < 200;
+                }
+            }
+            return count;
+        };
+        const auto blueInked = [](const QImage &image) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor colour = image.pixelColor(x, y);
+                    count += colour.alpha() > 128 && colour.blue() > colour.red() + 60;
+                }
+            }
+            return count;
+        };
+        for (QToolButton *button : {window.undoButton(), window.redoButton()}) {
+            const QByteArray what = button->accessibleName().toUtf8();
+            QVERIFY2(button->text().isEmpty(), what.constData());
+            QCOMPARE(button->iconSize(), QSize(side, side));
+            QVERIFY2(!button->isEnabled(), what.constData());
+            const QImage greyed = button->grab().toImage();
+            QVERIFY2(inked(greyed) > 20, what.constData()); // the arrow is there
+            QCOMPARE(blueInked(greyed), 0);                 // and grey
+            button->setEnabled(true);
+            const QImage ready = button->grab().toImage();
+            QVERIFY2(blueInked(ready) > 20, what.constData());
+        }
+        const QImage undo = Pictures::render(QStringLiteral("undo"), QSize(side, side)).toImage();
+        const QImage redo = Pictures::render(QStringLiteral("redo"), QSize(side, side)).toImage();
+        QVERIFY(undo != redo);
+        const QImage mirrored = undo.mirrored(true, false).convertToFormat(redo.format());
+        int apart = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x)
+                apart = std::max(apart, std::abs(qAlpha(mirrored.pixel(x, y)) - qAlpha(redo.pixel(x, y))));
+        }
+        QVERIFY2(apart <= 16, QByteArray::number(apart).constData());
     }
 };
 
