@@ -2,7 +2,8 @@
 // line of text (which starts the font system, as any program that shows text must): each program
 // is started with the start-up probe preloaded, from a monotonic clock reading just before the exec
 // to the one the probe takes at the main window's first paint (the splash clicked away at its first
-// paint). The three run in turns, side by side, so all see the same load on a shared machine.
+// paint), and to heatfuel's first frame, the splash's. The three run in turns, side by side, so all
+// see the same load on a shared machine.
 //
 //   bench_startup [ROUNDS]      (default 11)
 //
@@ -10,6 +11,7 @@
 //   startup: heatfuel <ms> ms, bare window <ms> ms, ratio <r> (medians of <n> runs, platform <name>)
 // Without a display the programs run on Qt's offscreen platform, given a desktop's screen.
 //   startup: the bare window with one line of text <ms> ms, heatfuel / that <r>
+//   startup: heatfuel's first frame (the splash) <ms> ms, ratio <r> to the bare window
 // with the times in milliseconds to one decimal and the ratios to two. What the started programs
 // write to their standard error goes to a log, shown only when a run fails.
 #include <QByteArray>
@@ -56,12 +58,18 @@ void showErrorLog()
     std::fclose(log);
 }
 
-// Milliseconds from exec to the first paint, or a negative number if the run failed.
-double runOnce(const char *program)
+struct Run
+{
+    double painted = -1; // ms from exec to the main window's first paint; negative if the run failed
+    double firstFrame = -1; // ms to the first frame of any window: the splash's, where there is one
+};
+
+// The milliseconds from exec of one run.
+Run runOnce(const char *program)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
-        return -1;
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
@@ -90,7 +98,7 @@ double runOnce(const char *program)
     if (spawned != 0) {
         close(pipeEnds[0]);
         std::fprintf(stderr, "bench_startup: cannot start %s: %s\n", program, std::strerror(spawned));
-        return -1;
+        return {};
     }
     std::string output;
     char buffer[256];
@@ -106,10 +114,14 @@ double runOnce(const char *program)
     if (mark == std::string::npos) {
         showErrorLog();
         std::fprintf(stderr, "bench_startup: %s ended without painting (status %d)\n", program, status);
-        return -1;
+        return {};
     }
-    const long long painted = std::atoll(output.c_str() + mark + 8);
-    return double(painted - started) / 1e6;
+    Run run;
+    run.painted = double(std::atoll(output.c_str() + mark + 8) - started) / 1e6;
+    const auto splash = output.find("splash ");
+    run.firstFrame =
+        splash == std::string::npos ? run.painted : double(std::atoll(output.c_str() + splash + 7) - started) / 1e6;
+    return run;
 }
 
 // Qt's offscreen platform makes one 800 x 600 screen unless told otherwise. The main window does
@@ -184,23 +196,26 @@ int main(int argc, char *argv[])
 
     // One run of each first, unmeasured, so both start from warm file caches.
     for (const char *program : programs) {
-        if (runOnce(program) < 0) {
+        if (runOnce(program).painted < 0) {
             cleanUp();
             return 1;
         }
     }
     QList<double> times[count];
+    QList<double> firstFrames[count];
     for (int round = 0; round < rounds; ++round) {
         // Rotate which goes first, so none always follows another.
         for (int k = 0; k < count; ++k) {
             const int which = (round + k) % count;
-            const double ms = runOnce(programs[which]);
-            if (ms < 0) {
+            const Run run = runOnce(programs[which]);
+            if (run.painted < 0) {
                 cleanUp();
                 return 1;
             }
-            times[which].append(ms);
-            std::printf("# round %d %s %.1f ms\n", round + 1, names[which], ms);
+            times[which].append(run.painted);
+            firstFrames[which].append(run.firstFrame);
+            std::printf("# round %d %s %.1f ms, first frame %.1f ms\n", round + 1, names[which], run.painted,
+                        run.firstFrame);
         }
     }
     cleanUp();
@@ -212,5 +227,8 @@ int main(int argc, char *argv[])
         heatfuel, bare, heatfuel / bare, rounds, platform.c_str());
     std::printf("startup: the bare window with one line of text %.1f ms, heatfuel / that %.2f\n", oneLine,
                 heatfuel / oneLine);
+    const double firstFrame = median(firstFrames[0]);
+    std::printf("startup: heatfuel's first frame (the splash) %.1f ms, ratio %.2f to the bare window\n", firstFrame,
+                firstFrame / median(firstFrames[1]));
     return 0;
 }

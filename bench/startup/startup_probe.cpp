@@ -1,10 +1,11 @@
 // Preloaded into the program being measured (LD_PRELOAD), so the program itself carries no
-// measuring code. It watches every paint event: the splash window is clicked away at its first
-// paint, as a user in a hurry would, and at the first paint in any other top-level window the
-// probe writes the monotonic clock, once the painting of that frame is through, and ends the
-// process.
+// measuring code. It watches every paint event. Once the splash window's first frame is painted
+// the probe writes the monotonic clock ("splash") and clicks the splash away, as a user in a hurry
+// would; once the first frame of any other top-level window is painted it writes the clock
+// ("painted") and ends the process.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,26 +31,37 @@ public:
         if (widget->windowType() == Qt::SplashScreen) {
             if (!m_splashClicked) {
                 m_splashClicked = true;
-                const QPointF inside(widget->width() / 2.0, widget->height() / 2.0);
-                QCoreApplication::postEvent(
-                    widget, new QMouseEvent(QEvent::MouseButtonPress, inside, widget->mapToGlobal(inside),
-                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                // Queued: the rest of the frame (the children, the flush) is painted first.
+                QPointer<QWidget> splash(widget);
+                QTimer::singleShot(0, [splash] {
+                    stamp("splash");
+                    if (!splash)
+                        return;
+                    const QPointF inside(splash->width() / 2.0, splash->height() / 2.0);
+                    QCoreApplication::postEvent(
+                        splash, new QMouseEvent(QEvent::MouseButtonPress, inside, splash->mapToGlobal(inside),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                });
             }
             return false;
         }
         m_done = true;
-        // Queued: the rest of the frame (the children, the flush) is painted first.
         QTimer::singleShot(0, [] {
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            std::printf("painted %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-            std::fflush(stdout);
+            stamp("painted");
             _exit(0);
         });
         return false;
     }
 
 private:
+    static void stamp(const char *what)
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("%s %lld\n", what, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+    }
+
     bool m_splashClicked = false;
     bool m_done = false;
 };
