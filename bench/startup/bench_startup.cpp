@@ -119,8 +119,9 @@ Run runOnce(const char *program)
     Run run;
     run.painted = double(std::atoll(output.c_str() + mark + 8) - started) / 1e6;
     const auto splash = output.find("splash ");
-    run.firstFrame =
-        splash == std::string::npos ? run.painted : double(std::atoll(output.c_str() + splash + 7) - started) / 1e6;
+    run.firstFrame = splash == std::string::npos
+                         ? run.painted
+                         : double(std::atoll(output.c_str() + splash + 7) - started) / 1e6;
     return run;
 }
 
@@ -228,7 +229,7 @@ int main(int argc, char *argv[])
     std::printf("startup: the bare window with one line of text %.1f ms, heatfuel / that %.2f\n", oneLine,
                 heatfuel / oneLine);
     const double firstFrame = median(firstFrames[0]);
-    std::printf("startup: heatfuel's first frame (the splash) %.1f ms, ratio %.2f to the bare window\n", firstFrame,
-                firstFrame / median(firstFrames[1]));
+    std::printf("startup: heatfuel's first frame (the splash) %.1f ms, ratio %.2f to the bare window\n",
+                firstFrame, firstFrame / median(firstFrames[1]));
     return 0;
 }

@@ -90,11 +90,13 @@ public:
     {
         // One store for every icon, so that two icons of one picture share their pixmaps.
         static QHash<QString, QPixmap> rendered;
-        const QString key = QStringLiteral("%1 %2x%3 %4").arg(m_name).arg(size.width()).arg(size.height()).arg(int(mode));
+        const QString key =
+            QStringLiteral("%1 %2x%3 %4").arg(m_name).arg(size.width()).arg(size.height()).arg(int(mode));
         auto found = rendered.constFind(key);
         if (found == rendered.cend()) {
             QPixmap picture = render(m_name, size);
-            if (mode != QIcon::Normal && !picture.isNull() && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            const bool styled = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+            if (mode != QIcon::Normal && !picture.isNull() && styled) {
                 QStyleOption option;
                 option.palette = QApplication::palette();
                 picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
@@ -134,9 +136,9 @@ QIcon icon(const QString &name, const QList<int> &sides)
 
 QIcon programIcon()
 {
-    static const QIcon program =
-        icon(QStringLiteral("heatfuel"),
-             QList<int>(std::begin(PrerenderList::programIconSides), std::end(PrerenderList::programIconSides)));
+    using PrerenderList::programIconSides;
+    static const QIcon program = icon(QStringLiteral("heatfuel"),
+                                      QList<int>(std::begin(programIconSides), std::end(programIconSides)));
     return program;
 }
 
