@@ -31,8 +31,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not a shared library, so dpkg-shlibdeps cannot see it: the window's pixel layout is made for a
 # metric-compatible sans font with Cyrillic.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-# Qt's own texts (standard buttons, the file dialogs) in Russian, like the rest of the window.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's own texts (standard buttons, the file dialogs) in Russian, like the rest of the window; and
+# P052, the Palatino-like face the splash's brand line and the calculation tab's messages are set in
+# (without it they take another serif).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-urw-base35")
 
 # What Debian expects of a package beside the programs: manual pages, the copyright file and the
 # changelog under /usr/share/doc/heatfuel (both as Debian's tools write them, the changelog and the
