@@ -46,9 +46,12 @@ ReportInputs rooms(int count)
     in.meanTemperature = QStringLiteral("-4.1");
     in.ventilationCharacteristic = QStringLiteral("0.09");
     in.requisites = QStringList(13, QStringLiteral("ООО \"Проектный Институт\""));
-    in.maximumLoads = QStringList(6, QStringLiteral("742218.71616"));
-    in.averageAndAnnualHeat = QStringList(7, QStringLiteral("1424.0801083392"));
-    in.annualTotals = QStringList(3, QStringLiteral("1509.6425617152"));
+    CalculationInputs c;
+    c.heatingMaxText = c.ventilationMaxText = QStringLiteral("742218.71616");
+    c.heatingAverage = c.ventilationAverage = 0.2852724576;
+    c.boilerEfficiency = c.hotWaterHours = Entry::of(90.0, QStringLiteral("90"));
+    c.heatingDays = Entry::of(208.0, QStringLiteral("208"));
+    in.results = calculate(c);
     return in;
 }
 

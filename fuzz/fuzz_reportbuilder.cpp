@@ -95,10 +95,21 @@ ReportInputs readInputs(const std::uint8_t *data, std::size_t size, qsizetype *s
     for (QString *field : {&in.designTemperature, &in.ventilationDesignTemperature, &in.correctionCoefficient,
                            &in.meanTemperature, &in.ventilationCharacteristic})
         *field = r.text();
-    for (auto [list, n] : {std::pair{&in.requisites, 13}, std::pair{&in.maximumLoads, 6},
-                           std::pair{&in.averageAndAnnualHeat, 7}, std::pair{&in.annualTotals, 3}})
-        for (int k = 0; k < n; ++k)
-            list->append(r.text());
+    for (int k = 0; k < 13; ++k)
+        in.requisites.append(r.text());
+    // Sixteen texts typed into the initial figures: the report prints them inside its formulas.
+    CalculationInputs c;
+    QStringList typed;
+    for (Entry *entry : {&c.summerColdWaterTemperature, &c.seasonalCoefficient, &c.summerHotWaterDays,
+                         &c.heatingHotWaterDays, &c.hotWaterHours, &c.dailyHotWaterNorm, &c.hourlyHotWaterNorm,
+                         &c.heatingColdWaterTemperature, &c.people, &c.pipeCoefficient, &c.daysOff, &c.heatingDays,
+                         &c.ventilationHours, &c.boilerEfficiency, &c.ownNeeds, &c.networkLosses}) {
+        const QString text = r.text();
+        *entry = Entry::of(readNumber(text), text);
+        typed.append(text);
+    }
+    c.hotWaterOn = in.hotWaterOn;
+    c.ventilationOn = in.ventilationOn;
 
     const std::array roomLists = {
         &in.roomNames, &in.heatingMaxLoads,     &in.heatingCharacteristics, &in.temperatures,
@@ -112,7 +123,11 @@ ReportInputs readInputs(const std::uint8_t *data, std::size_t size, qsizetype *s
     in.settlement = in.roomNames.value(0);
     in.region = in.requisites.value(1);
     in.country = in.requisites.value(2);
-    in.climateSource = in.maximumLoads.value(0);
+    in.climateSource = typed.value(0);
+    ItemBuffer buffer;
+    c.heatingMaxText = in.heatingMaxLoads.item(0, buffer).toString();
+    c.ventilationMaxText = in.ventilationMaxLoads.item(0, buffer).toString();
+    in.results = calculate(c);
     return in;
 }
 
@@ -243,9 +258,7 @@ QStringList userTexts(const ReportInputs &in)
 {
     QStringList all = {in.designTemperature, in.ventilationDesignTemperature, in.correctionCoefficient,
                        in.meanTemperature, in.ventilationCharacteristic};
-    for (const QStringList *list :
-         {&in.requisites, &in.maximumLoads, &in.averageAndAnnualHeat, &in.annualTotals})
-        all += *list;
+    all += in.requisites;
     for (const TextColumn *list :
          {&in.roomNames, &in.heatingMaxLoads, &in.heatingCharacteristics, &in.temperatures, &in.volumes,
           &in.heatingAverageLoads, &in.ventilationMaxLoads, &in.ventilationAverageLoads})

@@ -12,16 +12,13 @@
 #include <QScopedValueRollback>
 
 #include <cmath>
-#include <functional>
-#include <initializer_list>
 
 CalculationPanel::CalculationPanel(InitialFiguresSource initialFigures, ErrorSink *errors, QObject *parent)
     : Panel(CalculationTab, parent), m_initialFigures(std::move(initialFigures)), m_errors(errors)
 {
-    const InitialFiguresSource figures = [this] { return this->initialFigures(); };
-    m_averageHeat = new AverageHeatGroup(figures, errors, this);
-    m_maxLoads = new MaxLoadsGroup({figures, [this] { return m_averageHeat->hotWaterFactor(); }}, errors, this);
-    m_annualFuel = new AnnualFuelGroup(figures, errors, this);
+    m_averageHeat = new AverageHeatGroup(this);
+    m_maxLoads = new MaxLoadsGroup(this);
+    m_annualFuel = new AnnualFuelGroup(this);
     m_print = new PrintGroup(this);
 
     // A result field changed by anyone but a run of the calculation was typed over.
@@ -66,122 +63,82 @@ CalculationPanel::Outcome CalculationPanel::figures() const
     return {m_maxLoads->texts(), m_averageHeat->texts(), m_annualFuel->texts(), {}};
 }
 
-// One run of the calculation: a press, or the figures that follow a result field typed over. It
-// says which steps are due and notes what each step gave.
-class CalculationPanel::Run
+TextField *CalculationPanel::field(Figure figure) const
 {
-public:
-    Run(const TextField *typed, const QSet<const TextField *> &typedOver) : m_typed(typed), m_typedOver(typedOver)
-    {
-        if (typed)
-            m_given.insert(typed);
-    }
+    const int k = int(figure);
+    if (k < MaxLoadsGroup::RowCount)
+        return m_maxLoads->row(k);
+    const int averages = int(MaxLoadsGroup::RowCount) + int(AverageHeatGroup::FieldCount);
+    if (k < averages)
+        return m_averageHeat->field(k - MaxLoadsGroup::RowCount);
+    return m_annualFuel->field(k - averages);
+}
 
-    bool isPress() const { return m_typed == nullptr; }
-
-    // One step: computes a figure and shows it in `target`. In a press every step is due: the rooms
-    // and the initial data are all new. After an overtype a step is due when one of the fields it is
-    // made from was given anew in this run (typed, or written by an earlier step), and it leaves a
-    // field typed over since the press as the user typed it. In both, a step made from a field whose
-    // figure failed in this run does not run, and a figure that fails leaves its field as it was.
-    // Returns the figure, the error marker when it failed, or none when the step was not due.
-    Value step(TextField *target, std::initializer_list<const TextField *> madeFrom, const std::function<Value()> &compute)
-    {
-        bool due = isPress();
-        for (const TextField *source : madeFrom) {
-            if (m_failed.contains(source))
-                return {};
-            due = due || m_given.contains(source);
-        }
-        if (!due || (!isPress() && m_typedOver.contains(target)))
-            return {};
-        const Value figure = compute();
-        if (figure.isError()) {
-            m_failed.insert(target);
-            return figure;
-        }
-        target->setText(figure.toText());
-        m_given.insert(target);
-        return figure;
-    }
-
-    // What a step is handed from the step before it: in a press the figure as that step computed
-    // it, to the last bit; after an overtype the field as it shows.
-    Value handedOn(const Value &computed, const TextField *field) const
-    {
-        return isPress() ? computed : Value(field->text());
-    }
-
-    RoomSummary rooms; // of the press's room pass
-
-private:
-    const TextField *m_typed;
-    const QSet<const TextField *> &m_typedOver;
-    QSet<const TextField *> m_given;
-    QSet<const TextField *> m_failed;
-};
-
-// The figures of the tab in the order they depend on each other: each is computed after every
-// figure it is made from. The rooms' totals and the initial data come first; a press computes every
-// figure, a run after an overtype only the figures made from what changed.
-void CalculationPanel::computeInOrder(Run &run)
+std::optional<Figure> CalculationPanel::figureOf(const TextField *field) const
 {
-    using Max = MaxLoadsGroup;
-    using Avg = AverageHeatGroup;
-    using Fuel = AnnualFuelGroup;
-    MaxLoadsGroup &max = *m_maxLoads;
-    AverageHeatGroup &average = *m_averageHeat;
-    AnnualFuelGroup &annual = *m_annualFuel;
-    const RoomSummary &rooms = run.rooms;
+    for (int k = 0; k < figureCount; ++k)
+        if (this->field(Figure(k)) == field)
+            return Figure(k);
+    return std::nullopt;
+}
 
-    // The maximum hourly loads: the rooms' heating and ventilation and the hot water, their total,
-    // the total with the own needs and the networks' losses, and the gas burnt in that hour.
-    TextField *heatingMax = max.row(Max::HeatingRow);
-    TextField *hotWaterMax = max.row(Max::HotWaterRow);
-    TextField *ventilationMax = max.row(Max::VentilationRow);
-    TextField *totalMax = max.row(Max::TotalRow);
-    TextField *withOwnNeedsMax = max.row(Max::TotalWithOwnNeedsRow);
-    run.step(heatingMax, {}, [&] { return Value(rooms.heatingMax); });
-    run.step(hotWaterMax, {}, [&] { return max.computeHotWater(); });
-    run.step(ventilationMax, {}, [&] { return Value(rooms.ventilationMax); });
-    const Value total = run.step(totalMax, {heatingMax, hotWaterMax, ventilationMax}, [&] { return max.computeTotal(); });
-    const Value withOwnNeeds = run.step(withOwnNeedsMax, {totalMax}, [&] {
-        return max.computeWithOwnNeeds(run.handedOn(total, totalMax));
-    });
-    run.step(max.row(Max::GasRow), {withOwnNeedsMax},
-             [&] { return max.computeGas(run.handedOn(withOwnNeeds, withOwnNeedsMax)); });
+CalculationInputs CalculationPanel::calculationInputs(const RoomSummary &rooms) const
+{
+    const InitialFigures f = initialFigures();
+    const auto entry = [](const Value &v) { return Entry::of(v.toReal(), v.toText()); };
+    CalculationInputs in;
+    in.heatingMaxText = rooms.heatingMax;
+    in.ventilationMaxText = rooms.ventilationMax;
+    in.heatingAverage = rooms.heatingAverage;
+    in.ventilationAverage = rooms.ventilationAverage;
+    in.ventilationOn = rooms.ventilationOn;
+    in.hotWaterOn = m_averageHeat->hotWaterFactor().toReal() == 1.0;
+    in.summerColdWaterTemperature = entry(f.summerColdWaterTemperature);
+    in.seasonalCoefficient = entry(f.seasonalCoefficient);
+    in.summerHotWaterDays = entry(f.summerHotWaterDays);
+    in.heatingHotWaterDays = entry(f.heatingHotWaterDays);
+    in.hotWaterHours = entry(f.hotWaterHours);
+    in.dailyHotWaterNorm = entry(f.dailyHotWaterNorm);
+    in.hourlyHotWaterNorm = entry(f.hourlyHotWaterNorm);
+    in.heatingColdWaterTemperature = entry(f.heatingColdWaterTemperature);
+    in.people = entry(f.people);
+    in.pipeCoefficient = entry(f.pipeCoefficient);
+    in.daysOff = entry(f.daysOff);
+    in.heatingDays = entry(f.heatingDays);
+    in.ventilationHours = entry(f.ventilationHours);
+    in.boilerEfficiency = entry(f.boilerEfficiency);
+    in.ownNeeds = entry(f.ownNeeds);
+    in.networkLosses = entry(f.networkLosses);
+    return in;
+}
 
-    // The average and annual heat: each average from the rooms and its annual figure, the hot
-    // water in winter, in summer (made from the winter load as computed) and over the year.
-    TextField *heatingAverage = average.field(Avg::HeatingAverageField);
-    TextField *heatingAnnual = average.field(Avg::HeatingAnnualField);
-    TextField *ventilationAverage = average.field(Avg::VentilationAverageField);
-    TextField *ventilationAnnual = average.field(Avg::VentilationAnnualField);
-    TextField *hotWaterSummer = average.field(Avg::HotWaterSummerField);
-    TextField *hotWaterWinter = average.field(Avg::HotWaterWinterField);
-    TextField *hotWaterAnnual = average.field(Avg::HotWaterAnnualField);
-    // Without ventilation its annual figure is 0 whatever its formula makes of the figures.
-    if (!rooms.ventilationOn)
-        run.step(ventilationAnnual, {}, [] { return Value(QStringLiteral("0")); });
-    run.step(ventilationAverage, {}, [&] { return Value(rooms.ventilationAverage); });
-    run.step(ventilationAnnual, {ventilationAverage}, [&] { return average.computeVentilationAnnual(); });
-    run.step(heatingAverage, {}, [&] { return Value(rooms.heatingAverage); });
-    run.step(heatingAnnual, {heatingAverage}, [&] { return average.computeHeatingAnnual(); });
-    run.step(hotWaterWinter, {}, [&] { return average.computeHotWaterWinter(); });
-    run.step(hotWaterSummer, {}, [&] { return average.computeHotWaterSummer(); });
-    run.step(hotWaterAnnual, {hotWaterWinter, hotWaterSummer}, [&] { return average.computeHotWaterAnnual(); });
-
-    // The annual loads: the consumers' total heat, the heat produced for it, and the fuels burnt
-    // for that; the conventional fuel follows the gas.
-    TextField *totalHeat = annual.field(Fuel::TotalHeatField);
-    TextField *heatProduced = annual.field(Fuel::HeatProducedField);
-    TextField *gas = annual.field(Fuel::GasField);
-    run.step(totalHeat, {heatingAnnual, ventilationAnnual, hotWaterAnnual},
-             [&] { return average.computeTotalAnnual(); });
-    run.step(heatProduced, {totalHeat}, [&] { return annual.computeHeatProduced(); });
-    run.step(gas, {heatProduced}, [&] { return annual.computeGas(); });
-    run.step(annual.field(Fuel::ConventionalFuelField), {heatProduced, gas},
-             [&] { return annual.computeConventionalFuel(); });
+// Writes the figures a run computed anew into their fields (never the one the user typed) and
+// reports the failures. A figure that failed, or could not be computed, leaves its field as it was.
+void CalculationPanel::show(CalculationResults results, std::optional<Figure> typed)
+{
+    for (int k = 0; k < figureCount; ++k) {
+        const Figure f = Figure(k);
+        FigureResult &result = results[f];
+        if (!(results.refreshed & (1u << unsigned(k)))) {
+            if (!result.hasValue())
+                result.value = m_results[f].value; // what the field still shows
+            continue;
+        }
+        if (typed && f == *typed)
+            continue;
+        TextField *target = field(f);
+        // The rooms' maxima show as the room list wrote them.
+        if (f == Figure::HeatingMax)
+            target->setText(m_inputs.heatingMaxText);
+        else if (f == Figure::VentilationMax)
+            target->setText(m_inputs.ventilationMaxText);
+        else
+            target->setText(numberText(result.value));
+    }
+    if (m_errors)
+        for (const Failure &failure : std::as_const(results.failures))
+            m_errors->report({-1, QString(), failure});
+    m_results = std::move(results);
 }
 
 CalculationPanel::Outcome CalculationPanel::calculate()
@@ -207,26 +164,46 @@ CalculationPanel::Outcome CalculationPanel::run(const TextField *typed)
     {
         const ErrorSink::Action action(m_errors);
         const qsizetype before = m_errors ? m_errors->errors().size() : 0;
-        Run run(typed, m_typedOver);
         QList<CalculationError> refused;
+        bool roomsFailed = false;
         if (press) {
-            run.rooms = m_roomPass ? m_roomPass() : RoomSummary();
-            m_ventilationOn = run.rooms.ventilationOn;
+            const RoomSummary rooms = m_roomPass ? m_roomPass() : RoomSummary();
+            roomsFailed = rooms.failed;
+            m_ventilationOn = rooms.ventilationOn;
             refused = checkInputs();
             for (const CalculationError &error : std::as_const(refused))
                 if (m_errors)
                     m_errors->report(error);
+            m_rooms = rooms;
         }
         // Figures from impossible inputs would only look right: the fields keep what they showed.
-        if (refused.isEmpty())
-            computeInOrder(run);
+        if (refused.isEmpty()) {
+            // After an overtype the figures follow from the rooms of the last press, the initial
+            // data as they stand and every field typed over since.
+            m_inputs = calculationInputs(m_rooms);
+            Overrides overrides;
+            const std::optional<Figure> typedFigure = figureOf(typed);
+            if (!press) {
+                for (int k = 0; k < figureCount; ++k) {
+                    const TextField *f = field(Figure(k));
+                    if (f == typed || m_typedOver.contains(f))
+                        overrides[std::size_t(k)] = readNumber(f->text());
+                }
+            }
+            if (press || !typedFigure) {
+                show(::calculate(m_inputs, overrides), std::nullopt);
+            } else {
+                const Recalculation after{m_results, *typedFigure};
+                show(::calculate(m_inputs, overrides, &after), typedFigure);
+            }
+        }
         if (press && refused.isEmpty())
             clearTypedOver();
         if (m_errors)
             failures = m_errors->errors().mid(before);
         if (press) {
             m_calculated = true;
-            setResultState(false, run.rooms.failed || !failures.isEmpty());
+            setResultState(false, roomsFailed || !failures.isEmpty());
         }
     }
     if (press)
@@ -242,9 +219,10 @@ void CalculationPanel::setHotWaterOn(bool on)
     if (on)
         return;
     const QScopedValueRollback guard(m_running, true);
-    for (int f : {AverageHeatGroup::HotWaterSummerField, AverageHeatGroup::HotWaterWinterField,
-                  AverageHeatGroup::HotWaterAnnualField})
-        m_averageHeat->field(f)->setText(QStringLiteral("0"));
+    for (Figure f : {Figure::HotWaterSummer, Figure::HotWaterWinter, Figure::HotWaterAnnual}) {
+        field(f)->setText(QStringLiteral("0"));
+        m_results[f] = FigureResult();
+    }
 }
 
 void CalculationPanel::markOutOfDate()
@@ -256,6 +234,7 @@ void CalculationPanel::markOutOfDate()
 void CalculationPanel::forgetResults()
 {
     clearTypedOver();
+    m_results = CalculationResults();
     m_calculated = false;
     setResultState(false, false);
 }
@@ -342,20 +321,7 @@ QList<CalculationError> CalculationPanel::checkInputs() const
 CalculationPanel::HeatBalance CalculationPanel::heatBalance() const
 {
     const InitialFigures initial = initialFigures();
-    const double s = initial.ownNeeds.toReal();
-    const double p = initial.networkLosses.toReal();
-    const auto read = [](const TextField *field) { return readNumber(field->text()); };
-    HeatBalance balance;
-    const double hourly = read(m_maxLoads->row(MaxLoadsGroup::TotalRow));
-    const double annual = read(m_annualFuel->field(AnnualFuelGroup::TotalHeatField));
-    balance.consumersHourly = hourly;
-    balance.ownNeedsHourly = hourly * s / 100.0;
-    balance.lossesHourly = hourly * p / 100.0;
-    balance.producedHourly = read(m_maxLoads->row(MaxLoadsGroup::TotalWithOwnNeedsRow));
-    balance.consumersAnnual = annual;
-    balance.ownNeedsAnnual = annual * s / 100.0;
-    balance.lossesAnnual = annual * p / 100.0;
-    balance.producedAnnual = read(m_annualFuel->field(AnnualFuelGroup::HeatProducedField));
+    HeatBalance balance{::heatBalance(m_results, initial.ownNeeds.toReal(), initial.networkLosses.toReal()), {}, {}};
     balance.ownNeedsPercent = initial.ownNeeds.toText();
     balance.lossesPercent = initial.networkLosses.toText();
     return balance;

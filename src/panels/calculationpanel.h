@@ -4,6 +4,7 @@
 
 #include "calc/boilercheck.h"
 #include "calc/errorsink.h"
+#include "model/calculation.h"
 #include "panels/calculationinputs.h"
 
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class AnnualFuelGroup;
 class AverageHeatGroup;
@@ -40,21 +42,11 @@ public:
     // The boilers of the gas-equipment tab as they stand.
     using BoilerSource = std::function<QList<BoilerRow>()>;
 
-    // The heat balance of the boiler house as the result fields stand: the consumers' heat (row 4,
-    // the total annual heat), the boiler house's own needs and the heat lost in the networks (each
-    // its share of the consumers' heat), and the heat produced (row 5, the annual heat produced);
-    // per hour in kcal/h, per year in Gcal/year.
-    struct HeatBalance
+    // The heat balance of the boiler house as the result fields stand (heatBalance() of the model),
+    // with s and p as their fields hold them now.
+    struct HeatBalance : ::HeatBalance
     {
-        double consumersHourly = 0.0;
-        double ownNeedsHourly = 0.0;
-        double lossesHourly = 0.0;
-        double producedHourly = 0.0;
-        double consumersAnnual = 0.0;
-        double ownNeedsAnnual = 0.0;
-        double lossesAnnual = 0.0;
-        double producedAnnual = 0.0;
-        QString ownNeedsPercent; // s and p as their fields hold them now
+        QString ownNeedsPercent;
         QString lossesPercent;
     };
 
@@ -93,6 +85,11 @@ public:
     Outcome figures() const;
 
     HeatBalance heatBalance() const;
+    // The figures as the fields show them, each with the record of how it was obtained; a figure
+    // typed over is Overridden.
+    const CalculationResults &results() const { return m_results; }
+    // The result field of a figure.
+    TextField *field(Figure figure) const;
     // The installed boilers against the heat produced at its maximum (row 5).
     BoilerCheck boilerCheck() const;
     // The check in one line: the reserve, or plainly that the boilers fall short.
@@ -102,7 +99,7 @@ public:
 
 public slots:
     // "Выполнить расчет" (the batch tool's calculation too): the room pass, the inputs checked,
-    // then every figure once in the order they depend on each other (computeInOrder). The failures
+    // then every figure once in the order they depend on each other (calculate()). The failures
     // of the whole press are shown once, at its end. Every field typed over takes a computed figure
     // again.
     Outcome calculate();
@@ -138,11 +135,11 @@ signals:
     void reportRequested();
 
 private:
-    class Run;
     // The press (no typed field) or the recomputation after `typed` changed.
     Outcome run(const TextField *typed);
-    // Every figure of the tab in the order they depend on each other; `run` says which are due.
-    void computeInOrder(Run &run);
+    void show(CalculationResults results, std::optional<Figure> typed);
+    std::optional<Figure> figureOf(const TextField *field) const;
+    CalculationInputs calculationInputs(const RoomSummary &rooms) const;
     // The seventeen result fields, group by group in the order of their fields.
     QList<TextField *> resultFields() const;
     void setResultState(bool outOfDate, bool failed);
@@ -163,4 +160,7 @@ private:
     bool m_failed = false;
     QSet<const TextField *> m_typedOver;
     bool m_ventilationOn = true; // as the last room pass had it
+    RoomSummary m_rooms;          // of the last press: an overtype recomputes from them
+    CalculationInputs m_inputs;   // of the last run
+    CalculationResults m_results; // as the fields show them
 };

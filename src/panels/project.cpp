@@ -95,25 +95,7 @@ ReportInputs Project::reportInputs() const
     in.meanTemperature = initial.heatingMeanTemperature().toText();
     in.ventilationCharacteristic = initial.specificVentilationCharacteristic().toText();
     in.requisites = m_requisites->texts();
-    in.maximumLoads = m_calculation->maxLoads()->texts();
-    in.averageAndAnnualHeat = m_calculation->averageHeat()->texts();
-    const AnnualFuelGroup *annual = m_calculation->annualFuel();
-    in.annualTotals = {annual->field(AnnualFuelGroup::TotalHeatField)->text(),
-                       annual->field(AnnualFuelGroup::GasField)->text(),
-                       annual->field(AnnualFuelGroup::ConventionalFuelField)->text()};
-    in.annualHeatProduced = annual->field(AnnualFuelGroup::HeatProducedField)->text();
-    // What the user typed over, by its place in the three cables and then the heat produced.
-    QList<const TextField *> results;
-    for (int k = 0; k < MaxLoadsGroup::RowCount; ++k)
-        results.append(m_calculation->maxLoads()->row(k));
-    for (int k = 0; k < AverageHeatGroup::FieldCount; ++k)
-        results.append(m_calculation->averageHeat()->field(k));
-    for (int k : {AnnualFuelGroup::TotalHeatField, AnnualFuelGroup::GasField, AnnualFuelGroup::ConventionalFuelField,
-                  AnnualFuelGroup::HeatProducedField})
-        results.append(annual->field(k));
-    for (int k = 0; k < results.size(); ++k)
-        if (m_calculation->isTypedOver(results.at(k)))
-            in.typedOverResults.append(k);
+    in.results = m_calculation->results();
     in.settlement = initial.settlement();
     in.region = initial.region();
     in.country = initial.country();

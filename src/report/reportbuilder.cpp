@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 
 // The template's bytes (UTF-8), embedded at build time from resources/report-template.html.
 extern const unsigned char heatfuelReportTemplate[];
@@ -100,29 +101,7 @@ struct StreamOut
     bool failed() const { return stream.failed(); }
 };
 
-// Result fields by their place in the three cables, for "принято вручную".
-enum Result
-{
-    HeatingMax = 0,
-    HotWaterMax = 1,
-    VentilationMax = 2,
-    ConsumersMax = 3,
-    ProducedMax = 4,
-    GasPerHour = 5,
-    HeatingAverage = 6,
-    HeatingAnnual = 7,
-    VentilationAverage = 8,
-    VentilationAnnual = 9,
-    HotWaterSummer = 10,
-    HotWaterWinter = 11,
-    HotWaterAnnual = 12,
-    AnnualHeat = 13,
-    AnnualGas = 14,
-    AnnualFuel = 15,
-    AnnualProduced = 16, // the annual heat produced, given apart from the three cables
-};
-
-// The figures of the calculation as numbers, read once.
+// The figures of the calculation as numbers, as the tab shows them.
 struct Figures
 {
     double heatingMax, hotWaterMax, ventilationMax, consumersMax, producedMax, gasPerHour;
@@ -134,32 +113,93 @@ struct Figures
 
     explicit Figures(const ReportInputs &in)
     {
-        const auto max = [&](int k) { return readNumber(item(in.maximumLoads, k)); };
-        const auto avg = [&](int k) { return readNumber(item(in.averageAndAnnualHeat, k)); };
-        const auto tot = [&](int k) { return readNumber(item(in.annualTotals, k)); };
-        heatingMax = max(0);
-        hotWaterMax = max(1);
-        ventilationMax = max(2);
-        consumersMax = max(3);
-        producedMax = max(4);
-        gasPerHour = max(5);
-        heatingAverage = avg(0);
-        heatingAnnual = avg(1);
-        ventilationAverage = avg(2);
-        ventilationAnnual = avg(3);
-        hotWaterSummer = avg(4);
-        hotWaterWinter = avg(5);
-        hotWaterAnnual = avg(6);
-        annualHeat = tot(0);
-        annualGas = tot(1);
-        annualFuel = tot(2);
+        const CalculationResults &r = in.results;
+        heatingMax = r.shown(Figure::HeatingMax);
+        hotWaterMax = r.shown(Figure::HotWaterMax);
+        ventilationMax = r.shown(Figure::VentilationMax);
+        consumersMax = r.shown(Figure::ConsumersMax);
+        producedMax = r.shown(Figure::ProducedMax);
+        gasPerHour = r.shown(Figure::GasPerHour);
+        heatingAverage = r.shown(Figure::HeatingAverage);
+        heatingAnnual = r.shown(Figure::HeatingAnnual);
+        ventilationAverage = r.shown(Figure::VentilationAverage);
+        ventilationAnnual = r.shown(Figure::VentilationAnnual);
+        hotWaterSummer = r.shown(Figure::HotWaterSummer);
+        hotWaterWinter = r.shown(Figure::HotWaterWinter);
+        hotWaterAnnual = r.shown(Figure::HotWaterAnnual);
+        annualHeat = r.shown(Figure::AnnualHeat);
+        annualGas = r.shown(Figure::AnnualGas);
+        annualFuel = r.shown(Figure::AnnualConventionalFuel);
         ownNeeds = readNumber(in.ownNeeds);
         losses = readNumber(in.networkLosses);
         efficiency = readNumber(in.boilerEfficiency);
-        annualProduced = in.annualHeatProduced.isEmpty() ? annualHeat * (1.0 + (ownNeeds + losses) / 100.0)
-                                                         : readNumber(in.annualHeatProduced);
+        annualProduced = r.shown(Figure::AnnualHeatProduced);
     }
 };
+
+// The unit a figure is printed in.
+ReportUnit unitOf(Figure f)
+{
+    switch (f) {
+    case Figure::HeatingMax:
+    case Figure::HotWaterMax:
+    case Figure::VentilationMax:
+    case Figure::ConsumersMax:
+    case Figure::ProducedMax:
+        return ReportUnit::KcalPerHour;
+    case Figure::GasPerHour:
+        return ReportUnit::CubicMetresPerHour;
+    case Figure::HeatingAverage:
+    case Figure::VentilationAverage:
+    case Figure::HotWaterSummer:
+    case Figure::HotWaterWinter:
+        return ReportUnit::GcalPerHour;
+    case Figure::HeatingAnnual:
+    case Figure::VentilationAnnual:
+    case Figure::HotWaterAnnual:
+    case Figure::AnnualHeat:
+    case Figure::AnnualHeatProduced:
+        return ReportUnit::GcalPerYear;
+    case Figure::AnnualGas:
+        return ReportUnit::ThousandM3PerYear;
+    case Figure::AnnualConventionalFuel:
+        return ReportUnit::TonnesFuelPerYear;
+    }
+    return ReportUnit::KcalPerHour;
+}
+
+// An operand carried from an earlier figure starts at the places its unit shows, two more for a
+// load in Гкал/ч.
+int carriedDecimals(Figure f)
+{
+    const ReportUnit unit = unitOf(f);
+    return decimals(unit) + (unit == ReportUnit::GcalPerHour ? 2 : 0);
+}
+
+double roundedTo(double value, int places)
+{
+    const double scale = std::pow(10.0, places);
+    return std::round(value * scale) / scale;
+}
+
+// How many places each carried operand of `record` is printed with: the fewest, from its unit's
+// on, with which the formula recomputed from the printed operands gives `printed` at the
+// result's rounding.
+int carriedPlaces(const FormulaRecord &record, double printed, int resultDecimals)
+{
+    const double scale = record.printedScale();
+    const QString target = rounded(printed * scale, resultDecimals);
+    int extra = 0;
+    for (; extra < 8; ++extra) {
+        const double again = record.evaluate([&](const Operand &o) {
+            return o.kind == Operand::Kind::Carried ? roundedTo(o.value, carriedDecimals(Figure(o.figure)) + extra)
+                                                    : o.value;
+        });
+        if (rounded(again * scale, resultDecimals) == target)
+            break;
+    }
+    return extra;
+}
 
 // A no-break space and the unit, as they follow a figure.
 const FixedText &unitAfterFigure(ReportUnit unit)
@@ -181,16 +221,11 @@ QString power(double gcalPerHour)
                                  : withUnit(kw / 1000.0, ReportUnit::Megawatt);
 }
 
-// An operand taken from an earlier result in Гкал/ч: two places more than the result shows, so a
-// formula recomputed from the page gives the figure printed after it.
-QString gcalOperand(double gcalPerHour)
-{
-    return rounded(gcalPerHour, decimals(ReportUnit::GcalPerHour) + 2);
-}
-
 // The report, part by part. Every method writes one part of the body into `out`.
 template <typename Out> class Writer
 {
+    using enum Figure;
+
 public:
     Writer(const ReportInputs &in, Out &out) : in(in), out(out), f(in) {}
 
@@ -268,11 +303,82 @@ private:
         out.ascii(QLatin1StringView(digits, end - digits));
     }
     void requisite(int k) { u(item(in.requisites, k)); }
-    bool typedOver(Result r) const { return in.typedOverResults.contains(int(r)); }
-    void mark(Result r)
+    bool typedOver(Figure f) const { return in.results[f].state == FigureResult::State::Overridden; }
+    void mark(Figure f)
     {
-        if (typedOver(r))
+        if (typedOver(f))
             p(u" (принято вручную)");
+    }
+
+    // A figure's formula with its symbols, as the paragraph above its values states it.
+    QString symbols(Figure f) const
+    {
+        return figureSymbol(f).html() + QStringLiteral(" = ") +
+               in.results[f].record.write([](const Operand &o, bool) { return operandSymbol(o); }, sup);
+    }
+    static QString sup(const QString &exponent) { return QStringLiteral("<sup>") + exponent + QStringLiteral("</sup>"); }
+    static QString operandSymbol(const Operand &o)
+    {
+        return o.symbol.base.isEmpty() ? o.text : o.symbol.html();
+    }
+    // The formula with its operands' values: inputs as typed, constants as written, earlier figures
+    // rounded to the places that reproduce `printed` (the figure as this line prints it).
+    QString values(Figure f, double printed) const
+    {
+        const FormulaRecord &record = in.results[f].record;
+        const int extra = carriedPlaces(record, printed, decimals(unitOf(f)));
+        return record.write(
+            [&](const Operand &o, bool afterMinus) -> QString {
+                switch (o.kind) {
+                case Operand::Kind::Carried:
+                    return rounded(o.value, carriedDecimals(Figure(o.figure)) + extra);
+                case Operand::Kind::Constant:
+                    return o.text;
+                case Operand::Kind::Input:
+                    break;
+                }
+                ReportNumber n;
+                const bool isNumber = n.setInput(o.text);
+                const QString text = isNumber ? n.toString() : ReportBuilder::escape(o.text);
+                const bool negative =
+                    isNumber ? n.isNegative() : o.text.startsWith(QChar(0x2212)) || o.text.startsWith(u'-');
+                return afterMinus && negative ? u'(' + text + u')' : text;
+            },
+            sup);
+    }
+    // The paragraph that states a figure's formula, with its unit.
+    void formulaStatement(Figure f)
+    {
+        text(symbols(f) + QStringLiteral(", ") + unitText(unitOf(f)));
+    }
+    // "Q = values = figure unit": the line a reviewer recomputes; an annual heat also in ГДж.
+    void formulaValues(Figure f, double printed, bool gigajoules = false)
+    {
+        formulaOpen();
+        p(figureSymbol(f).html());
+        p(u" = ");
+        figureAfterValues(f, printed, gigajoules);
+    }
+    // "Q = symbols = values = figure unit" in one line.
+    void formulaLine(Figure f, double printed)
+    {
+        formulaOpen();
+        p(symbols(f));
+        p(u" = ");
+        figureAfterValues(f, printed, false);
+    }
+    void figureAfterValues(Figure f, double printed, bool gigajoules)
+    {
+        p(values(f, printed));
+        p(u" = ");
+        p(withUnit(printed * in.results[f].record.printedScale(), unitOf(f)));
+        if (gigajoules) {
+            p(u" (");
+            p(withUnit(printed * gigajoulePerGcal, ReportUnit::GigajoulePerYear));
+            p(u")");
+        }
+        mark(f);
+        formulaClose();
     }
 
     void heading(int section, QStringView title, bool newPage = false)
@@ -569,7 +675,7 @@ private:
 
     // --- 3. maximum hourly loads
 
-    void total(QStringView symbol, double kcal, Result r)
+    void total(QStringView symbol, double kcal, Figure r)
     {
         p(u"\r\n<p class=Text><b>Итого: ");
         p(symbol);
@@ -655,21 +761,8 @@ private:
         if (!in.hotWaterOn) {
             notProvided();
         } else {
-            text(u"Q<sub>гв.макс</sub> = k<sub>тп</sub> × N × g<sub>ч</sub> × (t<sub>г</sub> − "
-                 u"t<sub>х.з</sub>), ккал/ч");
-            formulaOpen();
-            p(u"Q<sub>гв.макс</sub> = ");
-            number(in.pipeCoefficient);
-            p(u" × ");
-            number(in.people);
-            p(u" × ");
-            number(in.hourlyHotWaterNorm);
-            p(u" × (55 − ");
-            signedNumber(in.coldWaterHeatingTemperature);
-            p(u") = ");
-            p(withUnit(f.hotWaterMax, ReportUnit::KcalPerHour));
-            mark(HotWaterMax);
-            formulaClose();
+            formulaStatement(HotWaterMax);
+            formulaValues(HotWaterMax, f.hotWaterMax);
         }
 
         subheading(section, 4, u"Сводка максимальных часовых нагрузок");
@@ -697,7 +790,7 @@ private:
         p(unitAfterFigure(unit));
     }
 
-    void loadRow(QStringView name, double kcal, Result r)
+    void loadRow(QStringView name, double kcal, Figure r)
     {
         rowOpen();
         cellOpen();
@@ -741,18 +834,6 @@ private:
         }
     }
 
-    void annualLine(QStringView symbol, double value, Result r)
-    {
-        p(u" = ");
-        p(withUnit(value, ReportUnit::GcalPerYear));
-        p(u" (");
-        p(withUnit(value * gigajoulePerGcal, ReportUnit::GigajoulePerYear));
-        p(u")");
-        mark(r);
-        Q_UNUSED(symbol);
-        formulaClose();
-    }
-
     void averageAndAnnual(int section)
     {
         heading(section, u"Среднечасовые и годовые расходы тепла");
@@ -771,13 +852,8 @@ private:
             p(u"</b>");
             mark(HeatingAverage);
             p(u"</p>");
-            text(u"Q<sub>о.год</sub> = Q<sub>о.ср</sub> × 24 × n<sub>о</sub>, Гкал/год");
-            formulaOpen();
-            p(u"Q<sub>о.год</sub> = ");
-            p(gcalOperand(f.heatingAverage));
-            p(u" × 24 × ");
-            number(in.heatingDays);
-            annualLine(u"Q<sub>о.год</sub>", f.heatingAnnual, HeatingAnnual);
+            formulaStatement(HeatingAnnual);
+            formulaValues(HeatingAnnual, f.heatingAnnual, true);
         }
 
         subheading(section, 2, u"Вентиляция");
@@ -794,75 +870,20 @@ private:
             p(u"</b>");
             mark(VentilationAverage);
             p(u"</p>");
-            text(u"Q<sub>в.год</sub> = Q<sub>в.ср</sub> × z<sub>в</sub> × (n<sub>о</sub> − n<sub>вых</sub>), "
-                 u"Гкал/год");
-            formulaOpen();
-            p(u"Q<sub>в.год</sub> = ");
-            p(gcalOperand(f.ventilationAverage));
-            p(u" × ");
-            number(in.ventilationHours);
-            p(u" × (");
-            number(in.heatingDays);
-            p(u" − ");
-            signedNumber(in.daysOff);
-            p(u")");
-            annualLine(u"Q<sub>в.год</sub>", f.ventilationAnnual, VentilationAnnual);
+            formulaStatement(VentilationAnnual);
+            formulaValues(VentilationAnnual, f.ventilationAnnual, true);
         }
 
         subheading(section, 3, u"Горячее водоснабжение");
         if (!in.hotWaterOn) {
             notProvided();
         } else {
-            text(u"Q<sub>гв.ср.з</sub> = k<sub>тп</sub> × N × a × (t<sub>г</sub> − t<sub>х.з</sub>) × "
-                 u"10<sup>−6</sup> / 24, "
-                 u"Гкал/ч");
-            formulaOpen();
-            p(u"Q<sub>гв.ср.з</sub> = ");
-            number(in.pipeCoefficient);
-            p(u" × ");
-            number(in.people);
-            p(u" × ");
-            number(in.dailyHotWaterNorm);
-            p(u" × (55 − ");
-            signedNumber(in.coldWaterHeatingTemperature);
-            p(u") × 10<sup>−6</sup> / 24 = ");
-            p(withUnit(f.hotWaterWinter, ReportUnit::GcalPerHour));
-            mark(HotWaterWinter);
-            formulaClose();
-
-            text(u"Q<sub>гв.ср.л</sub> = Q<sub>гв.ср.з</sub> × β × (t<sub>г</sub> − t<sub>х.л</sub>) / "
-                 u"(t<sub>г</sub> − "
-                 u"t<sub>х.з</sub>), Гкал/ч");
-            formulaOpen();
-            p(u"Q<sub>гв.ср.л</sub> = ");
-            p(gcalOperand(f.hotWaterWinter));
-            p(u" × ");
-            number(in.seasonalCoefficient);
-            p(u" × (55 − ");
-            signedNumber(in.coldWaterSummerTemperature);
-            p(u") / (55 − ");
-            signedNumber(in.coldWaterHeatingTemperature);
-            p(u") = ");
-            p(withUnit(f.hotWaterSummer, ReportUnit::GcalPerHour));
-            mark(HotWaterSummer);
-            formulaClose();
-
-            text(u"Q<sub>гв.год</sub> = z<sub>гв</sub> × (Q<sub>гв.ср.з</sub> × n<sub>гв.з</sub> + "
-                 u"Q<sub>гв.ср.л</sub> × "
-                 u"n<sub>гв.л</sub>), Гкал/год");
-            formulaOpen();
-            p(u"Q<sub>гв.год</sub> = ");
-            number(in.hotWaterHours);
-            p(u" × (");
-            p(gcalOperand(f.hotWaterWinter));
-            p(u" × ");
-            number(in.hotWaterHeatingDays);
-            p(u" + ");
-            p(gcalOperand(f.hotWaterSummer));
-            p(u" × ");
-            number(in.hotWaterSummerDays);
-            p(u")");
-            annualLine(u"Q<sub>гв.год</sub>", f.hotWaterAnnual, HotWaterAnnual);
+            formulaStatement(HotWaterWinter);
+            formulaValues(HotWaterWinter, f.hotWaterWinter);
+            formulaStatement(HotWaterSummer);
+            formulaValues(HotWaterSummer, f.hotWaterSummer);
+            formulaStatement(HotWaterAnnual);
+            formulaValues(HotWaterAnnual, f.hotWaterAnnual, true);
         }
 
         subheading(section, 4, u"Сводка среднечасовых и годовых расходов тепла");
@@ -885,7 +906,7 @@ private:
         tableClose();
     }
 
-    void annualRow(QStringView name, double average, double annual, Result r)
+    void annualRow(QStringView name, double average, double annual, Figure r)
     {
         rowOpen();
         cellOpen();
@@ -915,17 +936,17 @@ private:
                        QStringLiteral("\u00A0%"),
                    hourly * f.losses / 100.0, f.annualHeat * f.losses / 100.0);
         balanceRow(u"<b>Выработка тепла котельной, Q<sub>выр</sub></b>", f.producedMax / kcalPerGcal,
-                   f.annualProduced, AnnualProduced);
+                   f.annualProduced, AnnualHeatProduced);
         tableClose();
     }
 
-    void balanceRow(QStringView name, double hourly, double annual, int typed = -1)
+    void balanceRow(QStringView name, double hourly, double annual, std::optional<Figure> typed = {})
     {
         rowOpen();
         cellOpen();
         p(name);
-        if (typed >= 0)
-            mark(Result(typed));
+        if (typed)
+            mark(*typed);
         cellClose();
         cell(figure(hourly, ReportUnit::GcalPerHour), true);
         cell(figure(hourly * kilowattPerGcalPerHour, ReportUnit::Kilowatt), true);
@@ -940,52 +961,12 @@ private:
     {
         heading(section, u"Расход топлива");
         text(u"Максимальный часовой расход природного газа:");
-        formulaOpen();
-        p(u"B<sub>ч</sub> = Q<sub>выр</sub> / (Q<sub>н</sub><sup>р</sup> × η / 100) = ");
-        p(figure(f.producedMax, ReportUnit::KcalPerHour));
-        p(u" / (8000 × ");
-        number(in.boilerEfficiency);
-        p(u" / 100) = ");
-        p(withUnit(f.gasPerHour, ReportUnit::CubicMetresPerHour));
-        mark(GasPerHour);
-        formulaClose();
-
+        formulaLine(GasPerHour, f.gasPerHour);
         text(u"Годовой расход природного газа:");
-        formulaOpen();
-        p(u"B<sub>год</sub> = ");
-        p(fuelHeatSymbol());
-        p(u" × 10<sup>3</sup> / (Q<sub>н</sub><sup>р</sup> × η / 100) = ");
-        p(figure(fuelHeat(), ReportUnit::GcalPerYear));
-        p(u" × 10<sup>3</sup> / (8000 × ");
-        number(in.boilerEfficiency);
-        p(u" / 100) = ");
-        p(withUnit(f.annualGas * 1000.0, ReportUnit::ThousandM3PerYear));
-        mark(AnnualGas);
-        formulaClose();
-
+        formulaLine(AnnualGas, f.annualGas);
         text(u"Годовой расход условного топлива:");
-        formulaOpen();
-        p(u"B<sub>у.т</sub> = ");
-        p(fuelHeatSymbol());
-        p(u" × 10<sup>3</sup> / (Q<sub>у.т</sub> × η / 100) = ");
-        p(figure(fuelHeat(), ReportUnit::GcalPerYear));
-        p(u" × 10<sup>3</sup> / (7000 × ");
-        number(in.boilerEfficiency);
-        p(u" / 100) = ");
-        p(withUnit(f.annualFuel * 1000.0, ReportUnit::TonnesFuelPerYear));
-        mark(AnnualFuel);
-        formulaClose();
+        formulaLine(AnnualConventionalFuel, f.annualFuel);
     }
-
-    // Its symbol: the heat produced, or the consumers' annual heat where the calculation gives no other.
-    QStringView fuelHeatSymbol() const
-    {
-        return in.annualHeatProduced.isEmpty() ? QStringView(u"Q<sub>год</sub>")
-                                               : QStringView(u"Q<sub>выр.год</sub>");
-    }
-
-    // The annual heat the fuel is computed from: the heat produced where the calculation gives it.
-    double fuelHeat() const { return in.annualHeatProduced.isEmpty() ? f.annualHeat : f.annualProduced; }
 
     // --- 7. boilers
 

@@ -2,6 +2,7 @@
 
 #include "calc/boilercheck.h"
 #include "calc/textcolumn.h"
+#include "model/calculation.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -74,16 +75,10 @@ struct ReportInputs
     QString objectName;               // "Наименование объекта"
     QString objectAddress;            // "Адрес объекта"; may be empty
     QString executor;                 // "Исполнитель"
-    QStringList maximumLoads;         // 6 result fields: heating ... total gas
-    QStringList averageAndAnnualHeat; // 7 result fields: heating average ... hot-water annual
-    QStringList annualTotals;         // 3 result fields: total heat, gas, conventional fuel
-    // The annual heat the boiler house produces, Гкал/год; empty where the calculation gives none,
-    // and then the consumers' heat with own needs and losses added.
-    QString annualHeatProduced;
-    // Result fields the user typed over (their index in maximumLoads, averageAndAnnualHeat and
-    // annualTotals counted on, 0 to 15, and 16 for the annual heat produced); the report marks them
+    // The figures of the calculation tab as the tab shows them, each with the record of how it was
+    // obtained; the report prints the formulas from those records and marks a figure typed over
     // "принято вручную".
-    QList<int> typedOverResults;
+    CalculationResults results;
 
     QList<BoilerRow> boilers;
 

@@ -25,7 +25,7 @@ namespace {
 using Avg = AverageHeatGroup;
 using Max = MaxLoadsGroup;
 using Fuel = AnnualFuelGroup;
-using Figure = Value InitialFigures::*;
+using InitialFigure = Value InitialFigures::*;
 
 // What the other tabs would offer, held here so a test can change it between calculations.
 struct Inputs
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(f.panel->figures().averageHeat,
                  (texts({"0.2852724576", "1424.0801083392", "0.049756824", "70.853717376", "0.001216",
                          "0.0019", "13.628928"})));
-        QCOMPARE(f.panel->averageHeat()->totalAnnual().toReal(), 1508.5627537152);
+        QCOMPARE(f.panel->results()[::Figure::AnnualHeat].value, 1508.5627537152);
         // The fuel is burnt for the heat produced: 1508.5627537152 × 1.02 = 1538.734008789504 Гкал
         // with own needs of 2 %, shown to 15 digits, and the fuels from the field as it shows.
         QCOMPARE(f.panel->figures().annualFuel,
@@ -239,7 +239,7 @@ private slots:
     // must still follow a changed heating period, working hours or efficiency.
     void everyPassRunsTheEvaluators_data()
     {
-        QTest::addColumn<Figure>("figure");
+        QTest::addColumn<InitialFigure>("figure");
         QTest::addColumn<double>("value");
         QTest::addColumn<QStringList>("expected"); // heating annual, ventilation annual, gas
         QTest::newRow("heating days") << &InitialFigures::heatingDays << 171.0
@@ -254,7 +254,7 @@ private slots:
     }
     void everyPassRunsTheEvaluators()
     {
-        QFETCH(Figure, figure);
+        QFETCH(InitialFigure, figure);
         QFETCH(double, value);
         QFETCH(QStringList, expected);
         Fixture f;
@@ -370,14 +370,14 @@ private slots:
     // before computing, as a failure naming the field, every figure left as it was).
     void rangeRules_data()
     {
-        QTest::addColumn<Figure>("figure");
+        QTest::addColumn<InitialFigure>("figure");
         QTest::addColumn<double>("accepted");
         QTest::addColumn<double>("refused");
         QTest::addColumn<QString>("key");
         const struct
         {
             const char *row;
-            Figure figure;
+            InitialFigure figure;
             double accepted, refused;
             const char *key;
         } rules[] = {
@@ -409,7 +409,7 @@ private slots:
     }
     void rangeRules()
     {
-        QFETCH(Figure, figure);
+        QFETCH(InitialFigure, figure);
         QFETCH(double, accepted);
         QFETCH(double, refused);
         QFETCH(QString, key);

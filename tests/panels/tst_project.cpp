@@ -135,24 +135,24 @@ private slots:
         QCOMPARE(in.ventilationRoomNames, rooms.ventilationNames);
         QCOMPARE(in.ventilationMaxLoads, rooms.ventilationMax);
         QCOMPARE(in.ventilationAverageLoads, rooms.ventilationAverage);
-        const CalculationPanel::Outcome figures = p.calculation()->figures();
-        QCOMPARE(in.maximumLoads, figures.maxLoads);
-        QCOMPARE(in.averageAndAnnualHeat, figures.averageHeat);
-        // The total heat and the two fuels; the heat produced the fuels are burnt for on its own.
+        // Every figure as its field shows it, read back by the number rule.
+        const CalculationPanel *calculation = p.calculation();
+        for (int k = 0; k < figureCount; ++k)
+            QCOMPARE(in.results.shown(Figure(k)), readNumber(calculation->field(Figure(k))->text()));
         const AnnualFuelGroup *annual = p.calculation()->annualFuel();
-        QCOMPARE(in.annualTotals, (QStringList{figures.annualFuel.at(AnnualFuelGroup::TotalHeatField),
-                                               figures.annualFuel.at(AnnualFuelGroup::GasField),
-                                               figures.annualFuel.at(AnnualFuelGroup::ConventionalFuelField)}));
-        QCOMPARE(in.annualHeatProduced, annual->field(AnnualFuelGroup::HeatProducedField)->text());
         QCOMPARE(in.networkLosses, u"5"_s);
         QCOMPARE(in.objectName, u"Школа на 450 мест"_s);
         QCOMPARE(in.objectAddress, u"ул. Мира, 1"_s);
         QCOMPARE(in.executor, u"Петров А. А."_s);
-        QVERIFY(in.typedOverResults.isEmpty());
-        // A result typed over is marked by its place: the annual gas is 14, the heat produced 16.
-        p.calculation()->setTypedOver(annual->field(AnnualFuelGroup::GasField));
-        p.calculation()->setTypedOver(annual->field(AnnualFuelGroup::HeatProducedField));
-        QCOMPARE(p.reportInputs().typedOverResults, (QList<int>{14, 16}));
+        for (const FigureResult &figure : in.results.figures)
+            QCOMPARE(figure.state, FigureResult::State::Computed);
+        // A result typed over is marked as such, and the figures made from it follow it.
+        annual->field(AnnualFuelGroup::HeatProducedField)->setText(u"2000"_s);
+        const ReportInputs typed = p.reportInputs();
+        QCOMPARE(typed.results[Figure::AnnualHeatProduced].state, FigureResult::State::Overridden);
+        QCOMPARE(typed.results[Figure::AnnualGas].state, FigureResult::State::Computed);
+        QCOMPARE(typed.results.shown(Figure::AnnualGas), readNumber(annual->field(AnnualFuelGroup::GasField)->text()));
+        QCOMPARE(typed.results[Figure::AnnualGas].value, 2000.0 / (8000.0 * (readNumber(in.boilerEfficiency) / 100.0)));
         QCOMPARE(in.settlement, u"Ардатов"_s);
         QCOMPARE(in.region, u"Нижегородская область"_s);
         QCOMPARE(in.country, u"Россия"_s);
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(outcome.ok());
         QCOMPARE(outcome.averageHeat, texts({"0.2764268", "1379.9225856", "0.049756824", "70.853717376",
                                              "0.001216", "0.0019", "13.628928"}));
-        QCOMPARE(calc->averageHeat()->totalAnnual().toReal(), 1464.405230976);
+        QCOMPARE(calc->results()[Figure::AnnualHeat].value, 1464.405230976);
         QCOMPARE(outcome.annualFuel,
                  texts({"1464.405230976", "1493.69333559552", "0.2074574077216", "0.237094180253257"}));
         QCOMPARE(outcome.maxLoads,
@@ -344,9 +344,8 @@ private slots:
     {
         Started s;
         const ReportInputs in = s.project.report()->readInputs();
-        QCOMPARE(in.maximumLoads, QStringList(6, u"0"_s));
-        QCOMPARE(in.averageAndAnnualHeat, QStringList(7, u"0"_s));
-        QCOMPARE(in.annualTotals, QStringList(3, u"0"_s));
+        for (int k = 0; k < figureCount; ++k)
+            QCOMPARE(in.results.shown(Figure(k)), 0.0);
         QCOMPARE(in.requisites, s.project.requisites()->texts());
         QCOMPARE(in.heatingRoomCount, 0);
         QCOMPARE(in.designTemperature, u"-30"_s);
@@ -377,7 +376,8 @@ private slots:
         const ReportInputs after = p.report()->readInputs();
         QCOMPARE(after.requisites, before.requisites);
         QCOMPARE(after.heatingMaxLoads, before.heatingMaxLoads);
-        QCOMPARE(after.annualTotals, before.annualTotals);
+        for (int k = 0; k < figureCount; ++k)
+            QCOMPARE(after.results.shown(Figure(k)), before.results.shown(Figure(k)));
     }
 };
 

@@ -2,10 +2,53 @@
 
 #include "report/reportbuilder.h"
 #include "report/reportstream.h"
+#include "calc/numbertext.h"
+#include "model/calculation.h"
 
 #include <QByteArray>
 
 #include <QStringList>
+
+// What the calculation is computed from, read from a report's texts: the rooms' totals are the
+// first room's loads (the examples here have one room).
+inline CalculationInputs calculationInputsOf(const ReportInputs &in)
+{
+    CalculationInputs c;
+    ItemBuffer buffer;
+    c.heatingMaxText = in.heatingMaxLoads.item(0, buffer).toString();
+    c.ventilationMaxText = in.ventilationMaxLoads.item(0, buffer).toString();
+    c.heatingAverage = readNumber(in.heatingAverageLoads.item(0, buffer));
+    c.ventilationAverage = readNumber(in.ventilationAverageLoads.item(0, buffer));
+    c.ventilationOn = in.ventilationOn;
+    c.hotWaterOn = in.hotWaterOn;
+    const auto entry = [](const QString &text) { return Entry::of(readNumber(text), text); };
+    c.summerColdWaterTemperature = entry(in.coldWaterSummerTemperature);
+    c.seasonalCoefficient = entry(in.seasonalCoefficient);
+    c.summerHotWaterDays = entry(in.hotWaterSummerDays);
+    c.heatingHotWaterDays = entry(in.hotWaterHeatingDays);
+    c.hotWaterHours = entry(in.hotWaterHours);
+    c.dailyHotWaterNorm = entry(in.dailyHotWaterNorm);
+    c.hourlyHotWaterNorm = entry(in.hourlyHotWaterNorm);
+    c.heatingColdWaterTemperature = entry(in.coldWaterHeatingTemperature);
+    c.people = entry(in.people);
+    c.pipeCoefficient = entry(in.pipeCoefficient);
+    c.daysOff = entry(in.daysOff);
+    c.heatingDays = entry(in.heatingDays);
+    c.ventilationHours = entry(in.ventilationHours);
+    c.boilerEfficiency = entry(in.boilerEfficiency);
+    c.ownNeeds = entry(in.ownNeeds);
+    c.networkLosses = entry(in.networkLosses);
+    return c;
+}
+
+// A figure as the tab would show it after `text` was written into its field: computed, or typed
+// over.
+inline void setFigure(ReportInputs &in, Figure f, const QString &text, bool typedOver = false)
+{
+    FigureResult &r = in.results[f];
+    r.value = readNumber(text);
+    r.state = typedOver ? FigureResult::State::Overridden : FigureResult::State::Computed;
+}
 
 // The worked example: one room of 25016 м3 at 18 °C with q0 0.5, design temperature -30,
 // a = 1.032, mean temperature -4.1, q_v 0.09, the other initial data as the window starts with
@@ -42,15 +85,6 @@ inline ReportInputs workedExample()
                      QStringLiteral("Природный газ"),
                      QStringLiteral("1968"),
                      QStringLiteral("1970")};
-    in.maximumLoads = {QStringLiteral("619596.288"),   QStringLiteral("2520"),
-                       QStringLiteral("108069.12"),    QStringLiteral("730185.408"),
-                       QStringLiteral("744789.11616"), QStringLiteral("103.4429328")};
-    in.averageAndAnnualHeat = {QStringLiteral("0.2852724576"), QStringLiteral("1424.0801083392"),
-                               QStringLiteral("0.049756824"),  QStringLiteral("70.853717376"),
-                               QStringLiteral("0.001216"),     QStringLiteral("0.0019"),
-                               QStringLiteral("14.708736")};
-    in.annualTotals = {QStringLiteral("1509.6425617152"), QStringLiteral("0.209672578016"),
-                       QStringLiteral("0.239625803446857")};
     in.heatingDays = QStringLiteral("208");
     in.coldestMonthTemperature = QStringLiteral("-10.2");
     in.boilerEfficiency = QStringLiteral("90");
@@ -77,6 +111,7 @@ inline ReportInputs workedExample()
     in.boilers = {
         {QStringLiteral("Водогрейный ИИГ"), QStringLiteral("18"), QStringLiteral("90"), QStringLiteral("1")}};
     in.date = QDate(2026, 12, 13);
+    in.results = calculate(calculationInputsOf(in));
     return in;
 }
 

@@ -67,7 +67,7 @@ ReportInputs twoRooms()
     in.heatingAverageLoads = {u"0.0059"_s, u"0.0068"_s};
     in.ventilationMaxLoads = {u"1845"_s, u"2520"_s};
     in.ventilationAverageLoads = {u"0.0008"_s, u"0.0009"_s};
-    in.maximumLoads[0] = u"34000.8"_s;
+    setFigure(in, Figure::HeatingMax, u"34000.8"_s);
     return in;
 }
 
@@ -313,12 +313,14 @@ private slots:
             u"Q<sub>в.год</sub> = 0,049757 × 8 × (208 − 30) = 70,9 Гкал/год (296,7 ГДж/год)"_s,
             u"Q<sub>гв.ср.з</sub> = 1,2 × 4 × 190 × (55 − 5) × 10<sup>−6</sup> / 24 = 0,0019 Гкал/ч"_s,
             u"Q<sub>гв.ср.л</sub> = 0,001900 × 0,8 × (55 − 15) / (55 − 5) = 0,0012 Гкал/ч"_s,
-            u"Q<sub>гв.год</sub> = 24 × (0,001900 × 208 + 0,001216 × 179) = 14,7 Гкал/год (61,6 ГДж/год)"_s,
+            u"Q<sub>гв.год</sub> = 24 × 0,001900 × 208 + 24 × 0,001216 × 179 = 14,7 Гкал/год (61,6 ГДж/год)"_s,
             u"B<sub>ч</sub> = Q<sub>выр</sub> / (Q<sub>н</sub><sup>р</sup> × η / 100) = 744 789 / (8000 × 90 "
             u"/ "
             u"100) = 103,4 м³/ч"_s,
-            u"= 1509,6 × 10<sup>3</sup> / (8000 × 90 / 100) = 209,67 тыс. м³/год"_s,
-            u"= 1509,6 × 10<sup>3</sup> / (7000 × 90 / 100) = 239,6 т у.т./год"_s,
+            // The heat produced takes a second place here: 1539,8 would give 213,86.
+            u"B<sub>год</sub> = Q<sub>выр.год</sub> × 10<sup>3</sup> / (Q<sub>н</sub><sup>р</sup> × η / 100) "
+            u"= 1539,84 × 10<sup>3</sup> / (8000 × 90 / 100) = 213,87 тыс. м³/год"_s,
+            u"= 1539,8 × 10<sup>3</sup> / (7000 × 90 / 100) = 244,4 т у.т./год"_s,
         };
         for (const QString &line : lines)
             QVERIFY2(doc.contains(shown(line)), qPrintable(line));
@@ -420,7 +422,7 @@ private slots:
         QFETCH(QStringList, notSaid);
         ReportInputs in = workedExample();
         in.boilers = boilers;
-        in.maximumLoads[4] = load;
+        setFigure(in, Figure::ProducedMax, load);
         const QString part = section(ReportBuilder::build(in), u"7. Котельное оборудование"_s);
         for (const QString &text : said)
             QVERIFY2(part.contains(shown(text)), qPrintable(text + u"\n"_s + part));
@@ -434,7 +436,7 @@ private slots:
     {
         ReportInputs in = workedExample();
         in.networkLosses = u"5"_s;
-        in.annualHeatProduced = u"1615.317542035264"_s; // 1509.6425617152 × 1.07
+        in.results = calculate(calculationInputsOf(in)); // the heat produced: 1509.6425617152 × 1.07
         const QString part = section(ReportBuilder::build(in), u"5. Тепловой баланс котельной"_s);
         for (const QString &cells :
              {u"Тепло потребителям, Q<sub>потр</sub></p></td><td><p class=Number align=right "
@@ -443,10 +445,7 @@ private slots:
               u"p = 5 %</p></td><td><p class=Number align=right style='margin-bottom:0cm'>0,0365<"_s,
               u">1509,6</p>"_s, u">30,2</p>"_s, u">75,5</p>"_s, u">1615,3</p>"_s, u">6763,0</p>"_s})
             QVERIFY2(part.contains(shown(cells)), qPrintable(cells + u"\n"_s + part));
-        // The annual fuel is computed from the heat produced, and says so; without that figure, from
-        // the consumers' annual heat, named as such.
-        QVERIFY(!ReportBuilder::build(workedExample()).contains(u"Q<sub>выр.год</sub>"_s));
-        QVERIFY(ReportBuilder::build(workedExample()).contains(u"B<sub>год</sub> = Q<sub>год</sub> ×"_s));
+        // The annual fuel is computed from the heat produced, and says so.
         QVERIFY(ReportBuilder::build(in).contains(u"B<sub>год</sub> = Q<sub>выр.год</sub> ×"_s));
         QVERIFY(section(ReportBuilder::build(in), u"6. Расход топлива"_s)
                     .contains(shown(u"= 1615,3 × 10<sup>3</sup> / (8000 × 90 / 100)"_s)));
@@ -457,8 +456,7 @@ private slots:
     {
         ReportInputs in = workedExample();
         QVERIFY(!ReportBuilder::build(in).contains(u"принято вручную"_s));
-        in.typedOverResults = {14}; // the annual gas
-        in.annualTotals[1] = u"0.25"_s;
+        setFigure(in, Figure::AnnualGas, u"0.25"_s, true);
         const QString doc = ReportBuilder::build(in);
         QVERIFY(doc.contains(shown(u"= 250,00 тыс. м³/год (принято вручную)"_s)));
         QCOMPARE(doc.count(u"принято вручную"_s), 1);
@@ -473,7 +471,7 @@ private slots:
         const QString request = section(doc, u"8. Данные для запроса топлива"_s);
         for (const QString &text :
              {u"Здравоохранение"_s, u"Существующее"_s, u"Природный газ"_s, u"1968"_s, u"1970"_s,
-              shown(u"103,4 м³/ч"_s), shown(u"209,67 тыс. м³/год"_s), shown(u"239,6 т у.т./год"_s)})
+              shown(u"103,4 м³/ч"_s), shown(u"213,87 тыс. м³/год"_s), shown(u"244,4 т у.т./год"_s)})
             QVERIFY2(request.contains(text), qPrintable(text));
         const QString references = section(doc, u"9. Нормативные ссылки"_s);
         QVERIFY(references.contains(u"1. МДК 4-05.2004 «Методика определения потребности в топливе"_s));
@@ -557,7 +555,7 @@ private slots:
         ReportInputs in = workedExample();
         in.roomNames = in.ventilationRoomNames = {typed};
         in.requisites[0] = typed;
-        in.maximumLoads[1] = typed;
+        setFigure(in, Figure::HotWaterMax, typed);
         const QByteArray bytes = streamedReport(in);
         QVERIFY(bytes.contains(". " + ReportBuilder::encode(shown).chopped(2) + ":<br>"));
         for (const char c : bytes)

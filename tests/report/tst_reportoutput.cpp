@@ -20,9 +20,6 @@ ReportInputs exampleProject()
     in.region = QStringLiteral("Нижегородская область");
     in.country = QStringLiteral("Россия");
     in.climateSource = QStringLiteral("СНиП 23-01-99");
-    in.maximumLoads = {QStringLiteral("619596.288"),   QStringLiteral("2520"),
-                       QStringLiteral("108069.12"),    QStringLiteral("730185.408"),
-                       QStringLiteral("744789.11616"), QStringLiteral("103.4429328")};
     return in;
 }
 
@@ -86,9 +83,9 @@ private slots:
         });
         ReportBuilder::write(generatedProject(100000), out);
         QVERIFY(out.finish());
-        QCOMPARE(size, 120650264);
+        QCOMPARE(size, 120650315);
         QCOMPARE(hash.result().toHex(),
-                 QByteArray("f303dbca68425673ea5c6dc1cd6710fd0ae1426c008964d6e6e7ae54fc5961cd"));
+                 QByteArray("3b1d232df3698b0c7878f8b99ca840333c883e18cef3d90e547f81441ef87723"));
     }
 };
 
