@@ -17,10 +17,14 @@ bool wantsMakerInfo(const QStringList &arguments)
     return arguments.size() > 1 && arguments.at(1) == QLatin1String("/ih");
 }
 
+QString makerInfoText()
+{
+    return QStringLiteral("Сделано на C++ с Qt %1.").arg(QString::fromLatin1(qVersion()));
+}
+
 void showMakerInfo()
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HiAsm Info"), QStringLiteral("Сделано в HiAsm."),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("heatfuel"), makerInfoText(), QMessageBox::Ok);
     box.exec();
 }
 

@@ -11,7 +11,9 @@ class QApplication;
 // as the first argument. `arguments` is the command line with the program itself first.
 bool wantsMakerInfo(const QStringList &arguments);
 
-// The maker-information box ("HiAsm Info"), modal; returns when it is closed.
+// The maker-information box: what the program is made with (C++ and the Qt it runs on), modal;
+// returns when it is closed.
+QString makerInfoText();
 void showMakerInfo();
 
 // Handles the switch: shows the box and returns true if the program should end now.

@@ -573,7 +573,8 @@ private:
                      in.hotWaterHeatingDays, u"сут");
             inputRow(u"Продолжительность работы в летний период", u"n<sub>гв.л</sub>", in.hotWaterSummerDays,
                      u"сут");
-            inputRow(u"Температура горячей воды", u"t<sub>г</sub>", u"55", u"°C");
+            inputRow(u"Температура горячей воды", u"t<sub>г</sub>", numberText(Constants::hotWaterTemperature),
+                     u"°C");
             inputRow(u"Температура холодной воды в отопительный период", u"t<sub>х.з</sub>",
                      in.coldWaterHeatingTemperature, u"°C");
             inputRow(u"Температура холодной воды в летний период", u"t<sub>х.л</sub>",
@@ -600,9 +601,10 @@ private:
         inputRow(u"КПД котлов", u"η", in.boilerEfficiency, u"%");
         inputRow(u"Собственные нужды котельной", u"s", in.ownNeeds, u"%");
         inputRow(u"Потери тепла в тепловых сетях", u"p", in.networkLosses, u"%");
-        inputRow(u"Низшая теплота сгорания природного газа", u"Q<sub>н</sub><sup>р</sup>", u"8000",
-                 u"ккал/м³");
-        inputRow(u"Теплота сгорания условного топлива", u"Q<sub>у.т</sub>", u"7000", u"ккал/кг");
+        inputRow(u"Низшая теплота сгорания природного газа", u"Q<sub>н</sub><sup>р</sup>",
+                 numberText(Constants::gasHeatValue), u"ккал/м³");
+        inputRow(u"Теплота сгорания условного топлива", u"Q<sub>у.т</sub>",
+                 numberText(Constants::conventionalFuelHeatValue), u"ккал/кг");
         tableClose();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/constants.h"
 #include "calc/numbertext.h"
 
 #include <QString>
@@ -45,9 +46,9 @@ QString withUnit(double value, ReportUnit unit);
 QString input(QStringView text);
 
 // Conversions of the report's second units.
-constexpr double kcalPerGcal = 1000000.0;
-constexpr double kilowattPerGcalPerHour = 1163.0; // 1 ккал/ч = 1.163 Вт
-constexpr double gigajoulePerGcal = 4.1868;
+using Constants::gigajoulePerGcal;
+using Constants::kcalPerGcal;
+using Constants::kilowattPerGcalPerHour;
 
 } // namespace ReportFigure
 

@@ -40,8 +40,9 @@ private slots:
         QCOMPARE(ended, wanted);
         QCOMPARE(boxes.size(), wanted ? 1 : 0);
         if (wanted) {
-            QCOMPARE(boxes[0].title, QStringLiteral("HiAsm Info"));
-            QCOMPARE(boxes[0].text, QStringLiteral("Сделано в HiAsm."));
+            // It says truthfully what the program is made with, and which Qt it runs on.
+            QCOMPARE(boxes[0].title, QStringLiteral("heatfuel"));
+            QCOMPARE(boxes[0].text, QStringLiteral("Сделано на C++ с Qt ") + QString::fromLatin1(qVersion()) + u'.');
             QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             QCOMPARE(boxes[0].buttonCount, 1);
             QVERIFY(boxes[0].modal);

@@ -15,10 +15,11 @@ inline CalculationInputs calculationInputsOf(const ReportInputs &in)
 {
     CalculationInputs c;
     ItemBuffer buffer;
-    c.heatingMaxText = in.heatingMaxLoads.item(0, buffer).toString();
-    c.ventilationMaxText = in.ventilationMaxLoads.item(0, buffer).toString();
-    c.heatingAverage = readNumber(in.heatingAverageLoads.item(0, buffer));
-    c.ventilationAverage = readNumber(in.ventilationAverageLoads.item(0, buffer));
+    // A load switched off has no rooms' total, as the room pass forms it.
+    c.heatingMaxText = in.heatingOn ? in.heatingMaxLoads.item(0, buffer).toString() : QStringLiteral("0");
+    c.ventilationMaxText = in.ventilationOn ? in.ventilationMaxLoads.item(0, buffer).toString() : QStringLiteral("0");
+    c.heatingAverage = in.heatingOn ? readNumber(in.heatingAverageLoads.item(0, buffer)) : 0.0;
+    c.ventilationAverage = in.ventilationOn ? readNumber(in.ventilationAverageLoads.item(0, buffer)) : 0.0;
     c.ventilationOn = in.ventilationOn;
     c.hotWaterOn = in.hotWaterOn;
     const auto entry = [](const QString &text) { return Entry::of(readNumber(text), text); };
