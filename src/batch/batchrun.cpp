@@ -32,12 +32,17 @@ void readResults(const Project &window, BatchResult &result)
     result.initialData = initialDataTexts(window);
     result.rooms = window.rooms()->lists();
     const CalculationPanel &calculation = *window.calculation();
+    // The figures from the results the calculation handed back, in the tab's order.
+    const CalculationResults &figures = calculation.results();
+    const auto figure = [&](int k) { return numberText(figures.shown(Figure(k))); };
     for (int k = 0; k < BatchResult::MaxHourlyItemCount; ++k)
-        result.maxHourly[std::size_t(k)] = calculation.maxLoads()->row(k)->text();
+        result.maxHourly[std::size_t(k)] = figure(k);
     for (int k = 0; k < BatchResult::AverageAnnualItemCount; ++k)
-        result.averageAnnual[std::size_t(k)] = calculation.averageHeat()->field(k)->text();
+        result.averageAnnual[std::size_t(k)] = figure(BatchResult::MaxHourlyItemCount + k);
+    constexpr int firstAnnual = int(BatchResult::MaxHourlyItemCount) + int(BatchResult::AverageAnnualItemCount);
+    static_assert(firstAnnual + BatchResult::AnnualItemCount == figureCount);
     for (int k = 0; k < BatchResult::AnnualItemCount; ++k)
-        result.annual[std::size_t(k)] = calculation.annualFuel()->field(k)->text();
+        result.annual[std::size_t(k)] = figure(firstAnnual + k);
     // The balance and the boiler check as the window's calculation tab has them.
     const CalculationPanel::HeatBalance balance = calculation.heatBalance();
     result.heatBalance = {numberText(balance.consumersHourly), numberText(balance.ownNeedsHourly),
