@@ -30,7 +30,7 @@ public:
     // «Открыть папку»: shown while the print group names a saved report.
     QPushButton *openFolderButton() const { return m_openFolder; }
 
-    // The result fields, numbered as the wires of their group's cable.
+    // The result fields, numbered as their group numbers its fields.
     QLineEdit *maxLoadField(int row) const { return m_maxLoads.value(row); }
     QLineEdit *averageHeatField(int field) const { return m_averageHeat.value(field); }
     QLineEdit *annualFuelField(int field) const { return m_annualFuel.value(field); }

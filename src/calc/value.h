@@ -6,7 +6,7 @@
 #include <functional>
 #include <variant>
 
-// The datum carried by every command, event and value link: a whole number, a real, a text,
+// A datum as a field or a formula input holds it: a whole number, a real, a text,
 // none (a source with nothing to give), or the marker a failed evaluator leaves as its result.
 class Value
 {

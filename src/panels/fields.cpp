@@ -10,11 +10,6 @@ void Control::setEnabled(bool enabled)
     emit enabledChanged(enabled);
 }
 
-void Control::enable(const Value &value)
-{
-    setEnabled(!(value.kind() == Value::Kind::Integer && value.toInteger() == 0));
-}
-
 TextField::TextField(const QString &text, QObject *parent) : Control(parent), m_text(text) {}
 
 bool TextField::tooLong(QStringView text)

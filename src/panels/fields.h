@@ -19,8 +19,6 @@ public:
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
-    // The enabling command: enables unless the value is the whole number 0.
-    void enable(const Value &value);
 
 signals:
     void enabledChanged(bool enabled);

@@ -273,11 +273,6 @@ void TextTable::setEnabled(bool enabled)
     emit enabledChanged(enabled);
 }
 
-void TextTable::enable(const Value &value)
-{
-    setEnabled(!(value.kind() == Value::Kind::Integer && value.toInteger() == 0));
-}
-
 void TextTable::setRowMarks(const QStringList &marks)
 {
     bool changed = false;

@@ -87,10 +87,9 @@ public:
     void select(int index);
     void clearSelection() { select(-1); }
 
-    // The enabling command, as for every control: a disabled table keeps its rows.
+    // A disabled table keeps its rows.
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
-    void enable(const Value &value);
 
 signals:
     void selectionChanged(int index);

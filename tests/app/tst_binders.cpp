@@ -44,10 +44,10 @@ private slots:
         field.setText(QStringLiteral("ул. Садовая, 15"));
         QCOMPARE(edit.text(), QStringLiteral("ул. Садовая, 15"));
 
-        field.enable(Value(0));
+        field.setEnabled(false);
         QVERIFY(!edit.isEnabled());
         QCOMPARE(edit.text(), QStringLiteral("ул. Садовая, 15"));
-        field.enable(Value(QStringLiteral("0"))); // only the whole number 0 disables
+        field.setEnabled(true);
         QVERIFY(edit.isEnabled());
     }
 
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(combo.currentIndex(), -1);
         QCOMPARE(picked.count(), 1);
 
-        list.enable(Value(0));
+        list.setEnabled(false);
         QVERIFY(!combo.isEnabled());
     }
 

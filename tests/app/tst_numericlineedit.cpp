@@ -175,10 +175,10 @@ private slots:
         QCOMPARE(edit.text(), QStringLiteral("1"));
         QVERIFY(field.setText(QStringLiteral("-4.1")));
         QCOMPARE(edit.text(), QStringLiteral("-4.1"));
-        field.enable(Value(0));
+        field.setEnabled(false);
         QVERIFY(!edit.isEnabled());
         QCOMPARE(edit.text(), QStringLiteral("-4.1"));
-        field.enable(Value(1));
+        field.setEnabled(true);
         QVERIFY(edit.isEnabled());
     }
 

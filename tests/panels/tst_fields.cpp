@@ -205,32 +205,20 @@ private slots:
         QCOMPARE(clicked.count(), 2);
     }
 
-    // The enabling command disables only for the whole number 0.
-    void enabling_data()
+    // A disabled field keeps its text and is still read; only a change says so.
+    void disabledFieldKeepsItsText()
     {
-        QTest::addColumn<Value>("command");
-        QTest::addColumn<bool>("enabled");
-        QTest::newRow("whole 0") << Value(0) << false;
-        QTest::newRow("whole 1") << Value(1) << true;
-        QTest::newRow("whole -1") << Value(-1) << true;
-        QTest::newRow("real 0") << Value(0.0) << true;
-        QTest::newRow("text 0") << Value("0") << true;
-        QTest::newRow("empty text") << Value("") << true;
-        QTest::newRow("none") << Value() << true;
-    }
-    void enabling()
-    {
-        QFETCH(Value, command);
-        QFETCH(bool, enabled);
         NumericField field(QStringLiteral("18"));
         QSignalSpy spy(&field, &Control::enabledChanged);
-        field.enable(command);
-        QCOMPARE(field.isEnabled(), enabled);
-        QCOMPARE(spy.count(), enabled ? 0 : 1);
+        field.setEnabled(true);
+        QCOMPARE(spy.count(), 0);
+        field.setEnabled(false);
+        QVERIFY(!field.isEnabled());
+        QCOMPARE(spy.count(), 1);
         // A disabled field keeps its text and is still read.
         QCOMPARE(field.text(), QStringLiteral("18"));
         QCOMPARE(field.value(), Value(18.0));
-        field.enable(Value(1));
+        field.setEnabled(true);
         QVERIFY(field.isEnabled());
     }
 };

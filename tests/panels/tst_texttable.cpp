@@ -200,15 +200,16 @@ private slots:
         QCOMPARE(selection.size(), 4);
     }
 
-    void enablingCommand()
+    void disabling()
     {
         TextTable table({u"Литер"_s});
         table.appendRow({u"А"_s});
         QSignalSpy enabled(&table, &TextTable::enabledChanged);
-        table.enable(Value(0));
+        table.setEnabled(false);
         QVERIFY(!table.isEnabled());
         QCOMPARE(table.rowCount(), 1); // a disabled table keeps its rows
-        table.enable(Value(u"0"_s));   // only the whole number 0 disables
+        table.setEnabled(false);       // no change, no signal
+        table.setEnabled(true);
         QVERIFY(table.isEnabled());
         QCOMPARE(enabled.size(), 2);
     }
