@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/calculation.h"
 #include "panels/projectfields.h"
 
 #include <QIODevice>
@@ -22,13 +23,18 @@ namespace {
 constexpr std::array<std::string_view, BatchResult::RoomItemCount> roomKeyNames = {
     "name",        "volume",          "temperature", "characteristic",
     "max_heating", "max_ventilation", "avg_heating", "avg_ventilation"};
-constexpr std::array<std::string_view, BatchResult::MaxHourlyItemCount> maxHourlyKeyNames = {
-    "heating", "hot_water", "ventilation", "total", "total_with_own_needs", "gas"};
-constexpr std::array<std::string_view, BatchResult::AverageAnnualItemCount> averageAnnualKeyNames = {
-    "heating_average",  "heating_annual",   "ventilation_average", "ventilation_annual",
-    "hot_water_summer", "hot_water_winter", "hot_water_annual"};
-constexpr std::array<std::string_view, BatchResult::AnnualItemCount> annualKeyNames = {
-    "total_heat", "heat_produced", "gas", "conventional_fuel"};
+// The figures' keys, as the model names them, section by section in the tab's order.
+template <std::size_t N> constexpr std::array<std::string_view, N> figureKeyNames(std::size_t first)
+{
+    std::array<std::string_view, N> keys{};
+    for (std::size_t k = 0; k < N; ++k)
+        keys[k] = figureKeys[first + k].key;
+    return keys;
+}
+constexpr auto maxHourlyKeyNames = figureKeyNames<BatchResult::MaxHourlyItemCount>(0);
+constexpr auto averageAnnualKeyNames = figureKeyNames<BatchResult::AverageAnnualItemCount>(BatchResult::MaxHourlyItemCount);
+constexpr auto annualKeyNames = figureKeyNames<BatchResult::AnnualItemCount>(
+    std::size_t(BatchResult::MaxHourlyItemCount) + std::size_t(BatchResult::AverageAnnualItemCount));
 constexpr std::array<std::string_view, BatchResult::HeatBalanceItemCount> heatBalanceKeyNames = {
     "consumers_hourly", "own_needs_hourly", "network_losses_hourly", "produced_hourly",
     "consumers_annual", "own_needs_annual", "network_losses_annual", "produced_annual"};
@@ -318,11 +324,15 @@ bool BatchResult::writeJson(QIODevice &out, QString *error) const
         }
         json.raw("  ]");
     }
-    json.raw(",\n  \"max_hourly\": ");
+    const auto section = [&](Figure first) {
+        json.raw(",\n  ");
+        json.key(figureKeys[std::size_t(first)].section);
+    };
+    section(Figure::HeatingMax);
     json.object(maxHourlyKeyNames, maxHourly, 1);
-    json.raw(",\n  \"average_annual\": ");
+    section(Figure::HeatingAverage);
     json.object(averageAnnualKeyNames, averageAnnual, 1);
-    json.raw(",\n  \"annual\": ");
+    section(Figure::AnnualHeat);
     json.object(annualKeyNames, annual, 1);
     json.raw(",\n  \"heat_balance\": ");
     json.object(heatBalanceKeyNames, heatBalance, 1);

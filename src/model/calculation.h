@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // The figures of the calculation tab, in the order of the tab: the six maximum hourly loads, the
 // seven average and annual heats, the four annual loads.
@@ -33,6 +34,33 @@ enum class Figure : unsigned char
     AnnualConventionalFuel, // B_у.т, thousand т/год
 };
 inline constexpr int figureCount = int(Figure::AnnualConventionalFuel) + 1;
+
+// Where a figure stands in the results JSON: its section and key ("annual", "gas"). A failure of
+// the figure names it by the same words (quantityKey() gives "annual.gas").
+struct FigureKey
+{
+    std::string_view section;
+    std::string_view key;
+};
+inline constexpr std::array<FigureKey, figureCount> figureKeys = {{
+    {"max_hourly", "heating"},
+    {"max_hourly", "hot_water"},
+    {"max_hourly", "ventilation"},
+    {"max_hourly", "total"},
+    {"max_hourly", "total_with_own_needs"},
+    {"max_hourly", "gas"},
+    {"average_annual", "heating_average"},
+    {"average_annual", "heating_annual"},
+    {"average_annual", "ventilation_average"},
+    {"average_annual", "ventilation_annual"},
+    {"average_annual", "hot_water_summer"},
+    {"average_annual", "hot_water_winter"},
+    {"average_annual", "hot_water_annual"},
+    {"annual", "total_heat"},
+    {"annual", "heat_produced"},
+    {"annual", "gas"},
+    {"annual", "conventional_fuel"},
+}};
 
 // The quantity a figure's failure names.
 Quantity figureQuantity(Figure figure);

@@ -155,6 +155,21 @@ private slots:
             QCOMPARE(r[Figure(k)].state, FigureResult::State::NotComputed);
     }
 
+    // A figure's failure names it by its place in the results: "annual.gas". The rooms' totals fail
+    // in the room pass, which names the rooms.
+    void failuresNameTheResultsKey()
+    {
+        for (int k = 0; k < figureCount; ++k) {
+            const Figure f = Figure(k);
+            const FigureKey key = figureKeys[std::size_t(k)];
+            const QString expected = QString::fromLatin1(key.section.data(), qsizetype(key.section.size())) + u'.' +
+                                     QString::fromLatin1(key.key.data(), qsizetype(key.key.size()));
+            const QString named = quantityKey(figureQuantity(f));
+            QVERIFY2(named == expected || named == u"rooms"_s, qPrintable(named + u" / "_s + expected));
+        }
+        QCOMPARE(quantityKey(figureQuantity(Figure::HeatingMax)), u"rooms"_s);
+    }
+
     // Without hot water its figures are 0 whatever the data say.
     void hotWaterOff()
     {

@@ -1,3 +1,4 @@
+#include "calc/calculationfailure.h"
 #include "panels/projectfields.h"
 
 #include <QDirIterator>
@@ -110,6 +111,34 @@ class TestProjectFields : public QObject
 {
     Q_OBJECT
 private slots:
+    // A failure of an input names it by its key in the project file: the message and the file
+    // speak of the same field.
+    void inputQuantitiesAreProjectFileKeys_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<int>("section");
+        for (Quantity q : {Quantity::BoilerEfficiency, Quantity::OwnNeeds, Quantity::NetworkLosses,
+                           Quantity::HeatingDays, Quantity::HotWaterHours, Quantity::HotWaterHeatingDays,
+                           Quantity::HotWaterSummerDays, Quantity::HeatingColdWaterTemperature,
+                           Quantity::SummerColdWaterTemperature, Quantity::People, Quantity::DailyHotWaterNorm,
+                           Quantity::HourlyHotWaterNorm, Quantity::VentilationHours, Quantity::DaysOff,
+                           Quantity::Correction, Quantity::VentilationCharacteristic,
+                           Quantity::HeatingDesignTemperature, Quantity::VentilationDesignTemperature,
+                           Quantity::HeatingMeanTemperature})
+            QTest::addRow("%s", qPrintable(quantityKey(q))) << int(q) << int(ProjectFields::InitialData);
+        for (Quantity q : {Quantity::RoomVolume, Quantity::RoomCharacteristic, Quantity::RoomTemperature})
+            QTest::addRow("room %s", qPrintable(quantityKey(q))) << int(q) << int(ProjectFields::Rooms);
+    }
+    void inputQuantitiesAreProjectFileKeys()
+    {
+        QFETCH(int, quantity);
+        QFETCH(int, section);
+        const QByteArray key = quantityKey(Quantity(quantity)).toLatin1();
+        QVERIFY(!key.isEmpty());
+        QVERIFY2(ProjectFields::section(ProjectFields::SectionId(section)).indexOf(key.constData(), std::size_t(key.size())) >= 0,
+                 key.constData());
+    }
+
     void texts_data()
     {
         QTest::addColumn<int>("section");
