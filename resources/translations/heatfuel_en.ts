@@ -40,22 +40,6 @@
         <translation>must be %1</translation>
     </message>
     <message>
-        <source>значение вне допустимых пределов: поправочный коэффициент а %1, должен быть больше 0</source>
-        <translation>value out of range: correction factor a %1, must be greater than 0</translation>
-    </message>
-    <message>
-        <source>значение вне допустимых пределов: удельная тепловая характеристика вентиляции %1, должна быть не меньше 0</source>
-        <translation>value out of range: specific heat characteristic of ventilation %1, must be at least 0</translation>
-    </message>
-    <message>
-        <source>значение вне допустимых пределов: объем помещения %1 м3, должен быть больше 0</source>
-        <translation>value out of range: room volume %1 m3, must be greater than 0</translation>
-    </message>
-    <message>
-        <source>значение вне допустимых пределов: удельная тепловая характеристика %1, должна быть не меньше 0</source>
-        <translation>value out of range: specific heat characteristic %1, must be at least 0</translation>
-    </message>
-    <message>
         <source>значение вне допустимых пределов: %1 %2, %3</source>
         <translation>value out of range: %1 %2, %3</translation>
     </message>
@@ -238,6 +222,126 @@ Found at position %1</translation>
     <message>
         <source>значение вне допустимых пределов: выходные и праздничные дни отопительного периода %1 сут, %2</source>
         <translation>value out of range: days off in the heating period %1 days, %2</translation>
+    </message>
+    <message>
+        <source>; котлы не проверены</source>
+        <translation>; the boilers were not checked</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: удельная тепловая характеристика (исходные данные) %1, %2</source>
+        <translation>value out of range: specific heat characteristic (initial data) %1, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: средняя температура наиболее холодного месяца %1 °C, %2</source>
+        <translation>value out of range: mean temperature of the coldest month %1 °C, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: коэффициент изменения расхода горячей воды %1, %2</source>
+        <translation>value out of range: seasonal coefficient of hot-water use %1, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: коэффициент теплоотдачи трубопроводов ГВС %1, %2</source>
+        <translation>value out of range: coefficient of the heat given off by hot-water pipes %1, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: поправочный коэффициент а %1, %2</source>
+        <translation>value out of range: correction factor a %1, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: удельная тепловая характеристика вентиляции %1, %2</source>
+        <translation>value out of range: specific heat characteristic of ventilation %1, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: расчетная температура наружного воздуха для отопления %1 °C, %2</source>
+        <translation>value out of range: design outdoor temperature for heating %1 °C, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: расчетная температура наружного воздуха для вентиляции %1 °C, %2</source>
+        <translation>value out of range: design outdoor temperature for ventilation %1 °C, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: средняя температура отопительного периода %1 °C, %2</source>
+        <translation>value out of range: mean temperature of the heating period %1 °C, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: объем помещения %1 м3, %2</source>
+        <translation>value out of range: room volume %1 m3, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: удельная тепловая характеристика %1, %2</source>
+        <translation>value out of range: specific heat characteristic %1, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: температура в помещении %1 °C, %2</source>
+        <translation>value out of range: room temperature %1 °C, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: мощность котла %1 кВт, %2</source>
+        <translation>value out of range: boiler power %1 kW, %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: КПД котла %1 % (пусто: КПД котельной), %2</source>
+        <translation>value out of range: the boiler's efficiency %1 % (empty: the boiler house's), %2</translation>
+    </message>
+    <message>
+        <source>значение вне допустимых пределов: количество котлов %1, %2</source>
+        <translation>value out of range: number of boilers %1, %2</translation>
+    </message>
+    <message>
+        <source>должно быть целым числом от %1 до %2</source>
+        <translation>must be a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>, а отличное от нуля — не меньше %1 по модулю</source>
+        <translation>, and other than 0 at least %1 in magnitude</translation>
+    </message>
+    <message>
+        <source>нагрузка на отопление</source>
+        <translation>heating load</translation>
+    </message>
+    <message>
+        <source>нагрузка на вентиляцию</source>
+        <translation>ventilation load</translation>
+    </message>
+    <message>
+        <source>сумма максимальных нагрузок на отопление по помещениям</source>
+        <translation>the sum of the rooms' maximum heating loads</translation>
+    </message>
+    <message>
+        <source>сумма максимальных нагрузок на вентиляцию по помещениям</source>
+        <translation>the sum of the rooms' maximum ventilation loads</translation>
+    </message>
+    <message>
+        <source>сумма средних нагрузок на отопление по помещениям</source>
+        <translation>the sum of the rooms' average heating loads</translation>
+    </message>
+    <message>
+        <source>сумма средних нагрузок на вентиляцию по помещениям</source>
+        <translation>the sum of the rooms' average ventilation loads</translation>
+    </message>
+    <message>
+        <source>установленная мощность котлов, кВт</source>
+        <translation>installed boiler power, kW</translation>
+    </message>
+    <message>
+        <source>резерв мощности котлов, кВт</source>
+        <translation>boiler power reserve, kW</translation>
+    </message>
+    <message>
+        <source>резерв мощности котлов, % нагрузки</source>
+        <translation>boiler power reserve, % of the load</translation>
+    </message>
+    <message>
+        <source>мощность котлов без наибольшего, кВт</source>
+        <translation>boiler power without the largest boiler, kW</translation>
+    </message>
+    <message>
+        <source>расход газа котлами при полной мощности</source>
+        <translation>gas the boilers burn at full power</translation>
+    </message>
+    <message>
+        <source>Котел %1 «%2»: %3</source>
+        <translation>Boiler %1 «%2»: %3</translation>
     </message>
 </context>
 <context>
@@ -454,6 +558,10 @@ Found at position %1</translation>
         <source>это устройство, а не файл</source>
         <translation>it is a device, not a file</translation>
     </message>
+    <message>
+        <source>котлов больше %1: таблица газового оборудования принимает не больше %1 строк</source>
+        <translation>more than %1 boilers: the gas-equipment table takes at most %1 rows</translation>
+    </message>
 </context>
 <context>
     <name>ReportFile</name>
@@ -500,6 +608,10 @@ Found at position %1</translation>
     <message>
         <source>Не удалось записать отчет в файл &quot;%1&quot;: %2.</source>
         <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>это файл самого проекта, отчет заменил бы его; сохраните проект под другим именем или выберите для отчета другую папку</source>
+        <translation>it is the project file itself, which the report would replace; save the project under another name or choose another folder for the report</translation>
     </message>
 </context>
 <context>

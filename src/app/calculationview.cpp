@@ -510,7 +510,7 @@ void CalculationView::showBoilerCheck()
     m_boilerCheck->setText(m_panel->boilerCheckText());
     m_boilerCheck->setToolTip(m_panel->boilerCheckDetails());
     QPalette colours = m_boilerCheck->palette();
-    colours.setColor(QPalette::WindowText, check.boilers > 0 && !check.enough
+    colours.setColor(QPalette::WindowText, (check.failure || check.boilers > 0) && !check.enough
                                                ? QColor(170, 0, 0)
                                                : palette().color(QPalette::WindowText));
     m_boilerCheck->setPalette(colours);

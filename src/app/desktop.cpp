@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -108,6 +109,13 @@ Desktop::Desktop(QObject *parent)
     report->setFolderQuery([this] { return chooseReportFolder(); });
     connect(report, &ReportPanel::reportWritten, this, &Desktop::openReport);
     connect(report, &ReportPanel::reportFailed, this, &Desktop::reportFailed);
+}
+
+void Desktop::setProjectFilePath(const QString &path)
+{
+    m_projectFilePath = path;
+    // The report never takes the place of the project it is made from.
+    m_project->report()->setProjectFile(QFile::encodeName(path));
 }
 
 Desktop::~Desktop()

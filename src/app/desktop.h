@@ -59,7 +59,7 @@ public:
 
     // The file the open project was read from or last saved to; empty while it is not saved.
     // The report goes beside it.
-    void setProjectFilePath(const QString &path) { m_projectFilePath = path; }
+    void setProjectFilePath(const QString &path);
     QString projectFilePath() const { return m_projectFilePath; }
 
     // The title of the messages about the report.

@@ -3,9 +3,12 @@
 #include "batchrun.h"
 #include "orderedjson.h"
 
+#include "calc/echotext.h"
+
 #include "panels/project.h"
 #include "panels/projectdocument.h"
 #include "panels/projectfields.h"
+#include "panels/reportpanel.h"
 #include "report/reportfile.h"
 #include "report/reporttext.h"
 
@@ -107,9 +110,11 @@ QString keyTable(ProjectFields::SectionId id)
     return text;
 }
 
+// A name from the command line in a message: in quotes, cut short where it runs long, with its
+// bidirectional controls closed inside the quotes, so the words after it read as written.
 QString quoted(const QString &text)
 {
-    return QString::fromUtf8(OrderedJson::quoted(text));
+    return QString::fromUtf8(OrderedJson::quoted(echoText(text)));
 }
 
 // Makes sure what was written to standard output left the process; the reason when it did not.
@@ -148,7 +153,8 @@ QString batchHelp()
         "\n"
         "Options:\n"
         "  --report DIR   also write the report \"Отчет.doc\" into the directory DIR\n"
-        "                 (the file is replaced if it exists; it is never opened)\n"
+        "                 (the file is replaced if it exists, unless it is the project\n"
+        "                 itself; it is never opened)\n"
         "  --             ends the options: what follows is the project, even if it begins\n"
         "                 with \"-\"\n"
         "  --example      print a complete example project, every key with the text the window\n"
@@ -166,7 +172,7 @@ QString batchHelp()
         "\n"
         "Limits: a project file of at most 256 MiB; every text at most 10000 characters\n"
         "(names, requisites, every field), as the window's fields take them; lists and\n"
-        "objects at most 64 levels deep.\n"
+        "objects at most 64 levels deep; at most 10000 boilers.\n"
         "\n"
         "  \"requisites\": { key: text }   the tab \"Реквизиты, общие данные\"\n");
     help += keyTable(ProjectFields::Requisites);
@@ -218,12 +224,13 @@ QString batchHelp()
         "  2  the project cannot be run: bad arguments, the file missing, a directory or a device,\n"
         "     larger than 256 MiB, not UTF-8 or not JSON, another program's file, an unknown or\n"
         "     repeated key, a value of the wrong type, a text longer than 10000 characters or\n"
-        "     one a number field refuses, an unknown ministry, site or boiler type; the message\n"
+        "     one a number field refuses, an unknown ministry, site or boiler type, more than\n"
+        "     10000 boilers, a report that would replace the project; the message\n"
         "     names the key and the value (or the line and column), and nothing is printed or\n"
         "     written\n"
-        "  3  done, but a calculation failed (a value out of range, a room that cannot be computed,\n"
-        "     an overflow); the errors are in \"errors\" and on standard error, and no report is\n"
-        "     written\n"
+        "  3  done, but a calculation failed (a value outside its plausible range, a room that\n"
+        "     cannot be computed, a figure too large to be written); the errors are in \"errors\"\n"
+        "     and on standard error, and no report is written\n"
         "  4  out of memory: the run was stopped; the report is the new one whole or the old one\n"
         "     untouched, the results may be cut short\n"
         "\n"
@@ -282,7 +289,7 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
     if (projects.size() != 1) {
         QStringList names;
         for (const QByteArray &project : projects)
-            names.append(QFile::decodeName(project));
+            names.append(echoText(QFile::decodeName(project)));
         return cannotRun(err,
                          projects.isEmpty() ? QStringLiteral("no project given")
                                             : u"one project at a time, got "_s + names.join(u", "_s),
@@ -295,12 +302,14 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
         if (reportDirectory->isEmpty())
             return cannotRun(err, QStringLiteral("--report: the directory name is empty"));
         ReportFile probe(*reportDirectory);
+        if (projects.first() != "-")
+            probe.setProjectFile(projects.first());
         if (!probe.check())
             return cannotRun(err, u"--report: "_s + probe.errorMessage());
     }
 
     const QString source = QFile::decodeName(projects.first());
-    const QString sourceName = source == u"-"_s ? QStringLiteral("standard input") : source;
+    const QString sourceName = source == u"-"_s ? QStringLiteral("standard input") : echoText(source);
     // The project stays until the process ends, reachable from here: a large one would take
     // longer to take apart than its report takes to write, and nothing in it needs an orderly
     // end.
@@ -336,6 +345,8 @@ int runBatch(const QByteArrayList &arguments, QIODevice &in, QIODevice &out, QIO
         return cannotRun(err, sourceName + u": "_s + problem.english);
 
     // The folder goes on as the very bytes it was given, so a name that is not UTF-8 works too.
+    if (source != u"-"_s)
+        window.report()->setProjectFile(projects.first());
     const BatchRun run = runProject(window, reportDirectory.value_or(QByteArray()));
     QString outError;
     const bool printed = run.result.writeJson(out, &outError);

@@ -50,10 +50,12 @@ void readResults(const Project &window, BatchResult &result)
                           numberText(balance.consumersAnnual), numberText(balance.ownNeedsAnnual),
                           numberText(balance.lossesAnnual),    numberText(balance.producedAnnual)};
     const BoilerCheck check = calculation.boilerCheck();
-    result.boilerCheck = {QString::number(check.boilers),          numberText(check.installedKw),
-                          numberText(check.loadKw),                numberText(check.reserveKw),
-                          numberText(check.reservePercent),        numberText(check.largestKw),
-                          numberText(check.withLargestOutKw),      numberText(check.fullPowerGas)};
+    // A check that could not be made has no figures: its failure is among the errors.
+    if (!check.failure)
+        result.boilerCheck = {QString::number(check.boilers),     numberText(check.installedKw),
+                              numberText(check.loadKw),           numberText(check.reserveKw),
+                              numberText(check.reservePercent),   numberText(check.largestKw),
+                              numberText(check.withLargestOutKw), numberText(check.fullPowerGas)};
     result.boilersEnough = check.enough;
     result.boilersEnoughWithLargestOut = check.enoughWithLargestOut;
     result.errors = window.errors()->errors();

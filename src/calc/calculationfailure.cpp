@@ -3,6 +3,7 @@
 // words as its language wants; the source texts are the program's own Russian, and
 // resources/translations/heatfuel_en.ts turns them into the batch tool's English.
 
+#include "echotext.h"
 #include "errorsink.h"
 #include "numbertext.h"
 
@@ -19,16 +20,22 @@ class CalculationFailure
 public:
     static QString sentence(const Failure &failure);
     static QString roomText(int room, const QString &name, const QString &message);
+    static QString boilerText(int boiler, const QString &type, const QString &message);
+    static QString boilersNotChecked() { return tr("; котлы не проверены"); }
     static QString notCounted() { return tr("; помещение не рассчитано и в итоги не вошло"); }
     static QString roomsNotComputed() { return tr("; помещения не рассчитаны"); }
     static QString formulaCaption() { return QStringLiteral("String-Debug"); }
 
 private:
     static QString outOfRange(const Failure &failure);
-    static QString bounds(const Bounds &bounds);
+    static QString bounds(const Bounds &bounds, double value);
     static QString overflow(Quantity quantity);
     static QString figure(Quantity quantity);
-    static QString degrees(double value) { return numberText(value) + QStringLiteral(" °C"); }
+    static QString degrees(double value) { return valueText(value) + QStringLiteral(" °C"); }
+    // A value as a message shows it: as the window writes it where that is a few digits, else in
+    // the short form with an exponent ("1e+308", "1e-320", "inf").
+    static QString valueText(double value);
+    static QString echoed(const QString &text) { return u'"' + echoText(text) + u'"'; }
 };
 
 // The failure of an input checked before the calculation: the field in the calculation's own
@@ -85,6 +92,56 @@ const char *outOfRangeSentence(Quantity quantity)
         return QT_TRANSLATE_NOOP("CalculationFailure",
                                  "значение вне допустимых пределов: выходные и праздничные дни отопительного "
                                  "периода %1 сут, %2");
+    case Quantity::SpecificHeatingCharacteristic:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: удельная тепловая характеристика (исходные "
+                                 "данные) %1, %2");
+    case Quantity::ColdestMonthTemperature:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: средняя температура наиболее холодного месяца "
+                                 "%1 °C, %2");
+    case Quantity::SeasonalCoefficient:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: коэффициент изменения расхода горячей воды "
+                                 "%1, %2");
+    case Quantity::PipeCoefficient:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: коэффициент теплоотдачи трубопроводов ГВС "
+                                 "%1, %2");
+    case Quantity::Correction:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: поправочный коэффициент а %1, %2");
+    case Quantity::VentilationCharacteristic:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: удельная тепловая характеристика вентиляции "
+                                 "%1, %2");
+    case Quantity::HeatingDesignTemperature:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: расчетная температура наружного воздуха для "
+                                 "отопления %1 °C, %2");
+    case Quantity::VentilationDesignTemperature:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: расчетная температура наружного воздуха для "
+                                 "вентиляции %1 °C, %2");
+    case Quantity::HeatingMeanTemperature:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: средняя температура отопительного периода "
+                                 "%1 °C, %2");
+    case Quantity::RoomVolume:
+        return QT_TRANSLATE_NOOP("CalculationFailure", "значение вне допустимых пределов: объем помещения %1 м3, %2");
+    case Quantity::RoomCharacteristic:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: удельная тепловая характеристика %1, %2");
+    case Quantity::RoomTemperature:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: температура в помещении %1 °C, %2");
+    case Quantity::BoilerPower:
+        return QT_TRANSLATE_NOOP("CalculationFailure", "значение вне допустимых пределов: мощность котла %1 кВт, %2");
+    case Quantity::BoilerOwnEfficiency:
+        return QT_TRANSLATE_NOOP("CalculationFailure",
+                                 "значение вне допустимых пределов: КПД котла %1 % (пусто: КПД котельной), %2");
+    case Quantity::BoilerCount:
+        return QT_TRANSLATE_NOOP("CalculationFailure", "значение вне допустимых пределов: количество котлов %1, %2");
     default:
         return nullptr;
     }
@@ -95,47 +152,44 @@ QString translated(const char *text)
     return QCoreApplication::translate("CalculationFailure", text);
 }
 
-QString CalculationFailure::bounds(const Bounds &b)
+QString CalculationFailure::bounds(const Bounds &b, double value)
 {
     const bool hasLow = std::isfinite(b.low);
     const bool hasHigh = std::isfinite(b.high);
-    if (hasLow && hasHigh && b.lowIncluded && b.highIncluded)
-        return tr("должно быть от %1 до %2").arg(numberText(b.low), numberText(b.high));
-    const QString low = hasLow ? (b.lowIncluded ? tr("не меньше %1") : tr("больше %1")).arg(numberText(b.low))
-                               : QString();
-    const QString high =
-        hasHigh ? (b.highIncluded ? tr("не больше %1") : tr("меньше %1")).arg(numberText(b.high)) : QString();
-    if (hasLow && hasHigh)
-        return tr("должно быть %1 и %2").arg(low, high);
-    return tr("должно быть %1").arg(hasLow ? low : high);
+    QString range;
+    if (b.whole && hasLow && hasHigh) {
+        range = tr("должно быть целым числом от %1 до %2").arg(numberText(b.low), numberText(b.high));
+    } else if (hasLow && hasHigh && b.lowIncluded && b.highIncluded) {
+        range = tr("должно быть от %1 до %2").arg(numberText(b.low), numberText(b.high));
+    } else {
+        const QString low = hasLow ? (b.lowIncluded ? tr("не меньше %1") : tr("больше %1")).arg(numberText(b.low))
+                                   : QString();
+        const QString high =
+            hasHigh ? (b.highIncluded ? tr("не больше %1") : tr("меньше %1")).arg(numberText(b.high)) : QString();
+        if (hasLow && hasHigh)
+            range = tr("должно быть %1 и %2").arg(low, high);
+        else if (hasLow || hasHigh)
+            range = tr("должно быть %1").arg(hasLow ? low : high);
+    }
+    // Inside the range and still refused: too near 0 to be written in a few digits.
+    if (b.smallest > 0.0 && value != 0.0 && std::abs(value) < b.smallest)
+        range += tr(", а отличное от нуля — не меньше %1 по модулю").arg(numberText(b.smallest));
+    return range;
 }
 
 QString CalculationFailure::outOfRange(const Failure &f)
 {
-    const QString value = numberText(f.value);
-    switch (f.quantity) {
-    // The inputs of the room loads and a room's cells, each in words of its own.
-    case Quantity::Correction:
-        return tr("значение вне допустимых пределов: поправочный коэффициент а %1, должен быть больше 0").arg(value);
-    case Quantity::VentilationCharacteristic:
-        return tr("значение вне допустимых пределов: удельная тепловая характеристика вентиляции %1, должна быть "
-                  "не меньше 0")
-            .arg(value);
-    case Quantity::RoomVolume:
-        return tr("значение вне допустимых пределов: объем помещения %1 м3, должен быть больше 0").arg(value);
-    case Quantity::RoomCharacteristic:
-        return tr("значение вне допустимых пределов: удельная тепловая характеристика %1, должна быть не меньше 0")
-            .arg(value);
-    default:
-        break;
-    }
+    // A text that is no number is shown as typed, in quotes and cut short.
+    const QString value = f.text.isEmpty() && !std::isnan(f.value) ? valueText(f.value) : echoed(f.text);
+    const QString range = bounds(f.bounds, f.value);
     if (const char *sentence = outOfRangeSentence(f.quantity)) {
         const QString words = translated(sentence);
         if (f.quantity == Quantity::HotWaterSummerDays)
-            return words.arg(value, bounds(f.bounds), numberText(f.other));
-        return words.arg(value, bounds(f.bounds));
+            return words.arg(value, range, numberText(f.other));
+        return words.arg(value, range);
     }
-    return tr("значение вне допустимых пределов: %1 %2, %3").arg(quantityKey(f.quantity), value, bounds(f.bounds));
+    // A figure too large to be written as a number.
+    return tr("значение вне допустимых пределов: %1 %2, %3").arg(figure(f.quantity), value, range);
 }
 
 QString CalculationFailure::figure(Quantity quantity)
@@ -167,6 +221,28 @@ QString CalculationFailure::figure(Quantity quantity)
         return tr("годовой расход газа");
     case Quantity::AnnualConventionalFuel:
         return tr("годовой расход условного топлива");
+    case Quantity::HeatingLoad:
+        return tr("нагрузка на отопление");
+    case Quantity::VentilationLoad:
+        return tr("нагрузка на вентиляцию");
+    case Quantity::HeatingMaxTotal:
+        return tr("сумма максимальных нагрузок на отопление по помещениям");
+    case Quantity::VentilationMaxTotal:
+        return tr("сумма максимальных нагрузок на вентиляцию по помещениям");
+    case Quantity::HeatingAverageTotal:
+        return tr("сумма средних нагрузок на отопление по помещениям");
+    case Quantity::VentilationAverageTotal:
+        return tr("сумма средних нагрузок на вентиляцию по помещениям");
+    case Quantity::InstalledPower:
+        return tr("установленная мощность котлов, кВт");
+    case Quantity::BoilerReserve:
+        return tr("резерв мощности котлов, кВт");
+    case Quantity::BoilerReservePercent:
+        return tr("резерв мощности котлов, % нагрузки");
+    case Quantity::WithLargestOut:
+        return tr("мощность котлов без наибольшего, кВт");
+    case Quantity::FullPowerGas:
+        return tr("расход газа котлами при полной мощности");
     default:
         return quantityKey(quantity);
     }
@@ -231,7 +307,18 @@ QString CalculationFailure::sentence(const Failure &f)
 
 QString CalculationFailure::roomText(int room, const QString &name, const QString &message)
 {
-    return tr("Помещение %1 «%2»: %3").arg(QString::number(room + 1), name, message);
+    return tr("Помещение %1 «%2»: %3").arg(QString::number(room + 1), echoText(name), message);
+}
+
+QString CalculationFailure::boilerText(int boiler, const QString &type, const QString &message)
+{
+    return tr("Котел %1 «%2»: %3").arg(QString::number(boiler + 1), echoText(type), message);
+}
+
+QString CalculationFailure::valueText(double value)
+{
+    const bool fewDigits = std::isfinite(value) && std::abs(value) < 1e15 && (value == 0.0 || std::abs(value) >= 1e-9);
+    return fewDigits ? numberText(value) : QString::number(value, 'g', 3);
 }
 
 } // namespace
@@ -242,7 +329,8 @@ bool Bounds::contains(double value) const
         return false;
     const bool aboveLow = lowIncluded ? value >= low : value > low;
     const bool belowHigh = highIncluded ? value <= high : value < high;
-    return aboveLow && belowHigh;
+    const bool farFromZero = value == 0.0 || std::abs(value) >= smallest;
+    return aboveLow && belowHigh && farFromZero && (!whole || value == std::floor(value));
 }
 
 QString quantityKey(Quantity quantity)
@@ -329,6 +417,30 @@ QString quantityKey(Quantity quantity)
         return QStringLiteral("annual.gas");
     case Quantity::AnnualConventionalFuel:
         return QStringLiteral("annual.conventional_fuel");
+    case Quantity::SpecificHeatingCharacteristic:
+        return QStringLiteral("specific_heating_characteristic");
+    case Quantity::ColdestMonthTemperature:
+        return QStringLiteral("coldest_month_temp");
+    case Quantity::SeasonalCoefficient:
+        return QStringLiteral("hw_seasonal_coefficient");
+    case Quantity::PipeCoefficient:
+        return QStringLiteral("hw_pipe_coefficient");
+    case Quantity::BoilerPower:
+        return QStringLiteral("power");
+    case Quantity::BoilerOwnEfficiency:
+        return QStringLiteral("efficiency");
+    case Quantity::BoilerCount:
+        return QStringLiteral("count");
+    case Quantity::InstalledPower:
+        return QStringLiteral("boiler_check.installed_kw");
+    case Quantity::BoilerReserve:
+        return QStringLiteral("boiler_check.reserve_kw");
+    case Quantity::BoilerReservePercent:
+        return QStringLiteral("boiler_check.reserve_percent");
+    case Quantity::WithLargestOut:
+        return QStringLiteral("boiler_check.with_largest_out_kw");
+    case Quantity::FullPowerGas:
+        return QStringLiteral("boiler_check.full_power_gas");
     }
     return {};
 }
@@ -336,15 +448,34 @@ QString quantityKey(Quantity quantity)
 QString CalculationError::message() const
 {
     QString words = CalculationFailure::sentence(failure);
-    if (room >= 0)
-        words += CalculationFailure::notCounted();
-    else if (failure.quantity == Quantity::Correction || failure.quantity == Quantity::VentilationCharacteristic)
-        words += CalculationFailure::roomsNotComputed();
+    switch (failure.quantity) {
+    case Quantity::Correction:
+    case Quantity::VentilationCharacteristic:
+    case Quantity::HeatingDesignTemperature:
+    case Quantity::VentilationDesignTemperature:
+    case Quantity::HeatingMeanTemperature:
+        if (room < 0)
+            words += CalculationFailure::roomsNotComputed();
+        break;
+    case Quantity::InstalledPower:
+    case Quantity::BoilerReserve:
+    case Quantity::BoilerReservePercent:
+    case Quantity::WithLargestOut:
+    case Quantity::FullPowerGas:
+        words += CalculationFailure::boilersNotChecked();
+        break;
+    default:
+        if (room >= 0)
+            words += CalculationFailure::notCounted();
+        break;
+    }
     return words;
 }
 
 QString CalculationError::text() const
 {
+    if (boiler >= 0)
+        return CalculationFailure::boilerText(boiler, roomName, message());
     return room < 0 ? message() : CalculationFailure::roomText(room, roomName, message());
 }
 

@@ -26,6 +26,10 @@ enum class Quantity : unsigned char
     HourlyHotWaterNorm,
     VentilationHours,
     DaysOff,
+    SpecificHeatingCharacteristic, // the room fields' default, kept with the project
+    ColdestMonthTemperature,       // printed in the report, not computed with
+    SeasonalCoefficient,           // β
+    PipeCoefficient,               // k_tp
 
     // The inputs every room's loads are computed with; when one fails, no room is computed.
     Correction,
@@ -61,6 +65,18 @@ enum class Quantity : unsigned char
     AnnualHeatProduced,
     AnnualGas,
     AnnualConventionalFuel,
+
+    // A boiler's cells, read once for the table, the check, the results and the report.
+    BoilerPower,
+    BoilerOwnEfficiency,
+    BoilerCount,
+
+    // The figures of the boiler check.
+    InstalledPower,
+    BoilerReserve,
+    BoilerReservePercent,
+    WithLargestOut,
+    FullPowerGas,
 };
 
 // The key of the quantity ("boiler_efficiency", "volume", "annual.gas"); the sums of the rooms
@@ -92,6 +108,10 @@ struct Bounds
     bool lowIncluded = true;
     double high = none;
     bool highIncluded = true;
+    // A value other than 0 at least this far from 0: a smaller one is written with hundreds of
+    // zeros wherever it is shown.
+    double smallest = 0.0;
+    bool whole = false; // a count: whole numbers only
 
     static Bounds above(double low) { return {low, false, none, true}; }
     static Bounds atLeast(double low) { return {low, true, none, true}; }
@@ -110,26 +130,34 @@ struct Failure
     Quantity against = Quantity::None; // AtOutdoor, ColderThanOutdoor: the temperature compared with
     double other = 0.0;                // that temperature, the mean, or the heating period's hot-water days
     int position = 0;                  // FormulaSyntax, FormulaCalculation: 1-based
+    QString text;                      // OutOfRange: the text as typed where it is no number (`value`
+                                       // NaN), such as a boiler's count "2 шт"
 
     // A value outside its range; `other` as the message of the quantity needs it.
     static Failure outOfRange(Quantity quantity, double value, const Bounds &bounds, double other = 0.0)
     {
-        return {FailureCode::OutOfRange, quantity, value, bounds, Quantity::None, other, 0};
+        return {FailureCode::OutOfRange, quantity, value, bounds, Quantity::None, other, 0, {}};
+    }
+    // A text that should hold a number in `bounds` and holds none.
+    static Failure notANumber(Quantity quantity, const QString &text, const Bounds &bounds)
+    {
+        return {FailureCode::OutOfRange, quantity, std::numeric_limits<double>::quiet_NaN(), bounds,
+                Quantity::None, 0.0, 0, text};
     }
     // A room's temperature `value` against the temperature `against`, which is `other`.
     static Failure roomTemperature(FailureCode code, double value, Quantity against, double other)
     {
-        return {code, Quantity::RoomTemperature, value, {}, against, other, 0};
+        return {code, Quantity::RoomTemperature, value, {}, against, other, 0, {}};
     }
     // A load, a sum or a figure that could not be computed.
     static Failure ofFigure(FailureCode code, Quantity quantity)
     {
-        return {code, quantity, 0.0, {}, Quantity::None, 0.0, 0};
+        return {code, quantity, 0.0, {}, Quantity::None, 0.0, 0, {}};
     }
     // A formula without a name, by the position it failed at.
     static Failure ofFormula(FailureCode code, int position)
     {
-        return {code, Quantity::None, 0.0, {}, Quantity::None, 0.0, position};
+        return {code, Quantity::None, 0.0, {}, Quantity::None, 0.0, position, {}};
     }
 
     bool operator==(const Failure &) const = default;

@@ -13,11 +13,17 @@
 struct CalculationError
 {
     int room = -1;    // 0-based row of the room that failed; -1 when it is not a room's failure
-    QString roomName; // the room's name as typed
+    QString roomName; // the room's name as typed, or the boiler's type
     Failure failure;
+    int boiler = -1; // 0-based row of the boiler whose cell failed; -1 when it is not a boiler's
 
-    // Key of the field or quantity that failed, for tools that read the failures; may be empty.
-    QString field() const { return quantityKey(failure.quantity); }
+    // Key of the field or quantity that failed, for tools that read the failures; may be empty. A
+    // boiler's cell by its place in the project ("boilers[2].count").
+    QString field() const
+    {
+        return boiler < 0 ? quantityKey(failure.quantity)
+                          : QStringLiteral("boilers[%1].%2").arg(boiler).arg(quantityKey(failure.quantity));
+    }
     // What failed and why ("деление на ноль: ...", "значение вне допустимых ..."), with what it
     // means for the room or the rooms.
     QString message() const;

@@ -2,6 +2,7 @@
 
 #include "errorsink.h"
 #include "numbertext.h"
+#include "plausibleranges.h"
 
 #include <QVarLengthArray>
 
@@ -630,9 +631,19 @@ Value FormulaEvaluator::evaluate(const Value &trigger)
                                                           : Value::ErrorKind::Calculation);
     }
 
+    const double result = stack.front();
+    // A figure too large to be written as a number fails as one beyond the range of numbers does:
+    // the field would show, and the report print, more digits than the 15 that mean anything.
+    if (d->quantity != Quantity::None && !PlausibleRanges::printable(result)) {
+        d->errorState = ErrorState::Calculation;
+        d->errorPosition = 1;
+        if (d->errors)
+            d->errors->report(
+                {-1, QString(), Failure::outOfRange(d->quantity, result, PlausibleRanges::printableBounds())});
+        return Value::error(Value::ErrorKind::Calculation);
+    }
     d->errorState = ErrorState::None;
     d->errorPosition = 0;
-    const double result = stack.front();
     d->lastResult = result;
     return Value(result);
 }

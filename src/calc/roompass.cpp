@@ -3,7 +3,7 @@
 #include "errorsink.h"
 #include "exactsum.h"
 #include "numbertext.h"
-#include "rangerule.h"
+#include "plausibleranges.h"
 #include "roomloads.h"
 
 #include <cmath>
@@ -80,15 +80,23 @@ std::optional<Failure> RoomPass::failure(qsizetype index) const
 bool RoomPass::checkInputs(const RoomPassInputs &in)
 {
     bool ok = true;
-    const auto fail = [&](Quantity quantity, double value, const Bounds &bounds) {
-        ok = false;
-        if (m_errors)
-            m_errors->report({-1, QString(), Failure::outOfRange(quantity, value, bounds)});
+    const auto check = [&](Quantity quantity, double value) {
+        if (const auto error = PlausibleRanges::rule(quantity).check(value)) {
+            ok = false;
+            if (m_errors)
+                m_errors->report(*error);
+        }
     };
-    if (in.heating && !(in.correction > 0.0))
-        fail(Quantity::Correction, in.correction, Bounds::above(0.0));
-    if (in.ventilation && !(in.ventilationCharacteristic >= 0.0))
-        fail(Quantity::VentilationCharacteristic, in.ventilationCharacteristic, Bounds::atLeast(0.0));
+    // The temperatures every load is compared with; the report prints t_o and t_avg whatever is
+    // calculated.
+    check(Quantity::HeatingDesignTemperature, in.outdoorTemperature);
+    if (in.ventilation)
+        check(Quantity::VentilationDesignTemperature, in.ventilationOutdoorTemperature);
+    check(Quantity::HeatingMeanTemperature, in.meanTemperature);
+    if (in.heating)
+        check(Quantity::Correction, in.correction);
+    if (in.ventilation)
+        check(Quantity::VentilationCharacteristic, in.ventilationCharacteristic);
     return ok;
 }
 
@@ -98,10 +106,13 @@ std::optional<Failure> RoomPass::check(const Room &room, const RoomPassInputs &i
                                       bool *ventilationOk) const
 {
     const double t = room.temperature;
-    if (!(room.volume > 0.0))
-        return Failure::outOfRange(Quantity::RoomVolume, room.volume, Bounds::above(0.0));
-    if (!(room.characteristic >= 0.0))
-        return Failure::outOfRange(Quantity::RoomCharacteristic, room.characteristic, Bounds::atLeast(0.0));
+    for (const auto &[quantity, value] : {std::pair{Quantity::RoomVolume, room.volume},
+                                          {Quantity::RoomCharacteristic, room.characteristic},
+                                          {Quantity::RoomTemperature, t}}) {
+        const Bounds bounds = PlausibleRanges::of(quantity);
+        if (!bounds.contains(value))
+            return Failure::outOfRange(quantity, value, bounds);
+    }
 
     const auto colder = [t](double outside, Quantity which) {
         return Failure::roomTemperature(t == outside ? FailureCode::AtOutdoor : FailureCode::ColderThanOutdoor, t,
@@ -178,6 +189,13 @@ bool RoomPass::run(const RoomPassInputs &in, const TextCells &rooms)
                 failure = Failure::ofFigure(FailureCode::Overflow, Quantity::HeatingLoad);
             else if (in.ventilation && ventilation.overflow)
                 failure = Failure::ofFigure(FailureCode::Overflow, Quantity::VentilationLoad);
+            // A load too large to be written as a number is no figure either.
+            else if (in.heating && heatingOk && !PlausibleRanges::printable(figures.heatingMax))
+                failure = Failure::outOfRange(Quantity::HeatingLoad, figures.heatingMax,
+                                              PlausibleRanges::printableBounds());
+            else if (in.ventilation && ventilationOk && !PlausibleRanges::printable(figures.ventilationMax))
+                failure = Failure::outOfRange(Quantity::VentilationLoad, figures.ventilationMax,
+                                              PlausibleRanges::printableBounds());
         }
         if (failure) {
             figures = {noFigure, noFigure, noFigure, noFigure};
@@ -207,13 +225,17 @@ bool RoomPass::run(const RoomPassInputs &in, const TextCells &rooms)
                                       {&m_totals.ventilationMax, Quantity::VentilationMaxTotal},
                                       {&m_totals.heatingAverage, Quantity::HeatingAverageTotal},
                                       {&m_totals.ventilationAverage, Quantity::VentilationAverageTotal}}) {
-        if (std::isfinite(*total))
+        if (PlausibleRanges::printable(*total))
             continue;
         // Each room fits, their sum does not: the total cannot be shown, and counts as none.
+        const double sum = *total;
         *total = 0.0;
         m_passFailed = true;
         if (m_errors)
-            m_errors->report({-1, QString(), Failure::ofFigure(FailureCode::Overflow, what)});
+            m_errors->report({-1, QString(),
+                              std::isfinite(sum)
+                                  ? Failure::outOfRange(what, sum, PlausibleRanges::printableBounds())
+                                  : Failure::ofFigure(FailureCode::Overflow, what)});
     }
     m_passRooms = rooms;
     m_passInputs = in;

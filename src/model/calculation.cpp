@@ -2,6 +2,7 @@
 
 #include "calc/constants.h"
 #include "calc/numbertext.h"
+#include "calc/plausibleranges.h"
 
 #include <cmath>
 
@@ -236,9 +237,16 @@ private:
         // OutOfRange is no cause evaluate() gives: it stays where nothing failed.
         FailureCode cause = FailureCode::OutOfRange;
         result.computed.reset();
+        std::optional<Failure> failure;
         if (!step.blocked()) {
             const double value = result.record.compute(&cause);
-            if (cause == FailureCode::OutOfRange)
+            if (cause != FailureCode::OutOfRange)
+                failure = Failure::ofFigure(cause, figureQuantity(f));
+            // A figure too large to be written as a number fails as one beyond doubles does: the
+            // field would show, and the report print, more digits than the 15 that mean anything.
+            else if (!PlausibleRanges::printable(value))
+                failure = Failure::outOfRange(figureQuantity(f), value, PlausibleRanges::printableBounds());
+            else
                 result.computed = value;
         }
         if (const auto &typed = overrides[std::size_t(f)]) {
@@ -255,7 +263,7 @@ private:
             result.state = FigureResult::State::NotComputed;
         } else {
             result.state = FigureResult::State::Failed;
-            r.failures.append(Failure::ofFigure(cause, figureQuantity(f)));
+            r.failures.append(*failure);
         }
     }
 

@@ -26,6 +26,8 @@ struct InitialFigures
     Value boilerEfficiency;            // η, %
     Value ownNeeds;                    // s, %
     Value networkLosses;               // p, % of the consumers' heat lost in the heating networks
+    Value coldestMonthTemperature;     // t_cm, °C: printed, not computed with
+    Value heatingCharacteristic;       // q0 the room fields start from, kcal/(m³·h·°C)
 };
 
 // The initial figures as the calculation finds them at the moment it reads them.

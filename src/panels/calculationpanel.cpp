@@ -1,7 +1,7 @@
 #include "calculationpanel.h"
 
 #include "calc/numbertext.h"
-#include "calc/rangerule.h"
+#include "calc/plausibleranges.h"
 #include "panels/annualfuelgroup.h"
 #include "panels/averageheatgroup.h"
 #include "panels/fields.h"
@@ -197,6 +197,10 @@ CalculationPanel::Outcome CalculationPanel::run(const TextField *typed)
                 show(::calculate(m_inputs, overrides, &after), typedFigure);
             }
         }
+        // The boilers against the figures just made: a check figure too large to write fails too.
+        if (press && refused.isEmpty() && m_errors)
+            if (const auto failure = boilerCheck().failure)
+                m_errors->report(*failure);
         if (press && refused.isEmpty())
             clearTypedOver();
         if (m_errors)
@@ -266,55 +270,56 @@ void CalculationPanel::setResultState(bool outOfDate, bool failed)
 
 QList<CalculationError> CalculationPanel::checkInputs() const
 {
-    const InitialFigures figures = initialFigures();
-    const double none = RangeRule::none;
+    const InitialFigures f = initialFigures();
     struct Check
     {
-        RangeRule rule;
+        Quantity quantity;
         double value;
-        double other = 0.0; // the second value the failure names
+        double high = RangeRule::none; // a tighter upper bound than the table's, from another field
+        double other = 0.0;            // the second value the failure names
     };
-    const auto check = [](Quantity quantity, double low, bool lowIncluded, double high, bool highIncluded,
-                          double value) {
-        return Check{RangeRule{quantity, Bounds{low, lowIncluded, high, highIncluded}}, value};
-    };
+    // What the report prints whatever is calculated; the room pass checks the temperatures and
+    // coefficients of the rooms' loads.
     QList<Check> checks = {
-        check(Quantity::BoilerEfficiency, 0, false, 100, true, figures.boilerEfficiency.toReal()),
-        check(Quantity::OwnNeeds, 0, true, 100, false, figures.ownNeeds.toReal()),
-        check(Quantity::NetworkLosses, 0, true, 100, false, figures.networkLosses.toReal()),
-        check(Quantity::HeatingDays, 0, true, 366, true, figures.heatingDays.toReal()),
+        {Quantity::SpecificHeatingCharacteristic, f.heatingCharacteristic.toReal()},
+        {Quantity::ColdestMonthTemperature, f.coldestMonthTemperature.toReal()},
+        {Quantity::BoilerEfficiency, f.boilerEfficiency.toReal()},
+        {Quantity::OwnNeeds, f.ownNeeds.toReal()},
+        {Quantity::NetworkLosses, f.networkLosses.toReal()},
+        {Quantity::HeatingDays, f.heatingDays.toReal()},
     };
     if (m_averageHeat->hotWaterFactor().toReal() == 1.0) {
-        const double heatingHotWaterDays = figures.heatingHotWaterDays.toReal();
-        // Hot water runs on at most 365 days a year, the heating period's and the summer's
-        // together: the failure names both.
-        Check summerDays = check(Quantity::HotWaterSummerDays, 0, true, 365 - std::max(0.0, heatingHotWaterDays),
-                                 true, figures.summerHotWaterDays.toReal());
-        summerDays.other = heatingHotWaterDays;
+        const double heatingHotWaterDays = f.heatingHotWaterDays.toReal();
         checks += {
-            // The daily heat is spread over these hours: none at all would divide by zero.
-            check(Quantity::HotWaterHours, 0, false, 24, true, figures.hotWaterHours.toReal()),
-            check(Quantity::HotWaterHeatingDays, 0, true, 366, true, heatingHotWaterDays),
-            summerDays,
-            check(Quantity::HeatingColdWaterTemperature, -none, true, 55, false,
-                  figures.heatingColdWaterTemperature.toReal()),
-            check(Quantity::SummerColdWaterTemperature, -none, true, 55, false,
-                  figures.summerColdWaterTemperature.toReal()),
-            check(Quantity::People, 0, true, none, true, figures.people.toReal()),
-            check(Quantity::DailyHotWaterNorm, 0, true, none, true, figures.dailyHotWaterNorm.toReal()),
-            check(Quantity::HourlyHotWaterNorm, 0, true, none, true, figures.hourlyHotWaterNorm.toReal()),
+            {Quantity::HotWaterHours, f.hotWaterHours.toReal()},
+            {Quantity::HotWaterHeatingDays, heatingHotWaterDays},
+            // Hot water runs on at most 365 days a year, the heating period's and the summer's
+            // together: the failure names both.
+            {Quantity::HotWaterSummerDays, f.summerHotWaterDays.toReal(), 365 - std::max(0.0, heatingHotWaterDays),
+             heatingHotWaterDays},
+            {Quantity::HeatingColdWaterTemperature, f.heatingColdWaterTemperature.toReal()},
+            {Quantity::SummerColdWaterTemperature, f.summerColdWaterTemperature.toReal()},
+            {Quantity::SeasonalCoefficient, f.seasonalCoefficient.toReal()},
+            {Quantity::PipeCoefficient, f.pipeCoefficient.toReal()},
+            {Quantity::People, f.people.toReal()},
+            {Quantity::DailyHotWaterNorm, f.dailyHotWaterNorm.toReal()},
+            {Quantity::HourlyHotWaterNorm, f.hourlyHotWaterNorm.toReal()},
         };
     }
     if (m_ventilationOn) {
         checks += {
-            check(Quantity::VentilationHours, 0, true, 24, true, figures.ventilationHours.toReal()),
-            check(Quantity::DaysOff, 0, true, figures.heatingDays.toReal(), true, figures.daysOff.toReal()),
+            {Quantity::VentilationHours, f.ventilationHours.toReal()},
+            {Quantity::DaysOff, f.daysOff.toReal(), f.heatingDays.toReal()},
         };
     }
     QList<CalculationError> refused;
-    for (const Check &c : std::as_const(checks))
-        if (const auto error = c.rule.check(c.value, c.other))
+    for (const Check &c : std::as_const(checks)) {
+        RangeRule rule = PlausibleRanges::rule(c.quantity);
+        rule.bounds.high = std::min(rule.bounds.high, c.high);
+        if (const auto error = rule.check(c.value, c.other))
             refused.append(*error);
+    }
+    refused += BoilerCheck::rowFailures(m_boilers ? m_boilers() : QList<BoilerRow>());
     return refused;
 }
 
@@ -345,6 +350,8 @@ QString kilowatts(double kw)
 QString CalculationPanel::boilerCheckText() const
 {
     const BoilerCheck check = boilerCheck();
+    if (check.failure)
+        return QStringLiteral("Котлы не проверены: ") + check.failure->text();
     if (check.boilers == 0)
         return QStringLiteral("Котлы не заданы: установленная мощность не проверена");
     if (!check.enough)
@@ -360,7 +367,7 @@ QString CalculationPanel::boilerCheckText() const
 QString CalculationPanel::boilerCheckDetails() const
 {
     const BoilerCheck check = boilerCheck();
-    if (check.boilers == 0)
+    if (!check.checked())
         return QString();
     QStringList lines;
     lines << QStringLiteral("Установленная мощность: %1, котлов: %2").arg(kilowatts(check.installedKw)).arg(check.boilers)

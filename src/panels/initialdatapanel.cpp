@@ -85,6 +85,8 @@ InitialFigures InitialDataPanel::initialFigures() const
         .boilerEfficiency = m_heatingPeriod->boilerEfficiency()->value(),
         .ownNeeds = m_heatingPeriod->ownNeeds()->value(),
         .networkLosses = m_heatingPeriod->networkLosses()->value(),
+        .coldestMonthTemperature = m_heatingPeriod->coldestMonthTemperature()->value(),
+        .heatingCharacteristic = m_designTemperatures->specificHeatingCharacteristic()->value(),
     };
 }
 

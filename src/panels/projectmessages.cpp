@@ -5,6 +5,7 @@
 
 #include "projectmessages.h"
 
+#include "calc/echotext.h"
 #include "calc/messagelanguage.h"
 #include "calc/systemreason.h"
 #include "panels/projectwriter.h"
@@ -86,15 +87,20 @@ Sentence where(qsizetype line, qsizetype column)
 QString quoted(QStringView text)
 {
     QByteArray out;
-    ProjectWriter::appendQuoted(out, text);
+    ProjectWriter::appendQuoted(out, echoText(text));
     return QString::fromUtf8(out);
 }
 
 QString cut(QString text)
 {
-    if (text.size() > shownLength)
-        text = text.left(shownLength) + u"…"_s;
-    return text;
+    if (text.size() > shownLength) {
+        qsizetype length = shownLength;
+        if (text.at(length - 1).isHighSurrogate())
+            --length;
+        text.truncate(length);
+        return text + bidiClosers(text) + u"…"_s;
+    }
+    return text + bidiClosers(text);
 }
 
 QString listed(const QStringList &names)
@@ -168,6 +174,14 @@ ProjectProblem notThisFormat(const QString &shown)
     return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
                                           "это не проект heatfuel: его \"format\" — %1, а не \"heatfuel-project\""))
         .arg(shown);
+}
+
+ProjectProblem tooManyBoilers(int limit)
+{
+    return Sentence::of(QT_TRANSLATE_NOOP("ProjectProblem",
+                                          "котлов больше %1: таблица газового оборудования принимает не больше %1 "
+                                          "строк"))
+        .arg(QString::number(limit));
 }
 
 ProjectProblem keyTwice()

@@ -14,9 +14,9 @@ namespace ProjectMessages {
 // The longest piece of a value a message shows.
 inline constexpr qsizetype shownLength = 80;
 
-// A text as a JSON literal, the way the writer spells it.
+// A text as a JSON literal, the way the writer spells it, cut short as echoText() cuts it.
 QString quoted(QStringView text);
-// The start of a text, with "…" where it goes on.
+// The start of a text, with "…" where it goes on; its bidirectional controls closed at its end.
 QString cut(QString text);
 // Texts quoted and joined by commas.
 QString listed(const QStringList &names);
@@ -57,6 +57,7 @@ ProjectProblem projectIsNoObject(ValueKind got, const QString &shown);
 ProjectProblem unsupportedVersion(const QString &shown);
 ProjectProblem notThisFormat(const QString &shown);
 ProjectProblem keyTwice();
+ProjectProblem tooManyBoilers(int limit);
 ProjectProblem emptyProject();
 
 // Texts of the fields.

@@ -1,5 +1,6 @@
 #include "projectdocument.h"
 
+#include "calc/plausibleranges.h"
 #include "catalog/boilercatalog.h"
 #include "catalog/climatecatalog.h"
 #include "panels/fields.h"
@@ -23,6 +24,7 @@
 #include <bitset>
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -337,6 +339,10 @@ bool Handler::start(ValueKind kind)
         return true;
     case Level::List:
         ++m_row;
+        // A boiler house has a few boilers; a list of millions is refused at the first one too
+        // many, before it is kept.
+        if (m_section->id == Boilers && m_row >= PlausibleRanges::largestBoilerRows)
+            return fail(rowPath(), tooManyBoilers(PlausibleRanges::largestBoilerRows));
         if (!object)
             return beginCapture(Pending::WrongType, rowPath(), Expected::Object) &&
                    captureEvent(kind, "["_ba, true, false);
@@ -415,7 +421,9 @@ bool Handler::Key(const char *text, rapidjson::SizeType length, bool)
         index = m_section->indexOf(text, length);
     }
     if (index < 0) {
-        const QString key = spelled(QString::fromUtf8(text, qsizetype(length)));
+        // Only the start of a long key is shown: a message names it in a line.
+        const QString key = spelled(
+            cut(QString::fromUtf8(text, qsizetype(qMin<std::size_t>(length, 4 * (shownLength + 1))))));
         return beginCapture(Pending::UnknownKey, join(containerPath(), key));
     }
     m_key = index;
@@ -450,6 +458,8 @@ bool Handler::scalar(ValueKind kind, const QByteArray &shown, const bool *boolea
                captureEvent(kind, shown, false, false);
     case Level::List:
         ++m_row;
+        if (m_section->id == Boilers && m_row >= PlausibleRanges::largestBoilerRows)
+            return fail(rowPath(), tooManyBoilers(PlausibleRanges::largestBoilerRows));
         return beginCapture(Pending::WrongType, rowPath(), Expected::Object) &&
                captureEvent(kind, shown, false, false);
     case Level::Section:
@@ -1105,30 +1115,55 @@ bool load(QIODevice &device, Project &project, ProjectProblem *problem, Numbers 
     if (!device.isSequential())
         return loadStreamed(device, project, problem, numbers);
     // A pipe cannot go back to its start for the place of a syntax fault, so it is held whole, read
-    // in blocks up to one byte past the limit: it has no size to check first.
+    // in blocks up to one byte past the limit: it has no size to check first. The buffer grows by
+    // a fixed step, never to twice what came, and a pipe that passes the limit is refused then,
+    // whatever memory is left: once memory runs out, the rest is only counted, to tell a pipe too
+    // large for any project from one too large for this machine.
     QByteArray json;
     constexpr qint64 block = qint64(1) << 20;
+    constexpr qint64 step = qint64(16) << 20;
+    qint64 total = 0;
+    bool outOfMemory = false;
+    char spare[64 * 1024];
     for (;;) {
-        const qint64 wanted = qMin(block, maxFileSize + 1 - json.size());
+        const qint64 wanted = qMin(block, maxFileSize + 1 - total);
         if (wanted <= 0)
             break;
-        const QByteArray part = device.read(wanted);
-        if (part.isEmpty()) {
-            if (!device.atEnd() && device.waitForReadyRead(-1))
+        char *into = spare;
+        qint64 room = qMin<qint64>(wanted, sizeof spare);
+        if (!outOfMemory) {
+            try {
+                if (json.capacity() < total + wanted)
+                    json.reserve(qMin(total + step, maxFileSize + 1));
+                json.resize(total + qMin(wanted, json.capacity() - total));
+                into = json.data() + total;
+                room = json.size() - total;
+            } catch (const std::bad_alloc &) {
+                outOfMemory = true;
+                json = QByteArray();
+            }
+        }
+        const qint64 got = device.read(into, room);
+        if (!outOfMemory)
+            json.resize(total + std::max<qint64>(got, 0));
+        if (got <= 0) {
+            if (got == 0 && !device.atEnd() && device.waitForReadyRead(-1))
                 continue;
             break;
         }
-        json += part;
+        total += got;
         // No project holds a NUL byte: what has one is refused from what came so far, rather
         // than after reading a device of zeros up to the limit.
-        if (part.contains('\0'))
+        if (!outOfMemory && QByteArrayView(json).sliced(total - got).contains('\0'))
             break;
     }
-    if (json.size() > maxFileSize) {
+    if (total > maxFileSize) {
         if (problem)
             *problem = tooLarge();
         return false;
     }
+    if (outOfMemory)
+        throw std::bad_alloc();
     return loadData(json, project, problem, numbers);
 }
 

@@ -38,6 +38,7 @@ bool ReportPanel::produce()
     }
     const ReportInputs in = readInputs();
     ReportFile file(m_directory);
+    file.setProjectFile(m_projectFile);
     const bool written = file.write([&in](ReportStream &out) { ReportBuilder::write(in, out); });
     m_lastError = file.error();
     if (!written) {

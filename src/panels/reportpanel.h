@@ -25,6 +25,9 @@ public:
     // A folder whose name is not valid UTF-8 is given by its bytes (see ReportFile).
     void setOutputDirectory(const QString &directory);
     void setNativeOutputDirectory(const QByteArray &directory) { m_directory = directory; }
+    // The file the project was opened from or saved to (native bytes; empty: none): the report
+    // never replaces it (ReportFile::setProjectFile).
+    void setProjectFile(const QByteArray &path) { m_projectFile = path; }
     // Asked at the start of every run where the report goes: a folder, which becomes the output
     // directory, or none to make no report this time (the user was asked and declined). Without
     // it the output directory stands.
@@ -53,6 +56,7 @@ public:
 private:
     InputSource m_inputSource;
     QByteArray m_directory;
+    QByteArray m_projectFile;
     int m_lastError = 0;
     FolderQuery m_folderQuery;
 };

@@ -1003,6 +1003,13 @@ private:
         tableClose();
 
         const BoilerCheck check = BoilerCheck::of(in.boilers, f.producedMax, f.efficiency);
+        if (check.failure) {
+            formulaOpen();
+            p(u"<b>Котлы не проверены:</b> ");
+            u(check.failure->text());
+            formulaClose();
+            return;
+        }
         formulaOpen();
         p(u"Установленная мощность котельной: N<sub>уст</sub> = Σ n × N<sub>к</sub> = ");
         p(withUnit(check.installedKw, ReportUnit::Kilowatt));

@@ -1,5 +1,6 @@
 #include "reportfile.h"
 
+#include "calc/echotext.h"
 #include "calc/systemreason.h"
 
 #include "linuxfiles.h"
@@ -191,11 +192,20 @@ int ReportFile::openFolder()
         return -1;
     }
     struct stat existing;
-    if (::fstatat(directory, QFile::encodeName(fileName()).constData(), &existing, AT_SYMLINK_NOFOLLOW) ==
-            0 &&
-        S_ISDIR(existing.st_mode)) {
+    const bool exists =
+        ::fstatat(directory, QFile::encodeName(fileName()).constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) {
         ::close(directory);
         fail(Failure::NameIsFolder, EISDIR);
+        return -1;
+    }
+    // A link named so is replaced itself and leaves its target alone; the project's own entry, or
+    // another name of its file, would be replaced by its report.
+    struct stat project;
+    if (exists && !m_projectFile.isEmpty() && ::stat(m_projectFile.constData(), &project) == 0 &&
+        project.st_dev == existing.st_dev && project.st_ino == existing.st_ino) {
+        ::close(directory);
+        fail(Failure::NameIsProject, EEXIST);
         return -1;
     }
     m_fileSystem = LinuxFiles::virtualFileSystem(directory);
@@ -302,8 +312,11 @@ bool ReportFile::write(const std::function<void(ReportStream &)> &produce)
 
 QString ReportFile::errorMessage() const
 {
-    const QString file = QDir::toNativeSeparators(displayPath());
-    const QString folder = QDir::toNativeSeparators(QFileInfo(displayPath()).absolutePath());
+    // A path's bidirectional controls are closed at its end, so the message's own words after it
+    // read as written.
+    const auto closed = [](const QString &path) { return path + bidiClosers(path); };
+    const QString file = closed(QDir::toNativeSeparators(displayPath()));
+    const QString folder = closed(QDir::toNativeSeparators(QFileInfo(displayPath()).absolutePath()));
     QString why;
     switch (m_failure) {
     case Failure::None:
@@ -327,6 +340,10 @@ QString ReportFile::errorMessage() const
         break;
     case Failure::NameIsFolder:
         why = tr("под этим именем уже есть папка");
+        break;
+    case Failure::NameIsProject:
+        why = tr("это файл самого проекта, отчет заменил бы его; сохраните проект под другим именем или "
+                 "выберите для отчета другую папку");
         break;
     case Failure::VirtualFolder:
         why = tr("папка \"%1\" относится к служебной файловой системе ядра %2, в ней нельзя создавать файлы")

@@ -63,6 +63,11 @@ public:
     // Makes every write use a named temporary file, as on file systems without unnamed files.
     void useNamedTemporary() { m_namedOnly = true; }
 
+    // The project file the report is made from (native bytes; empty: none). Where "Отчет.doc" in
+    // the folder is that very file (the same file on the same device, by any name or link), the
+    // check and the write refuse: the report would replace the project it is made from.
+    void setProjectFile(QByteArray path) { m_projectFile = std::move(path); }
+
     // After a failed write: the system's error number, and a message for the user that says what
     // failed and why, made through tr(): the window's Russian, or the batch tool's English once it
     // has installed the English messages.
@@ -76,6 +81,7 @@ private:
         NoFolder,      // the folder cannot be opened
         FolderDeleted, // the folder was deleted (the current folder, removed while the program ran)
         NameIsFolder,  // "Отчет.doc" is a directory
+        NameIsProject, // "Отчет.doc" is the project file itself
         VirtualFolder, // the folder lies on a kernel file system that holds no files
         Create,
         Write,
@@ -88,6 +94,7 @@ private:
     int openFolder();
 
     QByteArray m_directory;
+    QByteArray m_projectFile;
     bool m_namedOnly = false;
     QByteArray m_temporary; // the temporary file's name, for a failed rename
     Failure m_failure = Failure::None;

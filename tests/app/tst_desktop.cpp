@@ -619,6 +619,39 @@ private slots:
                  QFileInfo(s.folder.path()).absoluteFilePath());
     }
 
+    // A project saved as «Отчет.doc» beside its report is never replaced by it: the print is
+    // refused with the reason, and the file stays as it was.
+    void reportNeverReplacesTheProject()
+    {
+        Started s;
+        QTemporaryDir projects;
+        QVERIFY(projects.isValid());
+        const QString projectFile = QDir(projects.path()).filePath(u"Отчет.doc"_s);
+        QFile file(projectFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"rooms\": []}\n");
+        file.close();
+        s.desktop.setProjectFilePath(projectFile);
+        CalculationPanel *calculation = s.project()->calculation();
+        const QList<SeenBox> boxes = boxesShownBy([calculation] { calculation->printNow(); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().title, QStringLiteral("Отчет"));
+        QCOMPARE(boxes.first().icon, QMessageBox::Warning);
+        QVERIFY2(boxes.first().text.contains(u"это файл самого проекта"_s), qPrintable(boxes.first().text));
+        QFile kept(projectFile);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), "{\"rooms\": []}\n"_ba);
+        QCOMPARE(calculation->printGroup()->savedPath(), QString());
+        QVERIFY(s.opened.isEmpty());
+
+        // Saved under another name, the project prints beside itself as ever.
+        const QString renamed = QDir(projects.path()).filePath(u"котельная.heatfuel"_s);
+        QVERIFY(QFile::rename(projectFile, renamed));
+        s.desktop.setProjectFilePath(renamed);
+        calculation->printNow();
+        QCOMPARE(calculation->printGroup()->savedPath(), projectFile);
+    }
+
     // Where the desktop cannot open the report, the user learns where it was written; where it
     // cannot be written, why.
     void reportMessages()

@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -641,6 +642,235 @@ private slots:
         QVERIFY2(run.err.contains(u"the report was not written: the calculation failed"_s),
                  qPrintable(run.err));
         QVERIFY(!QFile::exists(report));
+    }
+
+    // Numbers no boiler house has: each is a calculation failure naming the field, the value and
+    // its range, with exit 3 and no report, where each once gave a negative, endless or empty figure.
+    void implausibleValuesGiveExitThree_data()
+    {
+        QTest::addColumn<QByteArray>("project");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown"); // what the message says of the value and its range
+        const auto initial = [](const char *key, const char *value) {
+            return "{\"initial_data\": {\"" + QByteArray(key) + "\": \"" + value + "\"}, \"rooms\": [{}]}";
+        };
+        const auto boiler = [](const char *cells) {
+            return "{\"rooms\": [{}], \"boilers\": [{}, {" + QByteArray(cells) + "}]}";
+        };
+        QTest::newRow("negative pipe coefficient")
+            << initial("hw_pipe_coefficient", "-1") << u"hw_pipe_coefficient"_s << u"-1, must be from 0 to 10"_s;
+        QTest::newRow("negative seasonal coefficient")
+            << initial("hw_seasonal_coefficient", "-0.8") << u"hw_seasonal_coefficient"_s
+            << u"-0.8, must be from 0 to 10"_s;
+        QTest::newRow("cold water at -1e308 °C")
+            << initial("cold_water_temp_heating", "-1e308") << u"cold_water_temp_heating"_s
+            << u"-1e+308 °C, must be greater than 0 and less than 55"_s;
+        QTest::newRow("own needs 1e-320")
+            << initial("own_needs", "1e-320") << u"own_needs"_s
+            << u"1e-320 %, must be at least 0 and less than 100, and other than 0 at least 0.000000001 in magnitude"_s;
+        QTest::newRow("boiler efficiency 1e-300")
+            << initial("boiler_efficiency", "1e-300") << u"boiler_efficiency"_s << u"1e-300 %"_s;
+        QTest::newRow("correction 1e290")
+            << initial("correction_a", "1e290") << u"correction_a"_s
+            << u"1e+290, must be greater than 0 and at most 10; the rooms were not calculated"_s;
+        QTest::newRow("1e300 people") << initial("people", "1e300") << u"people"_s
+                                      << u"1e+300, must be from 0 to 10000000"_s;
+        QTest::newRow("coldest month 1e300 °C")
+            << initial("coldest_month_temp", "1e300") << u"coldest_month_temp"_s << u"must be from -70 to 45"_s;
+        QTest::newRow("design temperature -1e308 °C")
+            << initial("design_temp_heating", "-1e308") << u"design_temp_heating"_s << u"must be from -70 to 45"_s;
+        QTest::newRow("boiler of 1e308 kW, two of them")
+            << boiler("\"power\": \"1e308\", \"count\": \"2\"") << u"boilers[1].power"_s
+            << u"1e+308 kW, must be greater than 0 and at most 1000000"_s;
+        QTest::newRow("1e9 boilers") << boiler("\"power\": \"100\", \"count\": \"1e9\"") << u"boilers[1].count"_s
+                                     << u"1000000000, must be a whole number from 1 to 1000"_s;
+        QTest::newRow("1.9 boilers") << boiler("\"power\": \"100\", \"count\": \"1.9\"") << u"boilers[1].count"_s
+                                     << u"1.9, must be a whole number from 1 to 1000"_s;
+        QTest::newRow("\"2 шт\" boilers") << boiler("\"power\": \"100\", \"count\": \"2 шт\"")
+                                         << u"boilers[1].count"_s << u"\"2 шт\", must be a whole number"_s;
+        QTest::newRow("21-digit count")
+            << boiler("\"power\": \"100\", \"count\": \"999999999999999999999\"") << u"boilers[1].count"_s
+            << u"1e+21, must be a whole number from 1 to 1000"_s;
+        QTest::newRow("boiler efficiency -5")
+            << boiler("\"power\": \"100\", \"efficiency\": \"-5\"") << u"boilers[1].efficiency"_s
+            << u"-5 % (empty: the boiler house's), must be greater than 0 and at most 100"_s;
+        QTest::newRow("boiler efficiency 0")
+            << boiler("\"power\": \"100\", \"efficiency\": \"0\"") << u"boilers[1].efficiency"_s
+            << u"0 % (empty: the boiler house's)"_s;
+        QTest::newRow("boiler efficiency 1e-320")
+            << boiler("\"power\": \"100\", \"efficiency\": \"1e-320\"") << u"boilers[1].efficiency"_s
+            << u"other than 0 at least 0.000000001 in magnitude"_s;
+        QTest::newRow("room of 1e300 m3") << "{\"rooms\": [{\"volume\": \"1e300\"}]}"_ba << QString()
+                                          << u"room volume 1e+300 m3, must be greater than 0 and at most 100000000"_s;
+    }
+    void implausibleValuesGiveExitThree()
+    {
+        QFETCH(QByteArray, project);
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        const Run run = runProject(project, {u"--report"_s, reportDir.path()});
+        QCOMPARE(run.exitCode, 3);
+        const QJsonArray errors = run.json()[u"errors"_s].toArray();
+        QCOMPARE(errors.size(), 1);
+        const QJsonObject error = errors.at(0).toObject();
+        const QString message = error[u"message"_s].toString();
+        if (field.isEmpty())
+            QCOMPARE(error[u"room"_s].toInt(-1), 0);
+        else
+            QCOMPARE(error[u"field"_s].toString(), field);
+        QVERIFY2(message.contains(u"value out of range: "_s), qPrintable(message));
+        QVERIFY2(message.contains(shown), qPrintable(message));
+        QVERIFY2(message.size() < 400, qPrintable(message));
+        QVERIFY2(run.err.contains(message + u'\n'), qPrintable(run.err));
+        QVERIFY2(run.err.contains(u"the report was not written: the calculation failed"_s), qPrintable(run.err));
+        QVERIFY(!QFile::exists(QDir(reportDir.path()).filePath(ReportFile::fileName())));
+        // The boiler check says nothing it could not compute: no figures, never "enough".
+        const QJsonObject check = run.json()[u"boiler_check"_s].toObject();
+        QVERIFY(!check[u"enough"_s].toBool());
+        if (field.startsWith(u"boilers"_s))
+            QCOMPARE(check[u"installed_kw"_s].toString(), QString());
+        // Every figure of the results is a short number or none.
+        for (const QString &group : {u"max_hourly"_s, u"average_annual"_s, u"annual"_s}) {
+            const QJsonObject figures = run.json()[group].toObject();
+            for (const QString &key : figures.keys())
+                QVERIFY2(figures[key].toString().size() <= 40, qPrintable(group + u'.' + key));
+        }
+    }
+
+    // A name, a file name or a folder from the user opens its bidirectional controls inside the
+    // message only: they are closed where the name ends, so the tool's own words after it read as
+    // written, as the report closes them.
+    void bidirectionalControlsAreClosedWhereTheTextEnds()
+    {
+        const QString rlo = QString(QChar(0x202E));
+        const QString pdf = QString(QChar(0x202C));
+        // A room's name, in its failure.
+        QByteArray project = QString(u"{\"rooms\": [{\"name\": \"Склад"_s + rlo + u"наоборот\", \"volume\": \"0\"}]}"_s).toUtf8();
+        const Run room = runProject(project);
+        QCOMPARE(room.exitCode, 3);
+        QVERIFY2(room.err.contains(rlo + u"наоборот"_s + pdf + u"»: value out of range"_s), qPrintable(room.err));
+
+        // A settlement the catalogue does not know, in the message of exit 2.
+        project = QString(u"{\"site\": {\"settlement\": \"Город"_s + rlo + u"наоборот\"}}"_s).toUtf8();
+        const Run site = runProject(project);
+        QCOMPARE(site.exitCode, 2);
+        QVERIFY2(site.err.contains(rlo + u"наоборот"_s + pdf + u'"'), qPrintable(site.err));
+
+        // A project file's name and a report folder's.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString missing = dir.filePath(u"проект"_s + rlo + u"наоборот.heatfuel"_s);
+        const Run file = runBatch({missing});
+        QCOMPARE(file.exitCode, 2);
+        QVERIFY2(file.err.contains(rlo + u"наоборот.heatfuel"_s + pdf + u"\": "_s), qPrintable(file.err));
+        const QString folder = dir.filePath(u"папка"_s + rlo + u"наоборот"_s);
+        const Run report = runBatch({fixture(u"example-project.json"_s), u"--report"_s, folder});
+        QCOMPARE(report.exitCode, 2);
+        QVERIFY2(report.err.contains(rlo + u"наоборот"_s + pdf + u'"'), qPrintable(report.err));
+        // Nothing is left open at the end of any line.
+        for (const Run *run : {&room, &site, &file, &report})
+            for (const QString &line : run->err.split(u'\n', Qt::SkipEmptyParts))
+                QCOMPARE(line.count(rlo), line.count(pdf));
+    }
+
+    // A key of ten megabytes is named by its start in a line of a few hundred characters.
+    void longKeyIsQuotedByItsStart()
+    {
+        const QByteArray key(10 * 1024 * 1024, 'k');
+        const Run run = runProject("{\"rooms\": [{\"" + key + "\": \"1\"}]}");
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err.count(u'\n'), 1);
+        QVERIFY2(run.err.size() < 600, qPrintable(run.err.left(600)));
+        QVERIFY2(run.err.contains(u"kkk…"_s), qPrintable(run.err));
+        QVERIFY2(run.err.contains(u"unknown key"_s), qPrintable(run.err));
+    }
+
+    // Standard input beyond the size limit is refused once the limit is passed, with exit 2,
+    // whatever memory the tool is given: here less than the limit itself.
+    void standardInputBeyondTheLimitGivesExitTwo()
+    {
+        if (sanitized)
+            QSKIP("the sanitizers need more address space than the limit gives");
+        Setup endless;
+        endless.inChild = [] {
+            // A writer of blanks that goes on until the tool stops reading.
+            int ends[2];
+            if (::pipe(ends) != 0)
+                ::_exit(99);
+            if (::fork() == 0) {
+                ::close(ends[0]);
+                char blanks[65536];
+                std::memset(blanks, ' ', sizeof blanks);
+                while (::write(ends[1], blanks, sizeof blanks) > 0) {
+                }
+                ::_exit(0);
+            }
+            ::close(ends[1]);
+            ::dup2(ends[0], STDIN_FILENO);
+            ::close(ends[0]);
+            const rlimit limit{rlim_t(160) << 20, rlim_t(160) << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        };
+        const Run run = runBatch({u"-"_s}, {}, endless);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, u"heatfuel-batch: standard input: the project is larger than the limit of 256 MiB\n"_s);
+    }
+
+    // The report never takes the place of the project it is made from: named «Отчет.doc» in the
+    // report's folder, or another name of the same file, it is refused before anything is done. A
+    // link of that name is replaced itself, and the project it points to stays.
+    void reportNeverReplacesTheProject()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray example = exampleProject();
+        const QString asReport = dir.filePath(ReportFile::fileName());
+        QFile file(asReport);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(example);
+        file.close();
+        const Run run = runBatch({asReport, u"--report"_s, dir.path()});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains(u"it is the project file itself"_s), qPrintable(run.err));
+        QCOMPARE(readFile(asReport), example);
+
+        // Another name of the same file.
+        const QString project = dir.filePath(u"project.heatfuel"_s);
+        QVERIFY(QFile::remove(asReport));
+        QVERIFY(QFile::copy(fixture(u"example-project.json"_s), project));
+        QCOMPARE(::link(QFile::encodeName(project).constData(), QFile::encodeName(asReport).constData()), 0);
+        const QByteArray before = readFile(project);
+        const Run linked = runBatch({project, u"--report"_s, dir.path()});
+        QCOMPARE(linked.exitCode, 2);
+        QCOMPARE(readFile(project), before);
+
+        // A symbolic link named so is the link's own place: the report replaces it, not the project.
+        QVERIFY(QFile::remove(asReport));
+        QVERIFY(QFile::link(project, asReport));
+        const Run symbolic = runBatch({project, u"--report"_s, dir.path()});
+        QCOMPARE(symbolic.exitCode, 0);
+        QCOMPARE(readFile(project), before);
+        QVERIFY(!QFileInfo(asReport).isSymLink());
+    }
+
+    // A boiler house has a few boilers: a list of more than the table takes is refused as it is
+    // read, at the first boiler too many.
+    void tooManyBoilersAreRefused()
+    {
+        QByteArray many = "{\"boilers\": [";
+        for (int i = 0; i <= 10000; ++i)
+            many += i ? ",{}" : "{}";
+        const Run refused = runProject(many + "]}");
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(u"boilers[10000]: more than 10000 boilers"_s), qPrintable(refused.err));
+        many.chop(3);
+        const Run taken = runProject(many + "]}");
+        QCOMPARE(taken.exitCode, 0);
+        QCOMPARE(taken.json()[u"boiler_check"_s].toObject()[u"boilers"_s].toString(), u"10000"_s);
     }
 
     // --report writes exactly the document the window writes for the same work: the example's

@@ -1,6 +1,7 @@
 #include "calc/errorsink.h"
 #include "calc/formulaevaluator.h"
 #include "calc/messagelanguage.h"
+#include "calc/plausibleranges.h"
 #include "calc/roompass.h"
 
 #include <QCoreApplication>
@@ -65,10 +66,16 @@ const std::map<QString, Case> &cases()
     static const std::map<QString, Case> all = {
         {u"room volume not positive"_s,
          {[] { return passErrors({{u"А"_s, u"0"_s, u"18"_s, u"0.37"_s}}); }, 0,
-          Failure::outOfRange(Quantity::RoomVolume, 0.0, Bounds::above(0.0))}},
+          Failure::outOfRange(Quantity::RoomVolume, 0.0, PlausibleRanges::of(Quantity::RoomVolume))}},
+        {u"room volume beyond the largest building"_s,
+         {[] { return passErrors({{u"А"_s, u"1e306"_s, u"18"_s, u"1e10"_s}}); }, 0,
+          Failure::outOfRange(Quantity::RoomVolume, 1e306, PlausibleRanges::of(Quantity::RoomVolume))}},
+        {u"room temperature beyond any heated room"_s,
+         {[] { return passErrors({{u"А"_s, u"100"_s, u"1e300"_s, u"0.5"_s}}); }, 0,
+          Failure::outOfRange(Quantity::RoomTemperature, 1e300, PlausibleRanges::of(Quantity::RoomTemperature))}},
         {u"room characteristic negative"_s,
          {[] { return passErrors({{u"А"_s, u"100"_s, u"18"_s, u"-0.5"_s}}); }, 0,
-          Failure::outOfRange(Quantity::RoomCharacteristic, -0.5, Bounds::atLeast(0.0))}},
+          Failure::outOfRange(Quantity::RoomCharacteristic, -0.5, PlausibleRanges::of(Quantity::RoomCharacteristic))}},
         {u"room at the outdoor temperature"_s,
          {[] { return passErrors({{u"А"_s, u"100"_s, u"18"_s, u"0.37"_s}, {u"Б"_s, u"100"_s, u"-30"_s, u"0.37"_s}}); },
           1, Failure::roomTemperature(FailureCode::AtOutdoor, -30.0, Quantity::HeatingDesignTemperature, -30.0)}},
@@ -89,29 +96,43 @@ const std::map<QString, Case> &cases()
         {u"room not above the mean"_s,
          {[] { return passErrors({{u"А"_s, u"100"_s, u"-5"_s, u"0.37"_s}}); }, 0,
           Failure::roomTemperature(FailureCode::NotAboveMean, -5.0, Quantity::HeatingMeanTemperature, -4.1)}},
-        {u"room heating load overflows"_s,
-         {[] { return passErrors({{u"А"_s, u"1e306"_s, u"18"_s, u"1e10"_s}}); }, 0,
-          Failure::ofFigure(FailureCode::Overflow, Quantity::HeatingLoad)}},
-        {u"sum of the heating loads overflows"_s,
+        {u"sum of the heating loads too large to write"_s,
          {[] {
-              // 4.8e306 each: every room computes, forty of them add up beyond 1.8e308.
-              return passErrors(QList<RoomRecord>(40, {u"А"_s, u"1e304"_s, u"18"_s, u"10"_s}));
+              // 1.3e12 ккал/ч each, the largest room the ranges let through: 800 of them add up to
+              // 1.04e15, a whole part of 16 digits.
+              RoomPassInputs in = ardatov();
+              in.correction = 10.0;
+              return passErrors(QList<RoomRecord>(800, {u"А"_s, u"1e8"_s, u"100"_s, u"10"_s}), in);
           },
-          -1, Failure::ofFigure(FailureCode::Overflow, Quantity::HeatingMaxTotal)}},
+          -1, Failure::outOfRange(Quantity::HeatingMaxTotal, 1.04e15, PlausibleRanges::printableBounds())}},
         {u"correction not positive"_s,
          {[] {
               RoomPassInputs in = ardatov();
               in.correction = 0.0;
               return passErrors({{u"А"_s, u"100"_s, u"18"_s, u"0.37"_s}}, in);
           },
-          -1, Failure::outOfRange(Quantity::Correction, 0.0, Bounds::above(0.0))}},
+          -1, Failure::outOfRange(Quantity::Correction, 0.0, PlausibleRanges::of(Quantity::Correction))}},
+        {u"design temperature beyond the climate"_s,
+         {[] {
+              RoomPassInputs in = ardatov();
+              in.outdoorTemperature = -1e308;
+              return passErrors({{u"А"_s, u"100"_s, u"18"_s, u"0.37"_s}}, in);
+          },
+          -1,
+          Failure::outOfRange(Quantity::HeatingDesignTemperature, -1e308,
+                              PlausibleRanges::of(Quantity::HeatingDesignTemperature))}},
         {u"ventilation characteristic negative"_s,
          {[] {
               RoomPassInputs in = ardatov();
               in.ventilationCharacteristic = -0.09;
               return passErrors({{u"А"_s, u"100"_s, u"18"_s, u"0.37"_s}}, in);
           },
-          -1, Failure::outOfRange(Quantity::VentilationCharacteristic, -0.09, Bounds::atLeast(0.0))}},
+          -1,
+          Failure::outOfRange(Quantity::VentilationCharacteristic, -0.09,
+                              PlausibleRanges::of(Quantity::VentilationCharacteristic))}},
+        {u"figure too large to write"_s,
+         {[] { return formulaErrors(u"%1 * %1"_s, {1e8}, Quantity::TotalAnnualHeat); }, -1,
+          Failure::outOfRange(Quantity::TotalAnnualHeat, 1e16, PlausibleRanges::printableBounds())}},
         {u"figure divides by zero"_s,
          {[] { return formulaErrors(u"%1 / (8000 * (%2 / 100))"_s, {5.0, 0.0}, Quantity::AnnualGas); }, -1,
           Failure::ofFigure(FailureCode::DivisionByZero, Quantity::AnnualGas)}},
@@ -153,10 +174,36 @@ const Shown shown[] = {
      u"отопительный период (вместе не больше 365) 300 сут, должно быть от 0 до 165",
      u"value out of range: days of hot-water supply in summer with 200 days in the heating period (at most 365 "
      u"together) 300 days, must be from 0 to 165"},
-    {{-1, QString(), Failure::outOfRange(Quantity::Correction, 0.0, Bounds::above(0.0))},
-     u"значение вне допустимых пределов: поправочный коэффициент а 0, должен быть больше 0; помещения не "
-     u"рассчитаны",
-     u"value out of range: correction factor a 0, must be greater than 0; the rooms were not calculated"},
+    {{-1, QString(), Failure::outOfRange(Quantity::Correction, 0.0, PlausibleRanges::of(Quantity::Correction))},
+     u"значение вне допустимых пределов: поправочный коэффициент а 0, должно быть больше 0 и не больше 10; "
+     u"помещения не рассчитаны",
+     u"value out of range: correction factor a 0, must be greater than 0 and at most 10; the rooms were not "
+     u"calculated"},
+    // A value inside the range's ends and still too near 0 to be written in a few digits.
+    {{-1, QString(),
+      Failure::outOfRange(Quantity::BoilerEfficiency, 1e-320, PlausibleRanges::of(Quantity::BoilerEfficiency))},
+     u"значение вне допустимых пределов: КПД котла 1e-320 %, должно быть больше 0 и не больше 100, а "
+     u"отличное от нуля — не меньше 0.000000001 по модулю",
+     u"value out of range: boiler efficiency 1e-320 %, must be greater than 0 and at most 100, and other "
+     u"than 0 at least 0.000000001 in magnitude"},
+    {{-1, QString(), Failure::outOfRange(Quantity::AnnualGas, 1.61e305, PlausibleRanges::printableBounds())},
+     u"значение вне допустимых пределов: годовой расход газа 1.61e+305, должно быть больше -1000000000000000 и "
+     u"меньше 1000000000000000",
+     u"value out of range: annual gas consumption 1.61e+305, must be greater than -1000000000000000 and less "
+     u"than 1000000000000000"},
+    {{-1, u"Водогрейный ИИГ"_s,
+      Failure::notANumber(Quantity::BoilerCount, u"2 шт"_s, PlausibleRanges::of(Quantity::BoilerCount)), 1},
+     u"Котел 2 «Водогрейный ИИГ»: значение вне допустимых пределов: количество котлов \"2 шт\", должно быть "
+     u"целым числом от 1 до 1000",
+     u"Boiler 2 «Водогрейный ИИГ»: value out of range: number of boilers \"2 шт\", must be a whole number from 1 "
+     u"to 1000"},
+    {{-1, u"КВа"_s,
+      Failure::outOfRange(Quantity::BoilerOwnEfficiency, -5.0, PlausibleRanges::of(Quantity::BoilerOwnEfficiency)),
+      0},
+     u"Котел 1 «КВа»: значение вне допустимых пределов: КПД котла -5 % (пусто: КПД котельной), должно быть "
+     u"больше 0 и не больше 100",
+     u"Boiler 1 «КВа»: value out of range: the boiler's efficiency -5 % (empty: the boiler house's), must be "
+     u"greater than 0 and at most 100"},
     {{-1, QString(), Failure::ofFigure(FailureCode::DivisionByZero, Quantity::AnnualGas)},
      u"деление на ноль: годовой расход газа", u"division by zero: annual gas consumption"},
     {{-1, QString(), Failure::ofFigure(FailureCode::Overflow, Quantity::VentilationAverageTotal)},

@@ -153,6 +153,37 @@ class TestProjectDocument : public QObject
 {
     Q_OBJECT
 private slots:
+    // What a message quotes from the file is its start: a key of ten megabytes, a name with an
+    // override, a value, each in a message of a few hundred characters whose own words after the
+    // quote read as written. The window's reader gets to its box with it at once.
+    void messagesQuoteTheStartOfLongTexts_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("quoted"); // what the message holds of the text
+        const QByteArray key(10 * 1024 * 1024, 'k');
+        QTest::newRow("ten-megabyte key") << "{\"rooms\": [{\"" + key + "\": \"1\"}]}" << u"kkkk…"_s;
+        QTest::newRow("ten-megabyte key at the top") << "{\"" + key + "\": 1}" << u"kkkk…"_s;
+        const QByteArray settlement = QString(u"Город\u202eнаоборот"_s).toUtf8();
+        QTest::newRow("override in a settlement")
+            << "{\"site\": {\"settlement\": \"" + settlement + "\"}}" << u"наоборот\u202c\""_s;
+        QTest::newRow("override in a key") << QString(u"{\"rooms\": [{\"имя\u202eнаоборот\": \"А\"}]}"_s).toUtf8()
+                                           << u"наоборот\u202c"_s;
+    }
+    void messagesQuoteTheStartOfLongTexts()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, quoted);
+        Project project;
+        project.initialise();
+        ProjectProblem problem;
+        QVERIFY(!ProjectDocument::loadData(json, project, &problem));
+        for (const QString &message : {problem.russian, problem.english}) {
+            QVERIFY2(message.size() < 800, qPrintable(message.left(800)));
+            QVERIFY2(message.contains(quoted), qPrintable(message));
+            QCOMPARE(message.count(QChar(0x202E)), message.count(QChar(0x202C)));
+        }
+    }
+
     // write → read → write gives the same bytes, and the project read shows what was written.
     void roundTripIsByteIdentical_data()
     {
