@@ -46,7 +46,9 @@ struct Inputs
                            .ventilationHours = 8.0,
                            .boilerEfficiency = 90.0,
                            .ownNeeds = 2.0,
-                           .networkLosses = 0.0};
+                           .networkLosses = 0.0,
+                           .coldestMonthTemperature = -10.2,
+                           .heatingCharacteristic = 0.57};
     // What a room pass hands over; the average totals stay 0 until exampleRoom().
     RoomSummary rooms{.heatingMax = u"619596.288"_s, .ventilationMax = u"108069.12"_s};
 };
