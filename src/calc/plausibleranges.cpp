@@ -71,7 +71,8 @@ Bounds of(Quantity quantity)
     case Quantity::PipeCoefficient:
         return closed(0.0, largestCoefficient);
 
-    // Hot water: the tap water is above freezing and below the hot water's 55 °C.
+    // Hot water: the daily heat is spread over its hours, none at all would divide by zero; the
+    // tap water is above freezing and below the hot water's 55 °C.
     case Quantity::HotWaterHours:
         return range(0.0, false, 24.0, true);
     case Quantity::VentilationHours:

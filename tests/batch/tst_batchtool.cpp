@@ -1652,14 +1652,24 @@ private slots:
         }
     }
 
-    // Text fields take any text; only numeric fields are checked.
+    // Text fields take any text; only numeric fields are checked as the file is read. A boiler's
+    // efficiency and count are read as numbers by the calculation, which names the boiler.
     void textFieldsTakeAnyText()
     {
         const Run run = runProject(
             R"({"requisites": {"consumption_start_year": "в 1968 г."},
                 "rooms": [{"name": "Котельная; корпус 2"}],
                 "boilers": [{"efficiency": "около 90", "count": "2;3"}]})"_ba);
-        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.exitCode, 3);
+        const QJsonArray errors = run.json()[u"errors"_s].toArray();
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors[0][u"field"_s].toString(), u"boilers[0].efficiency"_s);
+        QCOMPARE(run.json()[u"rooms"_s].toArray()[0][u"name"_s].toString(), u"Котельная; корпус 2"_s);
+        const Run numbers = runProject(
+            R"({"requisites": {"consumption_start_year": "в 1968 г."},
+                "rooms": [{"name": "Котельная; корпус 2"}],
+                "boilers": [{"efficiency": " 90 ", "count": "2"}]})"_ba);
+        QCOMPARE(numbers.exitCode, 0);
     }
 };
 

@@ -94,7 +94,7 @@ struct Started
 bool allCalculationErrors(const QStringList &messages)
 {
     static const QRegularExpression calculationError(
-        u"^(Помещение [1-9][0-9]* «[^»]*»: )?(деление на ноль: |переполнение: |значение вне допустимых "
+        u"^((Помещение|Котел) [1-9][0-9]* «[^»]*»: )?(деление на ноль: |переполнение: |значение вне допустимых "
         u"пределов: "
         u"|Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции [1-9][0-9]*$)"_s);
     for (const QString &message : messages)

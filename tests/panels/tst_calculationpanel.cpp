@@ -19,6 +19,7 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Value InitialFigures::*)
 Q_DECLARE_METATYPE(QList<BoilerRow>)
+Q_DECLARE_METATYPE(BoilerRow)
 
 namespace {
 
@@ -46,7 +47,9 @@ struct Inputs
                            .ventilationHours = 8.0,
                            .boilerEfficiency = 90.0,
                            .ownNeeds = 2.0,
-                           .networkLosses = 0.0};
+                           .networkLosses = 0.0,
+                           .coldestMonthTemperature = -10.2,
+                           .heatingCharacteristic = 0.57};
     // What a room pass hands over; the average totals stay 0 until exampleRoom().
     RoomSummary rooms{.heatingMax = u"619596.288"_s, .ventilationMax = u"108069.12"_s};
 };
@@ -744,6 +747,42 @@ private slots:
             QVERIFY2(details.contains(u"при нагрузке: 103.4429328 нм3/час"_s), qPrintable(details));
         // With two boilers, what is left with the larger one out is told too; with one, nothing.
         QCOMPARE(details.contains(u"Без наибольшего котла"_s), boilers.value(0).count == u"2"_s);
+    }
+
+    // A boiler whose cells cannot be read refuses the press before anything is computed, and one
+    // whose check makes a figure too large to write fails it after: either way the press names
+    // the boiler or the figure, and the line says why the boilers were not checked.
+    void boilersThatCannotBeChecked_data()
+    {
+        QTest::addColumn<BoilerRow>("boiler");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("computed"); // the figures of the tab were made
+        QTest::newRow("count 1.9") << BoilerRow{u"Котел"_s, u"500"_s, u"92"_s, u"1.9"_s} << u"boilers[0].count"_s
+                                   << false;
+        QTest::newRow("efficiency 0") << BoilerRow{u"Котел"_s, u"500"_s, u"0"_s, u"2"_s}
+                                      << u"boilers[0].efficiency"_s << false;
+        QTest::newRow("power 1e308") << BoilerRow{u"Котел"_s, u"1e308"_s, u"92"_s, u"2"_s}
+                                     << u"boilers[0].power"_s << false;
+        QTest::newRow("gas at full power") << BoilerRow{u"Котел"_s, u"1000000"_s, u"0.000000001"_s, u"1000"_s}
+                                           << u"boiler_check.full_power_gas"_s << true;
+    }
+    void boilersThatCannotBeChecked()
+    {
+        QFETCH(BoilerRow, boiler);
+        QFETCH(QString, field);
+        QFETCH(bool, computed);
+        Fixture f;
+        f.panel->setBoilerSource([boiler] { return QList<BoilerRow>{boiler}; });
+        const CalculationPanel::Outcome outcome = f.panel->calculate();
+        QCOMPARE(outcome.failures.size(), 1);
+        QCOMPARE(outcome.failures.first().field(), field);
+        QVERIFY(f.panel->hasFailed());
+        // Row 5 is made only where the inputs were sound.
+        QCOMPARE(f.panel->maxLoads()->row(MaxLoadsGroup::TotalWithOwnNeedsRow)->text() == u"0"_s, !computed);
+        QVERIFY2(f.panel->boilerCheckText().startsWith(u"Котлы не проверены: "_s + outcome.failures.first().text()),
+                 qPrintable(f.panel->boilerCheckText()));
+        QVERIFY(f.panel->boilerCheckDetails().isEmpty());
+        QVERIFY(!f.panel->boilerCheck().enough);
     }
 
     void bringToFrontNamesItsTab()

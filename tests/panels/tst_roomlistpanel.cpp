@@ -310,11 +310,13 @@ private slots:
     {
         Fixture f;
         f.add(u"А"_s, u"25016"_s, u"18"_s, u"0.5"_s);
-        // 0.5 * 1e307 * 48 overflows: the room fails whole, its ventilation load included.
+        // 0.5 * 1e307 * 48 would overflow: a volume no building has fails the room whole, its
+        // ventilation load included, before any load is computed.
         f.panel.appendRoom({u"Огромный"_s, u"1e307"_s, u"18"_s, u"0.5"_s});
         f.recalculate();
         QCOMPARE(f.errors.messages().size(), 1);
-        QVERIFY2(f.errors.messages().at(0).startsWith(u"Помещение 2 «Огромный»: переполнение"_s),
+        QVERIFY2(f.errors.messages().at(0).startsWith(
+                     u"Помещение 2 «Огромный»: значение вне допустимых пределов: объем помещения 1e+307 м3"_s),
                  qPrintable(f.errors.messages().at(0)));
         QCOMPARE(f.list(&RoomLists::heatingMax), QStringList({u"619596.288"_s, QString()}));
         QCOMPARE(f.list(&RoomLists::ventilationMax), QStringList({u"108069.12"_s, QString()}));
@@ -362,15 +364,22 @@ private slots:
             << room(u"0.001", u"18", u"0.5") << on << on << 1.032 << 0.09 << -4.1 << QString() << QString();
         QTest::newRow("volume 0")
             << room(u"0", u"18", u"0.5") << on << on << 1.032 << 0.09 << -4.1 << u"volume"_s
-            << u"значение вне допустимых пределов: объем помещения 0 м3, должен быть больше 0"_s;
+            << u"значение вне допустимых пределов: объем помещения 0 м3, должно быть больше 0 и не больше "
+               u"100000000"_s;
+        QTest::newRow("volume beyond any building")
+            << room(u"1e9", u"18", u"0.5") << on << on << 1.032 << 0.09 << -4.1 << u"volume"_s
+            << u"объем помещения 1000000000 м3, должно быть больше 0 и не больше 100000000"_s;
         QTest::newRow("volume negative") << room(u"-5", u"18", u"0.5") << on << on << 1.032 << 0.09 << -4.1
                                          << u"volume"_s << u"объем помещения -5 м3"_s;
         QTest::newRow("characteristic 0")
             << room(u"100", u"18", u"0") << on << on << 1.032 << 0.09 << -4.1 << QString() << QString();
         QTest::newRow("characteristic negative")
             << room(u"100", u"18", u"-0.001") << on << on << 1.032 << 0.09 << -4.1 << u"characteristic"_s
-            << u"значение вне допустимых пределов: удельная тепловая характеристика -0.001, должна быть не "
-               u"меньше 0"_s;
+            << u"значение вне допустимых пределов: удельная тепловая характеристика -0.001, должно быть от 0 "
+               u"до 10"_s;
+        QTest::newRow("temperature beyond any heated room")
+            << room(u"100", u"1e300", u"0.5") << on << on << 1.032 << 0.09 << -4.1 << u"temperature"_s
+            << u"температура в помещении 1e+300 °C, должно быть от -70 до 100"_s;
         QTest::newRow("just above the ventilation design")
             << room(u"100", u"-24.9", u"0.5") << on << on << 1.032 << 0.09 << -40.0 << QString() << QString();
         QTest::newRow("at the ventilation design")
@@ -398,8 +407,8 @@ private slots:
             << room(u"100", u"18", u"0.5") << on << on << 0.001 << 0.09 << -4.1 << QString() << QString();
         QTest::newRow("correction 0")
             << room(u"100", u"18", u"0.5") << on << on << 0.0 << 0.09 << -4.1 << u"correction_a"_s
-            << u"значение вне допустимых пределов: поправочный коэффициент а 0, должен "
-               u"быть больше 0; помещения не рассчитаны"_s;
+            << u"значение вне допустимых пределов: поправочный коэффициент а 0, должно "
+               u"быть больше 0 и не больше 10; помещения не рассчитаны"_s;
         QTest::newRow("correction 0, heating off")
             << room(u"100", u"18", u"0.5") << off << on << 0.0 << 0.09 << -4.1 << QString() << QString();
         QTest::newRow("ventilation characteristic 0")

@@ -405,11 +405,17 @@ private slots:
                            u"N<sub>уст</sub> = Σ n × N<sub>к</sub> = 18,0 кВт"_s}
             << QStringList{u"Резерв мощности"_s, u"наибольшего котла"_s};
         QTest::newRow("one boiler, enough")
-            << QList<BoilerRow>{{u"Водогрейный КЧМ"_s, u"500"_s, u"0"_s, u"1"_s}} << u"389196.66"_s
+            << QList<BoilerRow>{{u"Водогрейный КЧМ"_s, u"500"_s, QString(), u"1"_s}} << u"389196.66"_s
             << QStringList{u"Резерв мощности: N<sub>уст</sub> − Q<sub>выр</sub> = 47,4 кВт"_s,
-                           // its efficiency "0" is no efficiency: the boiler house's 90 % stands in
+                           // without an efficiency of its own the boiler house's 90 % stands in
                            u"при полной мощности: 59,7 м³/ч"_s}
             << QStringList{u"наибольшего котла"_s, u"недостаточно"_s};
+        // An efficiency of 0 is no efficiency at all: the check is not made, and says why.
+        QTest::newRow("efficiency 0")
+            << QList<BoilerRow>{{u"Водогрейный КЧМ"_s, u"500"_s, u"0"_s, u"1"_s}} << u"389196.66"_s
+            << QStringList{u"<b>Котлы не проверены:</b> Котел 1 «Водогрейный КЧМ»: значение вне допустимых "
+                           u"пределов: КПД котла 0"_s}
+            << QStringList{u"N<sub>уст</sub> ="_s, u"Резерв"_s, u"достаточно"_s};
         QTest::newRow("none") << QList<BoilerRow>{} << u"389196.66"_s
                               << QStringList{u"Котельное оборудование не задано."_s}
                               << QStringList{u"N<sub>уст</sub>"_s, u"Резерв"_s};
