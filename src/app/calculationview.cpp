@@ -562,7 +562,13 @@ void CalculationView::print()
 {
     if (!m_panel)
         return;
-    if (m_panel->needsCalculation()) {
+    if (!m_panel->hasCalculated()) {
+        // Nothing was computed since the project was made or opened: its result fields hold no
+        // figures, so the report is printed from a calculation of the project as it stands.
+        this->calculate();
+        if (m_panel->needsCalculation() && !confirmPrintAfterFailure())
+            return;
+    } else if (m_panel->needsCalculation()) {
         QMessageBox question(QMessageBox::Question, PrintGroup::title(), printQuestion(),
                              QMessageBox::NoButton, window());
         QPushButton *calculate = question.addButton(QStringLiteral("Выполнить"), QMessageBox::AcceptRole);

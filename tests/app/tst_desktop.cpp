@@ -10,6 +10,8 @@
 #include "app/splashwindow.h"
 #include "calc/errorsink.h"
 #include "calc/numbertext.h"
+#include "report/cp1251.h"
+#include "report/reportfigure.h"
 #include "modalbox.h"
 #include "offscreendesktop.h"
 #include "panels/annualfuelgroup.h"
@@ -512,6 +514,29 @@ private slots:
             }
         }
         QVERIFY(s.project()->errors()->errors().isEmpty());
+    }
+
+    // A project never calculated (new, or just opened) is calculated before it is printed: the
+    // report's totals are the figures, never the empty fields' zeros.
+    void printingANeverCalculatedProjectCalculatesFirst()
+    {
+        Started s;
+        s.project()->rooms()->addRoom(); // the room the fields hold at start
+        CalculationPanel *calculation = s.project()->calculation();
+        QVERIFY(!calculation->hasCalculated());
+        clickTab(s.window(), CalculationTab);
+        QVERIFY(boxesShownBy([&s] { QTest::mouseClick(s.desktop.calculationView()->printButton(), Qt::LeftButton); })
+                    .isEmpty());
+        QVERIFY(calculation->hasCalculated());
+        QVERIFY(QTest::qWaitFor([&s] { return !s.opened.isEmpty(); }, 5000));
+        QFile report(s.project()->report()->reportPath());
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QString text = decodeCp1251(report.readAll());
+        const double heating = calculation->results().shown(Figure::HeatingMax);
+        QVERIFY(heating > 0.0);
+        QVERIFY(text.contains(u"Итого: Q<sub>о.макс</sub> = "_s + ReportFigure::withUnit(heating, ReportUnit::KcalPerHour)));
+        const double total = calculation->results().shown(Figure::ConsumersMax);
+        QVERIFY2(text.contains(u">"_s + ReportFigure::figure(total, ReportUnit::KcalPerHour) + u"<"_s), qPrintable(numberText(total)));
     }
 
     // One second after the press the report is written and handed to the desktop to open.
