@@ -374,7 +374,11 @@ QString ProjectActions::askFileName(DialogKind kind)
 void ProjectActions::setModified(bool modified)
 {
     m_modified = modified;
-    m_window->setWindowModified(modified);
+    // Every change of the project comes here, thousands for one bulk edit; the window system
+    // hears of the mark only when it turns on or off. Each time Qt is told, it sends the whole
+    // title to the window manager again, which draws the title bar anew.
+    if (m_window->isWindowModified() != modified)
+        m_window->setWindowModified(modified);
 }
 
 void ProjectActions::setFilePath(const QString &path)

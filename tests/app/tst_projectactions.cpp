@@ -50,6 +50,7 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -950,6 +951,88 @@ private slots:
         QCoreApplication::processEvents();
         history->undo();
         QCOMPARE(roomsNow(), edited);
+    }
+
+    // Thousands of rooms deleted together, the deletion undone and redone: each action tells the
+    // window system the title once, when the unsaved mark turns on or off (each time Qt is told,
+    // the window manager draws the title bar anew), and the table's views hear of one removal or
+    // insertion, not one for each room.
+    void bulkEditTellsTheWindowOnce()
+    {
+        Started s;
+        constexpr int count = 3000;
+        RoomListPanel *rooms = s.project()->rooms();
+        TextCells added(RoomPass::ColumnCount);
+        for (int room = 0; room < count; ++room)
+            added.appendRow({u"Помещение %1"_s.arg(room), u"100"_s, u"18"_s, u"0.5"_s});
+        rooms->appendRooms(added);
+        s.dialogAnswer = s.path(u"bulk.heatfuel"_s);
+        QVERIFY(s.actions()->save());
+        const QByteArray saved = ProjectDocument::write(*s.project());
+        s.clickTab(RoomsTab);
+        QCoreApplication::processEvents();
+
+        // Every way a title reaches the window system: set anew, or the mark set again.
+        struct TitleCount : QObject
+        {
+            int told = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::ModifiedChange || event->type() == QEvent::WindowTitleChange)
+                    ++told;
+                return false;
+            }
+        } titles;
+        s.window()->installEventFilter(&titles);
+        QSignalSpy removals(rooms->table(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy insertions(rooms->table(), &QAbstractItemModel::rowsInserted);
+        const auto action = [&](const std::function<void()> &act, int rows, bool modified) {
+            titles.told = 0;
+            removals.clear();
+            insertions.clear();
+            act();
+            QCoreApplication::processEvents();
+            QCOMPARE(rooms->roomCount(), rows);
+            QCOMPARE(s.window()->isWindowModified(), modified);
+            QCOMPARE(titles.told, 1);
+            QCOMPARE(removals.size() + insertions.size(), 1);
+        };
+
+        QTableView *table = s.desktop.roomsView()->table();
+        action([&] {
+            table->setFocus();
+            table->selectAll();
+            s.keys(Qt::Key_Delete, Qt::NoModifier);
+        }, 0, true);
+        QCOMPARE(s.desktop.history()->stack()->count(), 2);
+        action([&] { s.keys(Qt::Key_Z, Qt::ControlModifier); }, count, false);
+        QCOMPARE(ProjectDocument::write(*s.project()), saved);
+        action([&] { s.keys(Qt::Key_Y, Qt::ControlModifier); }, 0, true);
+
+        // Once the mark is on, a further bulk edit does not tell the title at all.
+        action([&] { s.keys(Qt::Key_Z, Qt::ControlModifier); }, count, false);
+        table->selectionModel()->select(
+            QItemSelection(table->model()->index(100, 0), table->model()->index(count - 1, 0)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        titles.told = 0;
+        table->setFocus();
+        s.keys(Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(rooms->roomCount(), 100);
+        QCOMPARE(titles.told, 1);
+        titles.told = 0;
+        table->selectAll();
+        s.keys(Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(rooms->roomCount(), 0);
+        QCOMPARE(titles.told, 0);
+        // Undone step by step, the rows are back as they were, each in its place.
+        s.keys(Qt::Key_Z, Qt::ControlModifier);
+        s.keys(Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(ProjectDocument::write(*s.project()), saved);
+        QVERIFY(!s.window()->isWindowModified());
+        s.window()->removeEventFilter(&titles);
     }
 
     // Opening a file or New forgets the steps; a step after a save undoes to the saved state.
