@@ -6,6 +6,7 @@
 #include "panels/projectchanges.h"
 #include "panels/projectdocument.h"
 #include "picturebutton.h"
+#include "shorttext.h"
 #include "splashwindow.h"
 
 #include <QAbstractButton>
@@ -27,9 +28,10 @@
 
 namespace {
 
+// A path as the boxes show it: a long one cut, so that the question or the cause below it is seen.
 QString nativePath(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return ShortText::cutPath(QDir::toNativeSeparators(path));
 }
 
 // A cause from the engine as a sentence of its own, under the line that names the file. One that
