@@ -51,6 +51,7 @@
 #include <QTableView>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -1033,6 +1034,111 @@ private slots:
         QCOMPARE(ProjectDocument::write(*s.project()), saved);
         QVERIFY(!s.window()->isWindowModified());
         s.window()->removeEventFilter(&titles);
+    }
+
+    // The open button's menu lists the projects opened or saved last, the most recent first, five
+    // at most; choosing one opens it; one that is no longer there is said so and leaves the list,
+    // and the project in the window stays as it was.
+    void recentProjects()
+    {
+        Started s;
+        // The menu as the user opens it (a click on the button's arrow), and the entry chosen.
+        const auto menu = [&s](int choose = -1) {
+            QStringList entries;
+            QTimer watcher;
+            watcher.setInterval(5);
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!open)
+                    return;
+                watcher.stop();
+                QList<QAction *> actions;
+                for (QAction *action : open->actions()) {
+                    if (!action->isSeparator()) {
+                        actions.append(action);
+                        entries.append(action->text() + (action->isEnabled() ? QString() : u" (серое)"_s));
+                    }
+                }
+                if (choose >= 0 && choose < actions.size())
+                    actions.at(choose)->trigger();
+                open->close();
+            });
+            watcher.start();
+            PictureButton *button = s.window()->openButton();
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->arrowArea().center());
+            // A chosen project opens once the menu has closed.
+            QTest::qWait(20);
+            return entries;
+        };
+        QCOMPARE(menu(), QStringList{u"Нет недавних проектов (серое)"_s});
+
+        // Saved under seven names, the last five are listed; the most recent first.
+        QStringList paths;
+        for (int number = 1; number <= 7; ++number) {
+            paths.prepend(s.path(u"Котельная %1.heatfuel"_s.arg(number)));
+            s.typeCustomer(u"Заказчик %1"_s.arg(number));
+            s.dialogAnswer = paths.first();
+            QVERIFY(s.actions()->saveAs());
+        }
+        QStringList expected;
+        for (int entry = 0; entry < 5; ++entry)
+            expected.append(ProjectActions::recentEntryText(entry + 1, paths.at(entry)));
+        expected.append(u"Очистить список"_s);
+        QCOMPARE(menu(), expected);
+        QCOMPARE(expected.first(), u"&1  Котельная 7.heatfuel — "_s + QDir::toNativeSeparators(s.folder.path()));
+
+        // The fourth entry chosen: that project is opened and goes to the top.
+        QCOMPARE(menu(3).size(), 6);
+        QCOMPARE(s.actions()->filePath(), paths.at(3));
+        QCOMPARE(s.project()->requisites()->customerName()->text(), u"Заказчик 4"_s);
+        QCOMPARE(menu().at(0), ProjectActions::recentEntryText(1, paths.at(3)));
+
+        // A project that was deleted: the message names it, the list loses it, nothing changes.
+        QVERIFY(QFile::remove(paths.at(1)));
+        s.typeCustomer(u"Не сохранено"_s);
+        const QByteArray before = ProjectDocument::write(*s.project());
+        const QList<Asked> asked = answering({}, [&] { menu(2); });
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().icon, QMessageBox::Warning);
+        QVERIFY2(asked.first().text.contains(QDir::toNativeSeparators(paths.at(1))), qPrintable(asked.first().text));
+        QVERIFY(asked.first().text.contains(u"не найден"_s));
+        QVERIFY(asked.first().text.contains(u"убран из списка последних проектов"_s));
+        QCOMPARE(ProjectDocument::write(*s.project()), before);
+        QVERIFY(s.window()->isWindowModified());
+        QCOMPARE(s.actions()->filePath(), paths.at(3));
+        const QStringList left = menu();
+        QCOMPARE(left.size(), 5);
+        for (const QString &entry : left)
+            QVERIFY2(!entry.contains(QFileInfo(paths.at(1)).fileName()), qPrintable(entry));
+
+        // A project chosen over unsaved changes asks first; «Отмена» keeps everything.
+        QVERIFY(answering({QMessageBox::Cancel}, [&] { menu(1); }).size() == 1);
+        QCOMPARE(ProjectDocument::write(*s.project()), before);
+
+        // The keyboard reaches the menu too, and it can be emptied.
+        QStringList byKey;
+        QTimer::singleShot(50, [&byKey] {
+            if (auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                byKey.append(open->actions().first()->text());
+                open->close();
+            }
+        });
+        s.window()->openButton()->setFocus();
+        QTest::keyClick(s.window()->openButton(), Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(byKey, QStringList{left.first()});
+        QCOMPARE(menu(4).last(), u"Очистить список"_s);
+        QCOMPARE(menu(), QStringList{u"Нет недавних проектов (серое)"_s});
+
+        // A project opened (and only one that opened) joins the list, on top.
+        const QString opened = s.path(u"открыт.heatfuel"_s);
+        writeFile(opened, freshProjectBytes());
+        const QString bad = s.path(u"плохой.heatfuel"_s);
+        writeFile(bad, "{");
+        QVERIFY(s.actions()->openFile(opened));
+        answering({}, [&] { QVERIFY(!s.actions()->openFile(bad)); });
+        QCOMPARE(menu(), (QStringList{ProjectActions::recentEntryText(1, opened), u"Очистить список"_s}));
+        // A name with "&" is shown as written, not as a key.
+        QVERIFY(ProjectActions::recentEntryText(2, u"/p/А&Б.heatfuel"_s).contains(u"А&&Б"_s));
     }
 
     // Opening a file or New forgets the steps; a step after a save undoes to the saved state.
