@@ -344,9 +344,6 @@ void MainWindow::placeOnScreen(QScreen *screen)
             corner = *position + QPoint(frame.left(), frame.top());
         m_opening = QRect(corner - QPoint(frame.left(), frame.top()), wanted);
     }
-    // The real frame is known: this placement is the last of the opening.
-    if (isVisible() && drawnFrame(this))
-        m_opening.reset();
     // Where the classic size does not fit, the window takes the whole work area and scrolls.
     const bool fits = room.width() >= classicSize.width() && room.height() >= classicSize.height();
     setMinimumSize(classicSize.boundedTo(room.size()).expandedTo(QSize(1, 1)));
@@ -357,6 +354,12 @@ void MainWindow::placeOnScreen(QScreen *screen)
         setScreen(screen);
     resize(placement.geometry.size());
     const QPoint framePosition = placement.geometry.topLeft() - QPoint(frame.left(), frame.top());
+    // Once the real frame is known and the window stands where it was meant to, the opening is
+    // over; until then every placement aims at that place again, not at where the window system
+    // says the window is for the moment (it may not have told the last move yet).
+    if (isVisible() && drawnFrame(this) && frameGeometry().topLeft() == framePosition &&
+        size() == placement.geometry.size())
+        m_opening.reset();
     // Before the window is shown its frame is not known, and a window system that has the window
     // already takes a plain move for the place of the content: the frame would then open that much
     // higher and further left, a little more at every opening. The place is given as the frame's.
@@ -364,6 +367,10 @@ void MainWindow::placeOnScreen(QScreen *screen)
         windowHandle()->setFramePosition(framePosition);
     else
         move(framePosition);
+    // A window that opens maximised has the normal geometry it was meant to open with, without
+    // ever having shown it; the first guess of its frame may have moved it inward.
+    if (!isVisible() && m_opening)
+        m_normalFrame = *m_opening;
 }
 
 void MainWindow::rememberGeometry() const

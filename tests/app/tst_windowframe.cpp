@@ -290,6 +290,9 @@ private slots:
         });
         QVERIFY(normal);
         QCOMPARE(normal->size() - QSize(1200, 700), left->size() - MainWindow::classicSize);
+        // Opened maximised and closed so, without ever being restored: the normal size and place
+        // are still the ones it was left with.
+        session([](MainWindow &window) { QVERIFY(window.isMaximized()); });
         session([&normal](MainWindow &window) {
             QVERIFY(window.isMaximized());
             const std::optional<QRect> maximised = settledFrame(window);
