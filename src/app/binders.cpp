@@ -166,7 +166,14 @@ QList<int> selectedRowsLastFirst(const QTableView *view, const TextTable *table)
 
 void removeSelectedRows(QTableView *view, TextTable *table)
 {
-    // From the last up, so the rows still to go keep their numbers.
-    for (int row : selectedRowsLastFirst(view, table))
-        table->removeRow(row);
+    // Each run of neighbouring rows goes at once, from the last run up, so the rows still to go
+    // keep their numbers: deleting every room is one removal, not one for each room.
+    const QList<int> rows = selectedRowsLastFirst(view, table);
+    for (qsizetype end = 0; end < rows.size();) {
+        qsizetype start = end;
+        while (start + 1 < rows.size() && rows.at(start + 1) == rows.at(start) - 1)
+            ++start;
+        table->removeRows(rows.at(start), int(start - end + 1));
+        end = start + 1;
+    }
 }

@@ -265,6 +265,7 @@ QString Desktop::reportCaption()
 void Desktop::start(const QString &projectPath)
 {
     m_window->setSettings(settings());
+    m_actions->setSettings(settings());
     m_window->start();
     if (!projectPath.isEmpty())
         m_actions->openAtStart(projectPath);

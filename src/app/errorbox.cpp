@@ -1,5 +1,7 @@
 #include "errorbox.h"
 
+#include "shorttext.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -35,7 +37,10 @@ void ErrorBox::showFailures(const QList<CalculationError> &errors)
         return;
     QStringList lines;
     lines.reserve(errors.size());
-    for (const CalculationError &error : errors) {
+    for (CalculationError error : errors) {
+        // A room is named by its beginning where its name is long: the number before it says
+        // which room it is.
+        error.roomName = ShortText::cut(error.roomName);
         // Engine messages may break lines with CR LF; one failure stays one line here.
         QString line = error.text();
         line.replace(QLatin1String("\r\n"), QLatin1String(" "));

@@ -6,6 +6,7 @@
 #include "picturebutton.h"
 #include "pictures.h"
 #include "screenfit.h"
+#include "settings.h"
 #include "splashwindow.h"
 #include "textwindow.h"
 
@@ -26,6 +27,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -46,10 +48,6 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
-
-const QString sizeKey = QStringLiteral("window/size");
-const QString positionKey = QStringLiteral("window/position");
-const QString maximisedKey = QStringLiteral("window/maximised");
 
 // The frame the window manager drew around a shown window, as far as it has told it: none until it
 // has framed the window, and for a moment while it reparents it, a frame geometry that does not
@@ -291,7 +289,7 @@ void MainWindow::reveal()
     placeOnScreen();
     show();
     // Maximised once it has its normal size and place, which un-maximising gives back.
-    if (m_settings && m_settings->value(maximisedKey).toBool())
+    if (Settings(m_settings).windowMaximised())
         showMaximized();
     // The frame the window manager really drew is known only now, or a little later.
     for (int delay : {0, 300}) {
@@ -328,17 +326,23 @@ void MainWindow::placeOnScreen(QScreen *screen)
 
     QSize wanted = classicSize;
     QPoint corner = classicCorner;
-    if (isVisible()) {
+    if (isVisible() && m_opening) {
+        // Placed again once the real frame is known: where the window was meant to open, not
+        // where the first guess of its frame put it.
+        wanted = m_opening->size();
+        corner = m_opening->topLeft() + QPoint(frame.left(), frame.top());
+    } else if (isVisible()) {
         wanted = size();
         corner = pos() + QPoint(frame.left(), frame.top());
-    } else if (m_settings) {
-        const QSize size = m_settings->value(sizeKey).toSize();
+    } else {
+        const Settings settings(m_settings);
         // The frame's place, which the window system keeps whatever frame it draws.
-        const QPoint position = m_settings->value(positionKey, QPoint(-1000000, -1000000)).toPoint();
-        if (size.isValid())
-            wanted = size.expandedTo(classicSize);
-        if (available.contains(position))
-            corner = position + QPoint(frame.left(), frame.top());
+        const std::optional<QPoint> position = settings.windowPosition();
+        if (const std::optional<QSize> size = settings.windowSize())
+            wanted = size->expandedTo(classicSize);
+        if (position && available.contains(*position))
+            corner = *position + QPoint(frame.left(), frame.top());
+        m_opening = QRect(corner - QPoint(frame.left(), frame.top()), wanted);
     }
     // Where the classic size does not fit, the window takes the whole work area and scrolls.
     const bool fits = room.width() >= classicSize.width() && room.height() >= classicSize.height();
@@ -349,19 +353,55 @@ void MainWindow::placeOnScreen(QScreen *screen)
     if (!isVisible())
         setScreen(screen);
     resize(placement.geometry.size());
-    move(placement.geometry.topLeft() - QPoint(frame.left(), frame.top()));
+    const QPoint framePosition = placement.geometry.topLeft() - QPoint(frame.left(), frame.top());
+    // Once the real frame is known and the window stands where it was meant to, the opening is
+    // over; until then every placement aims at that place again, not at where the window system
+    // says the window is for the moment (it may not have told the last move yet).
+    if (isVisible() && drawnFrame(this) && frameGeometry().topLeft() == framePosition &&
+        size() == placement.geometry.size())
+        m_opening.reset();
+    // Before the window is shown its frame is not known, and a window system that has the window
+    // already takes a plain move for the place of the content: the frame would then open that much
+    // higher and further left, a little more at every opening. The place is given as the frame's.
+    if (!isVisible() && windowHandle())
+        windowHandle()->setFramePosition(framePosition);
+    else
+        move(framePosition);
+    // A window that opens maximised has the normal geometry it was meant to open with, without
+    // ever having shown it; the first guess of its frame may have moved it inward.
+    if (!isVisible() && m_opening)
+        m_normalFrame = *m_opening;
 }
 
 void MainWindow::rememberGeometry() const
 {
     if (!m_settings)
         return;
-    // The size and place the window has when it is not maximised; the place is the frame's.
-    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-    const QPoint frameCorner = geometry().topLeft() - frameGeometry().topLeft();
-    m_settings->setValue(sizeKey, normal.size());
-    m_settings->setValue(positionKey, normal.topLeft() - frameCorner);
-    m_settings->setValue(maximisedKey, isMaximized());
+    // The size and place the window has when it is not maximised; the place is the frame's. While
+    // it is maximised, the frame it had before (a maximised window's frame may have no borders).
+    QRect normal = m_normalFrame;
+    if (windowState() == Qt::WindowNoState || normal.isEmpty())
+        normal = QRect(frameGeometry().topLeft(), size());
+    Settings(m_settings).setWindowGeometry(normal.size(), normal.topLeft(), isMaximized());
+}
+
+void MainWindow::noteNormalFrame()
+{
+    if (isVisible() && windowState() == Qt::WindowNoState)
+        m_normalFrame = QRect(frameGeometry().topLeft(), size());
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    noteNormalFrame();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        noteNormalFrame();
 }
 
 // A window manager that frames the window later than the second placement after showing (a busy
@@ -369,6 +409,7 @@ void MainWindow::rememberGeometry() const
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    noteNormalFrame();
     if (!isVisible() || isMaximized() || isFullScreen())
         return;
     const std::optional<QMargins> drawn = drawnFrame(this);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class HelpWindow;
 class LicenceWindow;
@@ -102,10 +103,15 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void reveal();
+    // Keeps the frame's place and the content's size while the window is neither maximised nor
+    // full screen, as the window manager has them.
+    void noteNormalFrame();
     void layOutTabRow();
     // What the help window leaves uncovered, in screen coordinates; empty while hidden.
     QRect toolbarArea() const;
@@ -133,4 +139,10 @@ private:
     // The frame the window was last placed for: the estimate until the window manager tells the
     // real one, which may come late on a busy desktop.
     QMargins m_placedFrame;
+    // Where the frame was meant to open and the content's size, from the placement before the
+    // window was shown until the one made with the frame the window manager really drew.
+    std::optional<QRect> m_opening;
+    // The frame's place and the content's size when the window was last neither maximised nor
+    // full screen: what is remembered for a window closed maximised.
+    QRect m_normalFrame;
 };

@@ -6,6 +6,8 @@
 #include "panels/projectchanges.h"
 #include "panels/projectdocument.h"
 #include "picturebutton.h"
+#include "settings.h"
+#include "shorttext.h"
 #include "splashwindow.h"
 
 #include <QAbstractButton>
@@ -15,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -27,9 +30,10 @@
 
 namespace {
 
+// A path as the boxes show it: a long one cut, so that the question or the cause below it is seen.
 QString nativePath(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return ShortText::cutPath(QDir::toNativeSeparators(path));
 }
 
 // A cause from the engine as a sentence of its own, under the line that names the file. One that
@@ -81,6 +85,15 @@ ProjectActions::ProjectActions(Project *project, MainWindow *window, QObject *pa
         command.button->setToolTip(QStringLiteral("%1 (%2)").arg(
             QString::fromUtf16(command.hint), command.keys.toString(QKeySequence::NativeText)));
     }
+
+    // The projects used last, as a menu of the open button.
+    m_recentMenu = new QMenu(window);
+    m_recentMenu->setObjectName(QStringLiteral("recentProjects"));
+    m_recentMenu->setToolTipsVisible(true);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &ProjectActions::fillRecentMenu);
+    window->openButton()->setMenu(m_recentMenu);
+    window->openButton()->setToolTip(window->openButton()->toolTip() +
+                                     QStringLiteral("\nСтрелка или правый щелчок — последние проекты"));
 
     window->installEventFilter(this);
     updateTitle();
@@ -231,6 +244,54 @@ bool ProjectActions::open()
     return !path.isEmpty() && openFile(path);
 }
 
+QString ProjectActions::recentEntryText(int number, const QString &path)
+{
+    const QFileInfo file(path);
+    // "&" would mark the next letter as the entry's key; doubled it is shown.
+    QString name = ShortText::cut(file.fileName(), 80);
+    QString folder = ShortText::cutPath(QDir::toNativeSeparators(file.absolutePath()));
+    name.replace(u'&', QStringLiteral("&&"));
+    folder.replace(u'&', QStringLiteral("&&"));
+    return QStringLiteral("&%1  %2 — %3").arg(number).arg(name, folder);
+}
+
+void ProjectActions::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const Settings settings(m_settings);
+    const QStringList paths = settings.recentProjects();
+    if (paths.isEmpty()) {
+        m_recentMenu->addAction(QStringLiteral("Нет недавних проектов"))->setEnabled(false);
+        return;
+    }
+    int number = 0;
+    for (const QString &path : paths) {
+        QAction *entry = m_recentMenu->addAction(recentEntryText(++number, path));
+        entry->setToolTip(QDir::toNativeSeparators(path));
+        entry->setData(path);
+        // Opened once the menu has closed, not from inside it: the questions it may ask are boxes.
+        connect(entry, &QAction::triggered, this,
+                [this, path] { QTimer::singleShot(0, this, [this, path] { openRecent(path); }); });
+    }
+    m_recentMenu->addSeparator();
+    connect(m_recentMenu->addAction(QStringLiteral("Очистить список")), &QAction::triggered, this,
+            [this] { Settings(m_settings).clearRecentProjects(); });
+}
+
+bool ProjectActions::openRecent(const QString &path)
+{
+    // Asked before the question about unsaved changes: a file that is not there changes nothing.
+    if (!QFileInfo::exists(path)) {
+        Settings(m_settings).removeRecentProject(path);
+        QMessageBox::warning(m_window, QStringLiteral("Открытие проекта"),
+                             QStringLiteral("Файл проекта\n«%1»\nне найден: возможно, он переименован, "
+                                            "перемещен или удален.\n\nОн убран из списка последних проектов.")
+                                 .arg(nativePath(path)));
+        return false;
+    }
+    return maybeSave() && openFile(path);
+}
+
 bool ProjectActions::openFile(const QString &path)
 {
     ProjectProblem problem;
@@ -265,6 +326,7 @@ bool ProjectActions::loadFile(const QString &path, ProjectProblem *problem)
     if (!loaded)
         return false;
     setFilePath(QFileInfo(path).absoluteFilePath());
+    Settings(m_settings).addRecentProject(m_filePath);
     m_onDisk = diskState(path);
     m_declined = {};
     setModified(false);
@@ -346,6 +408,7 @@ bool ProjectActions::writeTo(const QString &path)
         return false;
     }
     setFilePath(QFileInfo(path).absoluteFilePath());
+    Settings(m_settings).addRecentProject(m_filePath);
     m_onDisk = diskState(path);
     m_declined = {};
     setModified(false);
@@ -374,7 +437,11 @@ QString ProjectActions::askFileName(DialogKind kind)
 void ProjectActions::setModified(bool modified)
 {
     m_modified = modified;
-    m_window->setWindowModified(modified);
+    // Every change of the project comes here, thousands for one bulk edit; the window system
+    // hears of the mark only when it turns on or off. Each time Qt is told, it sends the whole
+    // title to the window manager again, which draws the title bar anew.
+    if (m_window->isWindowModified() != modified)
+        m_window->setWindowModified(modified);
 }
 
 void ProjectActions::setFilePath(const QString &path)

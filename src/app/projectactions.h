@@ -8,6 +8,8 @@
 
 class MainWindow;
 class Project;
+class QMenu;
+class QSettings;
 class ProjectChanges;
 struct ProjectProblem;
 
@@ -46,6 +48,14 @@ public:
 
     void setFileDialog(FileDialog dialog) { m_fileDialog = std::move(dialog); }
 
+    // Where the list of recent projects is kept; without settings there is none.
+    void setSettings(QSettings *settings) { m_settings = settings; }
+    // The recent projects, the most recent first: the menu of the toolbar's open button, filled
+    // anew each time it opens.
+    QMenu *recentMenu() const { return m_recentMenu; }
+    // The menu's words for a project file: its number (its key), its name and its folder.
+    static QString recentEntryText(int number, const QString &path);
+
     // The filter of the file dialogs.
     static QString fileFilter();
     // Where a dialog opens when no project file has been used yet: the user's documents folder.
@@ -68,6 +78,9 @@ public slots:
     // Opens `path` as the program starts: the message about a bad file waits until the window
     // shows, and the project stays the new one.
     void openAtStart(const QString &path);
+    // A project chosen from the recent ones: asks about unsaved changes, then opens it. A file that
+    // is no longer there is said so and taken off the list.
+    bool openRecent(const QString &path);
     // Asks about unsaved changes, then starts a new project as the program starts.
     bool newProject();
     // The question before unsaved changes are lost. Returns whether the caller may go on: the
@@ -116,6 +129,7 @@ private:
     bool writeTo(const QString &path);
     QString askFileName(DialogKind kind);
     void setFilePath(const QString &path);
+    void fillRecentMenu();
     void updateTitle();
     void showFrontTab();
 
@@ -123,6 +137,8 @@ private:
     MainWindow *m_window;
     ProjectChanges *m_changes;
     FileDialog m_fileDialog;
+    QSettings *m_settings = nullptr;
+    QMenu *m_recentMenu;
     QString m_filePath;
     bool m_modified = false;
     DiskState m_onDisk;   // the file as this window opened or saved it last

@@ -329,14 +329,13 @@ void ProjectHistory::replay(const QList<Change> &changes, bool forward)
         }
         case Change::Kind::Insert:
         case Change::Kind::Remove: {
+            // The rows of one change come and go together: one notice to the views and to the
+            // unsaved mark, however many rooms there are.
             auto *table = static_cast<TextTable *>(target);
-            if ((change.kind == Change::Kind::Insert) == forward) {
-                for (qsizetype i = 0; i < change.rows.size(); ++i)
-                    table->insertRow(change.row + int(i), change.rows.at(i));
-            } else {
-                for (qsizetype i = change.rows.size() - 1; i >= 0; --i)
-                    table->removeRow(change.row + int(i));
-            }
+            if ((change.kind == Change::Kind::Insert) == forward)
+                table->insertRowsAt(change.row, change.rows);
+            else
+                table->removeRows(change.row, int(change.rows.size()));
             break;
         }
         case Change::Kind::Edit:

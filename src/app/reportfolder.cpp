@@ -1,16 +1,12 @@
 #include "reportfolder.h"
 
+#include "settings.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
-
-const QString settingsKey = QStringLiteral("report/lastFolder");
-// The project folder that could not be written when the last folder was chosen; empty when it was
-// chosen for a project not yet saved.
-const QString askedForKey = QStringLiteral("report/lastFolderFor");
 
 QString projectFolder(const QString &projectFilePath)
 {
@@ -37,7 +33,7 @@ QString ReportFolder::choose(const QString &projectFilePath) const
             return beside;
         // Asked once for this project folder: the answer holds while it can be written.
         const QString last = remembered();
-        const bool answered = m_settings && m_settings->value(askedForKey).toString() == beside;
+        const bool answered = Settings(m_settings).reportFolderAskedFor() == beside;
         return answered && !last.isEmpty() && isWritable(last) ? last : QString();
     }
     if (!m_documents.isEmpty()) {
@@ -53,7 +49,7 @@ QString ReportFolder::choose(const QString &projectFilePath) const
 
 QString ReportFolder::remembered() const
 {
-    return m_settings ? m_settings->value(settingsKey).toString() : QString();
+    return Settings(m_settings).reportFolder();
 }
 
 QString ReportFolder::whyAsked(const QString &projectFilePath) const
@@ -66,10 +62,7 @@ QString ReportFolder::whyAsked(const QString &projectFilePath) const
 
 void ReportFolder::remember(const QString &folder, const QString &projectFilePath)
 {
-    if (!m_settings)
-        return;
-    m_settings->setValue(settingsKey, folder);
-    m_settings->setValue(askedForKey, projectFolder(projectFilePath));
+    Settings(m_settings).setReportFolder(folder, projectFolder(projectFilePath));
 }
 
 bool ReportFolder::isWritable(const QString &folder)

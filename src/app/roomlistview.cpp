@@ -78,12 +78,24 @@ RoomListView::RoomListView(RoomListPanel *panel, QWidget *parent) : QWidget(pare
     const auto add = [this, panel] {
         for (NumericLineEdit *edit : {m_volume, m_temperature, m_characteristic})
             if (edit->refuseUnfinished())
-                return;
+                return false;
         panel->addRoom();
+        return true;
     };
+    // The button leaves the fields as they are, so the same room can be added again at once.
     connect(m_add, &QPushButton::clicked, panel, add);
     connect(m_remove, &QPushButton::clicked, this, &RoomListView::removeSelectedRooms);
-    onEnter({m_name, m_volume, m_temperature, m_characteristic}, add);
+    // Enter is how rooms are typed in one after another: a room taken in leaves the fields ready
+    // for the next, its name and volume emptied (the volume to "0", as an emptied number field
+    // reads) and the keyboard back in the name. The temperature and the characteristic stay, as
+    // the next room is mostly of the same type of building.
+    onEnter({m_name, m_volume, m_temperature, m_characteristic}, [this, panel, add] {
+        if (!add())
+            return;
+        panel->nameField()->setText(QString());
+        panel->volumeField()->setText(QString());
+        m_name->setFocus(Qt::OtherFocusReason);
+    });
 
     m_table = new QTableView(this);
     m_table->setAccessibleName(QStringLiteral("Помещения"));

@@ -256,6 +256,63 @@ bool TextTable::removeRow(int index)
     return true;
 }
 
+bool TextTable::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || count <= 0 || row < 0 || row > rowCount() - count)
+        return false;
+    if (count == 1)
+        return removeRow(row);
+    clearSelection();
+    beginRemoveRows({}, row, row + count - 1);
+    replaceRows(row, count, {});
+    if (!m_marks.isEmpty())
+        m_marks.remove(row, count);
+    endRemoveRows();
+    return true;
+}
+
+void TextTable::insertRowsAt(int index, const QList<QStringList> &rows)
+{
+    if (index < 0 || index > rowCount() || rows.isEmpty())
+        return;
+    if (rows.size() == 1) {
+        insertRow(index, rows.first());
+        return;
+    }
+    clearSelection();
+    beginInsertRows({}, index, index + int(rows.size()) - 1);
+    replaceRows(index, 0, rows);
+    if (!m_marks.isEmpty())
+        m_marks.insert(index, rows.size(), QString());
+    endInsertRows();
+}
+
+void TextTable::replaceRows(int first, int removed, const QList<QStringList> &inserted)
+{
+    // Rows taken out of or put into the middle one by one would move the rows after them once
+    // each; the table is copied once instead, which also drops the texts left behind.
+    const qsizetype before = m_cells.rowCount();
+    const qsizetype after = before - removed + inserted.size();
+    TextCells next(columnCount());
+    next.reserve(after, before > 0 ? m_cells.arenaSize() / before : 0);
+    QList<QStringView> cells(columnCount());
+    const auto keep = [&](qsizetype from, qsizetype to) {
+        for (qsizetype row = from; row < to; ++row) {
+            for (int column = 0; column < columnCount(); ++column)
+                cells[column] = m_cells.cell(row, column);
+            next.appendRow(cells);
+        }
+    };
+    keep(0, first);
+    for (const QStringList &row : inserted) {
+        for (int column = 0; column < columnCount(); ++column)
+            cells[column] = column < row.size() ? QStringView(row.at(column)) : QStringView();
+        next.appendRow(cells);
+    }
+    keep(first + removed, before);
+    m_cells = std::move(next);
+}
+
 void TextTable::select(int index)
 {
     const int next = (index >= 0 && index < rowCount()) ? index : -1;

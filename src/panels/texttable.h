@@ -74,6 +74,13 @@ public:
     // Deletes a row; outside the table nothing happens. Returns whether a row was deleted. The
     // selection is cleared whenever a row goes.
     bool removeRow(int index);
+    // Deletes `count` rows from `row` on at once, with one notice to the views however many rows
+    // go, so that thousands of rooms deleted together cost what one row does. Nothing happens
+    // unless all of them are in the table.
+    bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
+    // Puts rows back at `index` (0 to rowCount()) at once, as undoing their removal does; they
+    // have no marks.
+    void insertRowsAt(int index, const QList<QStringList> &rows);
 
     // Marks rows, from the first on; rows beyond the list lose their marks. A row added later has
     // none; a row keeps its mark until the next call.
@@ -96,6 +103,9 @@ signals:
     void enabledChanged(bool enabled);
 
 private:
+    // The cells with `removed` rows from `first` on replaced by `inserted`, copied once.
+    void replaceRows(int first, int removed, const QList<QStringList> &inserted);
+
     QStringList m_captions;
     QList<CellRule> m_rules;
     QList<QStringList> m_choices;

@@ -1,6 +1,7 @@
 #include "app/appinfo.h"
 #include "app/binders.h"
 #include "app/errorbox.h"
+#include "app/shorttext.h"
 #include "modalbox.h"
 #include "panels/fields.h"
 
@@ -182,6 +183,52 @@ private slots:
 
         // Nothing to show: no box.
         QVERIFY(boxesShownBy([&] { errors.showFailures({}); }).isEmpty());
+    }
+
+    // A room named with thousands of characters is named in the box by its beginning and «…»: the
+    // reason after the name stays in sight, on the first lines of the list.
+    void errorBoxCutsLongNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        const QString letters = QStringLiteral("Склад готовой продукции ").repeated(500);
+        QTest::newRow("10 000 characters") << letters.left(10000) << letters.left(200) + u'…';
+        QTest::newRow("one too many") << letters.left(201) << letters.left(200) + u'…';
+        QTest::newRow("just short enough") << letters.left(200) << letters.left(200);
+        QTest::newRow("short") << QStringLiteral("Гараж") << QStringLiteral("Гараж");
+        // A letter beyond the basic plane at the cut goes whole or not at all.
+        const QString astral = QString(199, u'я') + QStringLiteral("𝔄") + QString(500, u'я');
+        QTest::newRow("a surrogate pair at the cut") << astral << QString(199, u'я') + u'…';
+    }
+    void errorBoxCutsLongNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QWidget owner;
+        owner.show();
+        ErrorBox errors(&owner);
+        const Failure why = Failure::roomTemperature(FailureCode::AtOutdoor, -30.0,
+                                                     Quantity::HeatingDesignTemperature, -30.0);
+        const QString reason = CalculationError{0, QStringLiteral("x"), why}.message();
+        const QList<SeenBox> boxes = boxesShownBy([&] { errors.showFailures({{0, name, why}, {1, name, why}}); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].lines.size(), 2);
+        for (int room = 0; room < 2; ++room)
+            QCOMPARE(boxes[0].lines.at(room), QStringLiteral("Помещение %1 «%2»: %3").arg(room + 1).arg(shown, reason));
+    }
+
+    // Paths in the file boxes: a long one keeps its beginning and its whole end, the file's name.
+    void longPathsKeepTheFileName()
+    {
+        const QString folder = QStringLiteral("/home/инженер/") + QStringLiteral("папка/").repeated(200);
+        const QString path = folder + QStringLiteral("Котельная №2.heatfuel");
+        const QString cut = ShortText::cutPath(path);
+        QVERIFY(cut.size() <= 2 * ShortText::nameLength + 1);
+        QVERIFY(cut.startsWith(QStringLiteral("/home/инженер/")));
+        QVERIFY(cut.endsWith(QStringLiteral("/Котельная №2.heatfuel")));
+        QCOMPARE(cut.count(u'…'), 1);
+        const QString shortPath = QStringLiteral("/home/инженер/Котельная.heatfuel");
+        QCOMPARE(ShortText::cutPath(shortPath), shortPath);
     }
 };
 

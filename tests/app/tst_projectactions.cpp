@@ -50,6 +50,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -950,6 +952,193 @@ private slots:
         QCoreApplication::processEvents();
         history->undo();
         QCOMPARE(roomsNow(), edited);
+    }
+
+    // Thousands of rooms deleted together, the deletion undone and redone: each action tells the
+    // window system the title once, when the unsaved mark turns on or off (each time Qt is told,
+    // the window manager draws the title bar anew), and the table's views hear of one removal or
+    // insertion, not one for each room.
+    void bulkEditTellsTheWindowOnce()
+    {
+        Started s;
+        constexpr int count = 3000;
+        RoomListPanel *rooms = s.project()->rooms();
+        TextCells added(RoomPass::ColumnCount);
+        for (int room = 0; room < count; ++room)
+            added.appendRow({u"Помещение %1"_s.arg(room), u"100"_s, u"18"_s, u"0.5"_s});
+        rooms->appendRooms(added);
+        s.dialogAnswer = s.path(u"bulk.heatfuel"_s);
+        QVERIFY(s.actions()->save());
+        const QByteArray saved = ProjectDocument::write(*s.project());
+        s.clickTab(RoomsTab);
+        QCoreApplication::processEvents();
+
+        // Every way a title reaches the window system: set anew, or the mark set again.
+        struct TitleCount : QObject
+        {
+            int told = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::ModifiedChange || event->type() == QEvent::WindowTitleChange)
+                    ++told;
+                return false;
+            }
+        } titles;
+        s.window()->installEventFilter(&titles);
+        QSignalSpy removals(rooms->table(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy insertions(rooms->table(), &QAbstractItemModel::rowsInserted);
+        const auto action = [&](const std::function<void()> &act, int rows, bool modified) {
+            titles.told = 0;
+            removals.clear();
+            insertions.clear();
+            act();
+            QCoreApplication::processEvents();
+            QCOMPARE(rooms->roomCount(), rows);
+            QCOMPARE(s.window()->isWindowModified(), modified);
+            QCOMPARE(titles.told, 1);
+            QCOMPARE(removals.size() + insertions.size(), 1);
+        };
+
+        QTableView *table = s.desktop.roomsView()->table();
+        action([&] {
+            table->setFocus();
+            table->selectAll();
+            s.keys(Qt::Key_Delete, Qt::NoModifier);
+        }, 0, true);
+        QCOMPARE(s.desktop.history()->stack()->count(), 2);
+        action([&] { s.keys(Qt::Key_Z, Qt::ControlModifier); }, count, false);
+        QCOMPARE(ProjectDocument::write(*s.project()), saved);
+        action([&] { s.keys(Qt::Key_Y, Qt::ControlModifier); }, 0, true);
+
+        // Once the mark is on, a further bulk edit does not tell the title at all.
+        action([&] { s.keys(Qt::Key_Z, Qt::ControlModifier); }, count, false);
+        table->selectionModel()->select(
+            QItemSelection(table->model()->index(100, 0), table->model()->index(count - 1, 0)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        titles.told = 0;
+        table->setFocus();
+        s.keys(Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(rooms->roomCount(), 100);
+        QCOMPARE(titles.told, 1);
+        titles.told = 0;
+        table->selectAll();
+        s.keys(Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(rooms->roomCount(), 0);
+        QCOMPARE(titles.told, 0);
+        // Undone step by step, the rows are back as they were, each in its place.
+        s.keys(Qt::Key_Z, Qt::ControlModifier);
+        s.keys(Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(ProjectDocument::write(*s.project()), saved);
+        QVERIFY(!s.window()->isWindowModified());
+        s.window()->removeEventFilter(&titles);
+    }
+
+    // The open button's menu lists the projects opened or saved last, the most recent first, five
+    // at most; choosing one opens it; one that is no longer there is said so and leaves the list,
+    // and the project in the window stays as it was.
+    void recentProjects()
+    {
+        Started s;
+        // The menu as the user opens it (a click on the button's arrow), and the entry chosen.
+        const auto menu = [&s](int choose = -1) {
+            QStringList entries;
+            QTimer watcher;
+            watcher.setInterval(5);
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!open)
+                    return;
+                watcher.stop();
+                QList<QAction *> actions;
+                for (QAction *action : open->actions()) {
+                    if (!action->isSeparator()) {
+                        actions.append(action);
+                        entries.append(action->text() + (action->isEnabled() ? QString() : u" (серое)"_s));
+                    }
+                }
+                if (choose >= 0 && choose < actions.size())
+                    actions.at(choose)->trigger();
+                open->close();
+            });
+            watcher.start();
+            PictureButton *button = s.window()->openButton();
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->arrowArea().center());
+            // A chosen project opens once the menu has closed.
+            QTest::qWait(20);
+            return entries;
+        };
+        QCOMPARE(menu(), QStringList{u"Нет недавних проектов (серое)"_s});
+
+        // Saved under seven names, the last five are listed; the most recent first.
+        QStringList paths;
+        for (int number = 1; number <= 7; ++number) {
+            paths.prepend(s.path(u"Котельная %1.heatfuel"_s.arg(number)));
+            s.typeCustomer(u"Заказчик %1"_s.arg(number));
+            s.dialogAnswer = paths.first();
+            QVERIFY(s.actions()->saveAs());
+        }
+        QStringList expected;
+        for (int entry = 0; entry < 5; ++entry)
+            expected.append(ProjectActions::recentEntryText(entry + 1, paths.at(entry)));
+        expected.append(u"Очистить список"_s);
+        QCOMPARE(menu(), expected);
+        QCOMPARE(expected.first(), u"&1  Котельная 7.heatfuel — "_s + QDir::toNativeSeparators(s.folder.path()));
+
+        // The fourth entry chosen: that project is opened and goes to the top.
+        QCOMPARE(menu(3).size(), 6);
+        QCOMPARE(s.actions()->filePath(), paths.at(3));
+        QCOMPARE(s.project()->requisites()->customerName()->text(), u"Заказчик 4"_s);
+        QCOMPARE(menu().at(0), ProjectActions::recentEntryText(1, paths.at(3)));
+
+        // A project that was deleted: the message names it, the list loses it, nothing changes.
+        QVERIFY(QFile::remove(paths.at(1)));
+        s.typeCustomer(u"Не сохранено"_s);
+        const QByteArray before = ProjectDocument::write(*s.project());
+        const QList<Asked> asked = answering({}, [&] { menu(2); });
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().icon, QMessageBox::Warning);
+        QVERIFY2(asked.first().text.contains(QDir::toNativeSeparators(paths.at(1))), qPrintable(asked.first().text));
+        QVERIFY(asked.first().text.contains(u"не найден"_s));
+        QVERIFY(asked.first().text.contains(u"убран из списка последних проектов"_s));
+        QCOMPARE(ProjectDocument::write(*s.project()), before);
+        QVERIFY(s.window()->isWindowModified());
+        QCOMPARE(s.actions()->filePath(), paths.at(3));
+        const QStringList left = menu();
+        QCOMPARE(left.size(), 5);
+        for (const QString &entry : left)
+            QVERIFY2(!entry.contains(QFileInfo(paths.at(1)).fileName()), qPrintable(entry));
+
+        // A project chosen over unsaved changes asks first; «Отмена» keeps everything.
+        QVERIFY(answering({QMessageBox::Cancel}, [&] { menu(1); }).size() == 1);
+        QCOMPARE(ProjectDocument::write(*s.project()), before);
+
+        // The keyboard reaches the menu too, and it can be emptied.
+        QStringList byKey;
+        QTimer::singleShot(50, [&byKey] {
+            if (auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                byKey.append(open->actions().first()->text());
+                open->close();
+            }
+        });
+        s.window()->openButton()->setFocus();
+        QTest::keyClick(s.window()->openButton(), Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(byKey, QStringList{left.first()});
+        QCOMPARE(menu(4).last(), u"Очистить список"_s);
+        QCOMPARE(menu(), QStringList{u"Нет недавних проектов (серое)"_s});
+
+        // A project opened (and only one that opened) joins the list, on top.
+        const QString opened = s.path(u"открыт.heatfuel"_s);
+        writeFile(opened, freshProjectBytes());
+        const QString bad = s.path(u"плохой.heatfuel"_s);
+        writeFile(bad, "{");
+        QVERIFY(s.actions()->openFile(opened));
+        answering({}, [&] { QVERIFY(!s.actions()->openFile(bad)); });
+        QCOMPARE(menu(), (QStringList{ProjectActions::recentEntryText(1, opened), u"Очистить список"_s}));
+        // A name with "&" is shown as written, not as a key.
+        QVERIFY(ProjectActions::recentEntryText(2, u"/p/А&Б.heatfuel"_s).contains(u"А&&Б"_s));
     }
 
     // Opening a file or New forgets the steps; a step after a save undoes to the saved state.

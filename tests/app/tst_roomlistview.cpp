@@ -225,6 +225,64 @@ private slots:
         QVERIFY(table->viewport()->rect().contains(table->visualRect(last)));
     }
 
+    // Rooms typed in one after another: Enter in whichever field takes the room, empties the name
+    // and the volume for the next one and puts the keyboard back in the name; the temperature and
+    // the characteristic of the building type stay.
+    void enterReadiesTheNextRoom_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("key");
+        QTest::newRow("name, Return") << 0 << int(Qt::Key_Return);
+        QTest::newRow("volume, Enter") << 1 << int(Qt::Key_Enter);
+        QTest::newRow("temperature, Return") << 2 << int(Qt::Key_Return);
+        QTest::newRow("characteristic, Return") << 3 << int(Qt::Key_Return);
+    }
+    void enterReadiesTheNextRoom()
+    {
+        QFETCH(int, field);
+        QFETCH(int, key);
+        Fixture f;
+        RoomListView &view = f.view;
+        const QList<QLineEdit *> fields{view.nameEdit(), view.volumeEdit(), view.temperatureEdit(),
+                                        view.characteristicEdit()};
+        const auto typeRoom = [&](const QString &name, const QString &volume) {
+            replaceText(view.nameEdit(), name);
+            replaceText(view.volumeEdit(), volume);
+            replaceText(view.temperatureEdit(), QStringLiteral("16"));
+            fields.at(field)->setFocus();
+            QTest::keyClick(fields.at(field), Qt::Key(key));
+        };
+        typeRoom(QStringLiteral("Склад"), QStringLiteral("120"));
+        QCOMPARE(f.panel.roomCount(), 1);
+        QCOMPARE(f.panel.room(0), (RoomRecord{QStringLiteral("Склад"), QStringLiteral("120"), QStringLiteral("16"),
+                                              QStringLiteral("0.5")}));
+        QCOMPARE(view.nameEdit()->text(), QString());
+        QCOMPARE(f.panel.nameField()->text(), QString());
+        QCOMPARE(view.volumeEdit()->text(), QStringLiteral("0"));
+        QCOMPARE(view.temperatureEdit()->text(), QStringLiteral("16"));
+        QCOMPARE(view.characteristicEdit()->text(), QStringLiteral("0.5"));
+        QCOMPARE(QApplication::focusWidget(), view.nameEdit());
+
+        // The next room goes straight in from the name field, with no step back through the fields.
+        typeText(view.nameEdit(), QStringLiteral("Гараж"));
+        QTest::keyClick(view.nameEdit(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view.volumeEdit());
+        QTest::keyClicks(view.volumeEdit(), QStringLiteral("340"));
+        QTest::keyClick(view.volumeEdit(), Qt::Key_Return);
+        QCOMPARE(f.panel.roomCount(), 2);
+        QCOMPARE(f.panel.room(1), (RoomRecord{QStringLiteral("Гараж"), QStringLiteral("340"), QStringLiteral("16"),
+                                              QStringLiteral("0.5")}));
+        QCOMPARE(QApplication::focusWidget(), view.nameEdit());
+
+        // An unfinished number takes nothing in, and so empties nothing: the keyboard stays where
+        // the hint is.
+        typeRoom(QStringLiteral("Контора"), QStringLiteral("-"));
+        QCOMPARE(f.panel.roomCount(), 2);
+        QCOMPARE(view.nameEdit()->text(), QStringLiteral("Контора"));
+        QCOMPARE(view.volumeEdit()->text(), QStringLiteral("-"));
+        QCOMPARE(QApplication::focusWidget(), view.volumeEdit());
+    }
+
     // Double click or F2 edits a cell with its field's rule; Enter commits, Esc cancels, and the
     // table model decides what the cell takes.
     void editingInPlace()

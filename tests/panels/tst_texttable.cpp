@@ -71,6 +71,83 @@ private slots:
             QCOMPARE(table.rowMark(row), QString());
     }
 
+    // Rows deleted or put back many at once: one notice for the run, the rows around it and their
+    // marks where they were, and a run that does not lie wholly in the table changes nothing.
+    void runsOfRows_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("all") << 0 << 6 << true;
+        QTest::newRow("the head") << 0 << 2 << true;
+        QTest::newRow("the middle") << 2 << 3 << true;
+        QTest::newRow("the tail") << 4 << 2 << true;
+        QTest::newRow("one row") << 3 << 1 << true;
+        QTest::newRow("past the end") << 4 << 3 << false;
+        QTest::newRow("before the start") << -1 << 2 << false;
+        QTest::newRow("none") << 2 << 0 << false;
+    }
+    void runsOfRows()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(bool, taken);
+        TextTable table({u"Литер"_s, u"Объем"_s});
+        QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<QStringList> rows;
+        for (int row = 0; row < 6; ++row) {
+            rows.append({u"Помещение %1"_s.arg(row), QString::number(100 + row)});
+            table.appendRow(rows.last());
+        }
+        // A cell changed in place leaves its old text behind in the cells: the copy must not
+        // bring it back.
+        table.setColumnRule(0, TextTable::CellRule::Text);
+        QVERIFY(table.setCell(3, 0, u"Цех"_s));
+        rows[3] = table.row(3);
+        table.setRowMarks({u"м0"_s, QString(), u"м2"_s, QString(), QString(), u"м5"_s});
+        const auto allRows = [&table] {
+            QList<QStringList> now;
+            for (int row = 0; row < table.rowCount(); ++row)
+                now.append(table.row(row) << table.rowMark(row));
+            return now;
+        };
+        const QList<QStringList> before = allRows();
+        table.select(1);
+        QSignalSpy removed(&table, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
+
+        QCOMPARE(table.removeRows(first, count), taken);
+        if (!taken) {
+            QCOMPARE(removed.size(), 0);
+            QCOMPARE(allRows(), before);
+            QCOMPARE(table.selectedRow(), 1);
+            return;
+        }
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), first);
+        QCOMPARE(removed.first().at(2).toInt(), first + count - 1);
+        QCOMPARE(table.selectedRow(), -1);
+        QList<QStringList> expected = before;
+        expected.remove(first, count);
+        QCOMPARE(allRows(), expected);
+
+        // Put back, as undoing the deletion does: the same rows in the same places, without marks.
+        table.insertRowsAt(first, rows.mid(first, count));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), first);
+        QCOMPARE(inserted.first().at(2).toInt(), first + count - 1);
+        for (int row = 0; row < table.rowCount(); ++row) {
+            QCOMPARE(table.row(row), rows.at(row));
+            const bool putBack = row >= first && row < first + count;
+            QCOMPARE(table.rowMark(row), putBack ? QString() : before.at(row).last());
+        }
+        // Outside the table nothing is put in.
+        table.insertRowsAt(table.rowCount() + 1, rows);
+        table.insertRowsAt(-1, rows);
+        QCOMPARE(table.rowCount(), 6);
+        QCOMPARE(inserted.size(), 1);
+    }
+
     void viewsReadCellsAndCaptions()
     {
         TextTable table({u"Наименование котла"_s, u"Мощность"_s});
