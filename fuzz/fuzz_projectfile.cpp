@@ -111,11 +111,27 @@ QStringList pathsOf(const QJsonObject &root)
     return paths;
 }
 
-bool namesAMember(const QString &message, const QJsonObject &root)
+// The text without bidirectional controls: a message closes those a quoted key opens.
+QString withoutBidiControls(QString text)
 {
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
+    return text;
+}
+
+bool namesAMember(const QString &shown, const QJsonObject &root)
+{
+    const QString message = withoutBidiControls(shown);
+    // A long key is quoted by its start and «…».
+    const qsizetype cut = message.indexOf(QStringLiteral("…: "));
     const QStringList paths = pathsOf(root);
-    for (const QString &path : paths) {
+    for (const QString &original : paths) {
+        const QString path = withoutBidiControls(original);
         if (message.startsWith(path + QStringLiteral(": ")) && message.size() > path.size() + 2)
+            return true;
+        if (cut > 0 && path.size() > cut && path.startsWith(message.left(cut)))
             return true;
     }
     return false;
