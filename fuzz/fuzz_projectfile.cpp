@@ -124,8 +124,10 @@ QString withoutBidiControls(QString text)
 bool namesAMember(const QString &shown, const QJsonObject &root)
 {
     const QString message = withoutBidiControls(shown);
-    // A long key is quoted by its start and «…».
-    const qsizetype cut = message.indexOf(QStringLiteral("…: "));
+    // A long key is quoted by its start and «…» (inside the quotes of one written escaped).
+    qsizetype cut = message.indexOf(QStringLiteral("…: "));
+    if (cut < 0)
+        cut = message.indexOf(QStringLiteral("…\": "));
     const QStringList paths = pathsOf(root);
     for (const QString &original : paths) {
         const QString path = withoutBidiControls(original);
