@@ -133,7 +133,9 @@ bool namesAMember(const QString &shown, const QJsonObject &root)
         const QString path = withoutBidiControls(original);
         if (message.startsWith(path + QStringLiteral(": ")) && message.size() > path.size() + 2)
             return true;
-        if (cut > 0 && path.size() > cut && path.startsWith(message.left(cut)))
+        // Whether the cut key is written in quotes depends on what is left of it, so quotes are
+        // not compared.
+        if (cut > 0 && QString(path).remove(u'"').startsWith(message.left(cut).remove(u'"')))
             return true;
     }
     return false;
