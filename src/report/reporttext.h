@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QStringView>
+#include "calc/bidinesting.h"
 
-#include <string>
+#include <QStringView>
 
 // How a user text goes into the report, character by character, for any output: `out` takes
 // characters (`character(char32_t)`) and entity texts (`entity(const char *)`, plain ASCII).
@@ -17,14 +17,11 @@
 //   isolating every text would add two characters to each value in the report.
 template <typename Out> void userText(QStringView text, Out &out)
 {
-    constexpr char16_t pdf = 0x202C;
-    constexpr char16_t pdi = 0x2069;
-    // The openers not yet closed, innermost last: 'e' an embedding or override, 'i' an isolate.
-    // Kept only for texts that hold any.
-    std::string open;
+    BidiNesting nesting;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = text[i].unicode();
+        nesting.follow(u); // a bidirectional control itself is written as it is
         switch (u) {
         case u'&':
             out.entity("&amp;");
@@ -38,27 +35,6 @@ template <typename Out> void userText(QStringView text, Out &out)
         case u'\t':
             out.character(u);
             continue;
-        case 0x202A: // LRE
-        case 0x202B: // RLE
-        case 0x202D: // LRO
-        case 0x202E: // RLO
-            open += 'e';
-            break;
-        case 0x2066: // LRI
-        case 0x2067: // RLI
-        case 0x2068: // FSI
-            open += 'i';
-            break;
-        case pdf:
-            // Closes the innermost embedding, but never across an isolate.
-            if (!open.empty() && open.back() == 'e')
-                open.pop_back();
-            break;
-        case pdi:
-            // Closes the innermost isolate and every embedding inside it.
-            if (const auto at = open.rfind('i'); at != std::string::npos)
-                open.erase(at);
-            break;
         default:
             if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
                 out.character(0xFFFD);
@@ -73,6 +49,5 @@ template <typename Out> void userText(QStringView text, Out &out)
             out.character(u);
         }
     }
-    for (auto c = open.rbegin(); c != open.rend(); ++c)
-        out.character(*c == 'e' ? pdf : pdi);
+    nesting.close([&out](char16_t c) { out.character(c); });
 }
